@@ -1,0 +1,40 @@
+#include "Applicazione.h"
+
+#include "storage/ErroreArchivio.h"
+#include "ui/Messaggi.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+Applicazione::Applicazione(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Albografo"));
+}
+
+bool Applicazione::notify(QObject* destinatario, QEvent* evento)
+{
+    try {
+        return QApplication::notify(destinatario, evento);
+    } catch (const std::exception& errore) {
+        mostraErrore(errore);
+    }
+    return false;
+}
+
+void Applicazione::mostraErrore(const std::exception& errore)
+{
+    const auto* archivio = dynamic_cast<const ErroreArchivio*>(&errore);
+    const QString testo = archivio ? archivio->messaggio() : QString::fromLocal8Bit(errore.what());
+    Messaggi::errore(activeWindow(), testo);
+}
+
+void Applicazione::caricaTraduzioni()
+{
+    auto* traduttore = new QTranslator(qApp);
+    if (traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduttore);
+    else
+        delete traduttore;
+}

@@ -1,0 +1,77 @@
+#include "Avvio.h"
+
+#include "Configurazione.h"
+#include "Finestre.h"
+#include "ImpostazioniFormato.h"
+#include "OpenURL.h"
+#include "ui/Aspetto.h"
+#include "ui/Immagine.h"
+#include "ui/Rettangolo.h"
+
+#include <QCloseEvent>
+
+TfrmAvvio::TfrmAvvio(Finestre& finestre) : m_finestre(finestre)
+{
+    ImpostazioniFormato::applica();
+    QWidget* pannello =
+        Aspetto::preparaFinestra(this, QStringLiteral("frmAvvio"), QStringLiteral(" Albografo"),
+                                 QColor(0x67, 0x92, 0xB7), Qt::white, QSize(995, 692));
+    setWindowState(Qt::WindowMaximized);
+
+    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(4, 4, 986, 684), Qt::white);
+
+    struct Posto
+    {
+        const char* nome;
+        const char* risorsa;
+        QRect posto;
+        void (TfrmAvvio::*gestore)();
+    };
+    const Posto posti[] = {
+        {"icoNome", "nome", {188, 22, 671, 68}, nullptr},
+        {"icoIcona", "icona", {112, 15, 55, 80}, nullptr},
+        {"imgSottotitolo", "sottotitolo", {17, 104, 961, 22}, nullptr},
+        {"imgCrea", "crea", {68, 154, 368, 368}, &TfrmAvvio::imgCreaClick},
+        {"btnCrea", "btn_crea", {30, 530, 442, 79}, &TfrmAvvio::imgCreaClick},
+        {"imgApri", "apri", {560, 154, 368, 368}, &TfrmAvvio::imgApriClick},
+        {"btnApri", "btn_apri", {522, 530, 442, 79}, &TfrmAvvio::imgApriClick},
+        {"imgSito", "sito", {17, 628, 961, 22}, &TfrmAvvio::imgSitoClick},
+        {"imgInfo", "info", {14, 14, 30, 30}, &TfrmAvvio::imgInfoClick},
+        {"imgGuida", "guida", {952, 16, 29, 28}, &TfrmAvvio::imgGuidaClick},
+        {"imgCopyright", "copyright", {16, 660, 23, 22}, &TfrmAvvio::imgCopyrightClick},
+        {"imgEsci", "esci", {960, 662, 17, 18}, &TfrmAvvio::imgEsciClick},
+    };
+    for (const Posto& p : posti) {
+        auto* immagine = new Immagine(pannello, QString::fromLatin1(p.nome),
+                                      QStringLiteral(":/avvio/%1.svg").arg(QLatin1String(p.risorsa)), p.posto,
+                                      p.gestore != nullptr);
+        if (p.gestore)
+            connect(immagine, &Immagine::clicked, this, p.gestore);
+    }
+}
+
+void TfrmAvvio::imgCreaClick() {}
+
+void TfrmAvvio::imgApriClick() {}
+
+void TfrmAvvio::imgGuidaClick() {}
+
+void TfrmAvvio::imgInfoClick() {}
+
+void TfrmAvvio::imgCopyrightClick() {}
+
+void TfrmAvvio::imgSitoClick()
+{
+    TMisc::Open(Configurazione::SitoProduttore());
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    m_finestre.terminaProgramma();
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent* evento)
+{
+    evento->accept();
+    m_finestre.terminaProgramma();
+}

@@ -1,0 +1,63 @@
+#include "Applicazione.h"
+#include "Finestre.h"
+#include "storage/CartellaProgramma.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Without a display Qt would abort with a message about platform plugins;
+// say plainly what is missing and how to run the program anyway.
+bool DisplayDisponibile()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!DisplayDisponibile()) {
+        std::fputs("Albografo: nessuno schermo disponibile (DISPLAY non impostata).\n"
+                   "Per avviarlo senza schermo usare Xvfb, per esempio:\n"
+                   "  xvfb-run -a -s \"-screen 0 1280x1024x24\" ./albografo\n",
+                   stderr);
+        return 1;
+    }
+
+    // Software rendering, chosen before anything of the toolkit starts.
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    Applicazione applicazione(argc, argv);
+    Applicazione::setQuitOnLastWindowClosed(false);
+    Applicazione::setWindowIcon(QIcon(QStringLiteral(":/avvio/icona_app.svg")));
+
+    QCommandLineParser opzioni;
+    opzioni.setApplicationDescription(QStringLiteral("Albografo - Gestione raccolta fumetti"));
+    opzioni.addHelpOption();
+    const QCommandLineOption cartella(QStringLiteral("cartella"),
+                                      QStringLiteral("Usa DIR come cartella del programma."),
+                                      QStringLiteral("DIR"));
+    opzioni.addOption(cartella);
+    opzioni.process(applicazione);
+    if (opzioni.isSet(cartella)) {
+        const QString percorso = opzioni.value(cartella);
+        if (!QDir(percorso).exists()) {
+            std::fprintf(stderr, "Albografo: la cartella \"%s\" non esiste.\n", qPrintable(percorso));
+            return 1;
+        }
+        CartellaProgramma::imposta(percorso);
+    }
+
+    Applicazione::caricaTraduzioni();
+    Finestre finestre;
+    QObject::connect(&finestre, &Finestre::programmaTerminato, &applicazione, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    finestre.principale()->show();
+    return applicazione.exec();
+}

@@ -1,0 +1,188 @@
+#include "ComandiCli.h"
+
+#include "storage/ArchivioSchede.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/TSchedaFumetto.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+ComandiCli::ComandiCli(QTextStream& uscita, QTextStream& errori) : m_uscita(uscita), m_errori(errori) {}
+
+int ComandiCli::esegui(const QStringList& argomenti)
+{
+    if (argomenti.isEmpty())
+        return uso();
+    const QString comando = argomenti.first();
+    const QStringList resto = argomenti.mid(1);
+    try {
+        if (comando == QLatin1String("conta") && resto.size() == 1)
+            return conta(resto);
+        if (comando == QLatin1String("mostra") && resto.size() == 2)
+            return mostra(resto);
+        if (comando == QLatin1String("aggiungi") && resto.size() == 1)
+            return aggiungi(resto);
+        if (comando == QLatin1String("scrivi") && resto.size() == 2)
+            return scrivi(resto);
+    } catch (const ErroreArchivio& e) {
+        return errore(e.messaggio());
+    }
+    return uso();
+}
+
+int ComandiCli::uso()
+{
+    m_errori << "Uso:\n"
+                "  albografo-cli conta FILE          numero di schede della raccolta\n"
+                "  albografo-cli mostra FILE POS     la scheda POS come oggetto JSON\n"
+                "  albografo-cli aggiungi FILE       accoda la scheda JSON letta dall'ingresso\n"
+                "  albografo-cli scrivi FILE POS     sovrascrive la scheda POS con quella letta\n";
+    m_errori.flush();
+    return 2;
+}
+
+int ComandiCli::errore(const QString& messaggio)
+{
+    m_errori << "albografo-cli: " << messaggio << '\n';
+    m_errori.flush();
+    return 1;
+}
+
+QString ComandiCli::problemaFile(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        return QStringLiteral("il file \"%1\" non esiste.").arg(percorso);
+    if (!info.isFile())
+        return QStringLiteral("\"%1\" non è un file di raccolta.").arg(percorso);
+    return {};
+}
+
+QString ComandiCli::problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione)
+{
+    bool numero = false;
+    posizione = testo.toLongLong(&numero);
+    if (!numero)
+        return QStringLiteral("la posizione \"%1\" non è un numero.").arg(testo);
+    if (posizione >= 1 && posizione <= conteggio)
+        return {};
+    if (conteggio == 0)
+        return QStringLiteral("la posizione %1 non esiste: la raccolta è vuota.").arg(posizione);
+    return QStringLiteral("la posizione %1 non esiste: la raccolta contiene le schede da 1 a %2.")
+        .arg(posizione)
+        .arg(conteggio);
+}
+
+QString ComandiCli::inJson(const TSchedaFumetto& scheda)
+{
+    // Keys in the order of the card, which QJsonObject would sort away.
+    QString riga = QStringLiteral("{");
+    for (int i = 0; i < TSchedaFumetto::NumeroCampi; ++i) {
+        const Campo campo = TSchedaFumetto::campo(i);
+        const QByteArray valore =
+            QJsonDocument(QJsonArray{scheda.testo(campo)}).toJson(QJsonDocument::Compact);
+        if (i > 0)
+            riga += QLatin1Char(',');
+        riga += QStringLiteral("\"%1\":").arg(QLatin1String(TSchedaFumetto::descrizione(campo).nome));
+        riga += QString::fromUtf8(valore.mid(1, valore.size() - 2));
+    }
+    return riga + QLatin1Char('}');
+}
+
+QString ComandiCli::problemaIngresso(TSchedaFumetto& scheda)
+{
+    QFile ingresso;
+    if (!ingresso.open(stdin, QIODevice::ReadOnly))
+        return QStringLiteral("impossibile leggere l'ingresso.");
+    QJsonParseError esito;
+    const QJsonDocument documento = QJsonDocument::fromJson(ingresso.readAll(), &esito);
+    if (esito.error != QJsonParseError::NoError)
+        return QStringLiteral("il JSON in ingresso non è valido: %1 (carattere %2).")
+            .arg(esito.errorString())
+            .arg(esito.offset);
+    if (!documento.isObject())
+        return QStringLiteral("l'ingresso deve essere un oggetto JSON.");
+
+    const QJsonObject oggetto = documento.object();
+    QHash<QString, Campo> campi;
+    for (int i = 0; i < TSchedaFumetto::NumeroCampi; ++i)
+        campi.insert(QLatin1String(TSchedaFumetto::descrizione(TSchedaFumetto::campo(i)).nome),
+                     TSchedaFumetto::campo(i));
+    for (auto it = oggetto.begin(); it != oggetto.end(); ++it) {
+        if (!campi.contains(it.key()))
+            return QStringLiteral("la chiave \"%1\" non è un campo della scheda.").arg(it.key());
+        if (!it.value().isString())
+            return QStringLiteral("il valore di \"%1\" deve essere un testo.").arg(it.key());
+    }
+    scheda.svuota();
+    for (auto it = campi.cbegin(); it != campi.cend(); ++it)
+        scheda.impostaTesto(it.value(), oggetto.value(it.key()).toString());
+    return {};
+}
+
+int ComandiCli::conta(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(argomenti[0]);
+    m_uscita << archivio.ContaSchede() << '\n';
+    archivio.ChiudiArchivio();
+    return 0;
+}
+
+int ComandiCli::mostra(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(argomenti[0]);
+    qint64 posizione = 0;
+    if (const QString problema = problemaPosizione(argomenti[1], archivio.ContaSchede(), posizione);
+        !problema.isEmpty())
+        return errore(problema);
+    TSchedaFumetto scheda;
+    archivio.LeggiScheda(posizione, scheda);
+    archivio.ChiudiArchivio();
+    m_uscita << inJson(scheda) << '\n';
+    return 0;
+}
+
+int ComandiCli::aggiungi(const QStringList& argomenti)
+{
+    TSchedaFumetto scheda;
+    QString problema = problemaFile(argomenti[0]);
+    if (problema.isEmpty())
+        problema = problemaIngresso(scheda);
+    if (!problema.isEmpty())
+        return errore(problema);
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(argomenti[0]);
+    const qint64 posizione = archivio.AccodaScheda(scheda);
+    archivio.ChiudiArchivio();
+    m_uscita << posizione << '\n';
+    return 0;
+}
+
+int ComandiCli::scrivi(const QStringList& argomenti)
+{
+    TSchedaFumetto scheda;
+    QString problema = problemaFile(argomenti[0]);
+    if (problema.isEmpty())
+        problema = problemaIngresso(scheda);
+    if (!problema.isEmpty())
+        return errore(problema);
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(argomenti[0]);
+    qint64 posizione = 0;
+    problema = problemaPosizione(argomenti[1], archivio.ContaSchede(), posizione);
+    if (!problema.isEmpty())
+        return errore(problema);
+    archivio.ScriviScheda(posizione, scheda);
+    archivio.ChiudiArchivio();
+    m_uscita << posizione << '\n';
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class TSchedaFumetto;
+
+// albografo-cli: the card store from the command line. Text in and out is
+// UTF-8; a card is one JSON object keyed by the field names.
+class ComandiCli
+{
+public:
+    ComandiCli(QTextStream& uscita, QTextStream& errori);
+
+    // Returns the exit status: 0 done, 1 refused or failed, 2 wrong usage.
+    int esegui(const QStringList& argomenti);
+
+private:
+    int conta(const QStringList& argomenti);
+    int mostra(const QStringList& argomenti);
+    int aggiungi(const QStringList& argomenti);
+    int scrivi(const QStringList& argomenti);
+
+    int uso();
+    int errore(const QString& messaggio);
+    // Each returns what is wrong, or an empty text.
+    static QString problemaFile(const QString& percorso);
+    static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);
+    static QString problemaIngresso(TSchedaFumetto& scheda);
+    static QString inJson(const TSchedaFumetto& scheda);
+
+    QTextStream& m_uscita;
+    QTextStream& m_errori;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Text as the user sees it versus text as a card stores it.
+
+// Removes every leading and trailing character whose code is U+0020 or lower.
+QString Rifila(const QString& testo);
+
+// The bytes a card stores for a text: trimmed, converted to Windows-1252 ("?" for
+// what the code page lacks) and cut to at most larghezza bytes.
+QByteArray TestoInCampo(const QString& testo, int larghezza);
+
+// The text of a stored field: the length byte at campo[0] (read as larghezza when
+// larger), the bytes after it converted from Windows-1252 and trimmed.
+QString CampoInTesto(const std::uint8_t* campo, int larghezza);
+
+// Windows-1252 conversion of single characters and byte strings.
+char16_t DaWindows1252(std::uint8_t byte);
+QByteArray InWindows1252(QStringView testo);

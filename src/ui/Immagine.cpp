@@ -1,0 +1,82 @@
+#include "Immagine.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+Immagine::Immagine(QWidget* pannello, const QString& nome, const QString& risorsa, const QRect& posto,
+                   bool cliccabile)
+    : QAbstractButton(pannello), m_risorsa(risorsa)
+{
+    setObjectName(nome);
+    setGeometry(posto);
+    if (cliccabile) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void Immagine::impostaRisorsa(const QString& risorsa)
+{
+    m_risorsa = risorsa;
+    m_cache = QPixmap();
+    update();
+}
+
+void Immagine::paintEvent(QPaintEvent*)
+{
+    const qreal scala = devicePixelRatioF();
+    const QSize dimensione = size() * scala;
+    if (m_cache.size() != dimensione) {
+        QImage immagine(dimensione, QImage::Format_ARGB32_Premultiplied);
+        immagine.fill(Qt::transparent);
+        QPainter disegno(&immagine);
+        disegno.setRenderHint(QPainter::Antialiasing);
+        disegno.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_risorsa.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer svg(m_risorsa);
+            svg.render(&disegno, QRectF(QPointF(0, 0), QSizeF(dimensione)));
+        } else {
+            disegno.drawImage(QRect(QPoint(0, 0), dimensione), QImage(m_risorsa));
+        }
+        disegno.end();
+        m_cache = QPixmap::fromImage(immagine);
+        m_cache.setDevicePixelRatio(scala);
+    }
+
+    QPainter disegno(this);
+    const bool pulsante = isEnabled() && focusPolicy() != Qt::NoFocus;
+    if (pulsante && (isDown() || m_sopra)) {
+        // A lighter picture under the mouse and a darker one while pressed tell a
+        // picture button from a plain picture; only the artwork itself is tinted.
+        QImage tinta = m_cache.toImage();
+        QPainter pennello(&tinta);
+        pennello.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        pennello.fillRect(tinta.rect(), isDown() ? QColor(0, 0, 0, 45) : QColor(255, 255, 255, 50));
+        pennello.end();
+        disegno.drawImage(0, 0, tinta);
+    } else {
+        disegno.drawPixmap(0, 0, m_cache);
+    }
+    if (pulsante && hasFocus()) {
+        disegno.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 1, Qt::DotLine));
+        disegno.setBrush(Qt::NoBrush);
+        disegno.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Immagine::enterEvent(QEnterEvent* evento)
+{
+    m_sopra = true;
+    update();
+    QAbstractButton::enterEvent(evento);
+}
+
+void Immagine::leaveEvent(QEvent* evento)
+{
+    m_sopra = false;
+    update();
+    QAbstractButton::leaveEvent(evento);
+}

@@ -1,0 +1,88 @@
+#include "Messaggi.h"
+
+#include <QWidget>
+
+namespace {
+
+bool g_prova = false;
+QList<QMessageBox::StandardButton> g_risposte;
+QList<Messaggi::Mostrato> g_mostrati;
+
+QMessageBox::Icon Icona(Messaggi::Tipo tipo)
+{
+    switch (tipo) {
+    case Messaggi::Tipo::Avviso:
+        return QMessageBox::Warning;
+    case Messaggi::Tipo::Errore:
+        return QMessageBox::Critical;
+    case Messaggi::Tipo::Informazione:
+        return QMessageBox::Information;
+    case Messaggi::Tipo::Conferma:
+        return QMessageBox::Question;
+    case Messaggi::Tipo::Semplice:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QString Messaggi::testoDaMostrare(const QString& testo)
+{
+    QString risultato = testo;
+    risultato.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    risultato.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    risultato.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return risultato;
+}
+
+QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const QString& testo,
+                                             QMessageBox::StandardButtons pulsanti)
+{
+    if (g_prova) {
+        g_mostrati.append({tipo, testo});
+        if (!g_risposte.isEmpty())
+            return g_risposte.takeFirst();
+        return (pulsanti & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), testoDaMostrare(testo), pulsanti, genitore);
+    box.setWindowModality(Qt::ApplicationModal);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void Messaggi::tipizzato(QWidget* genitore, Tipo tipo, const QString& testo)
+{
+    esegui(genitore, tipo, testo, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+bool Messaggi::conferma(QWidget* genitore, const QString& testo)
+{
+    return esegui(genitore, Tipo::Conferma, testo, QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+}
+
+void Messaggi::semplice(QWidget* genitore, const QString& testo)
+{
+    esegui(genitore, Tipo::Semplice, testo, QMessageBox::Ok);
+}
+
+void Messaggi::modalitaProva(bool attiva)
+{
+    g_prova = attiva;
+    azzera();
+}
+
+void Messaggi::impostaRispostaSuccessiva(QMessageBox::StandardButton risposta)
+{
+    g_risposte.append(risposta);
+}
+
+const QList<Messaggi::Mostrato>& Messaggi::mostrati()
+{
+    return g_mostrati;
+}
+
+void Messaggi::azzera()
+{
+    g_mostrati.clear();
+    g_risposte.clear();
+}

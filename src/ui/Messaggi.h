@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here. There are three kinds:
+// a typed box (warning, error, information) with OK and Cancel whose answer is
+// not used, a Yes/No confirmation, and a plain box with one OK button.
+// Tests switch on the rehearsal mode: nothing is shown, every message is
+// recorded and confirmations take the answer set in advance.
+class Messaggi
+{
+public:
+    enum class Tipo
+    {
+        Avviso,
+        Errore,
+        Informazione,
+        Conferma,
+        Semplice,
+    };
+
+    struct Mostrato
+    {
+        Tipo tipo;
+        QString testo;
+    };
+
+    static void avviso(QWidget* genitore, const QString& testo) { tipizzato(genitore, Tipo::Avviso, testo); }
+    static void errore(QWidget* genitore, const QString& testo) { tipizzato(genitore, Tipo::Errore, testo); }
+    static void informazione(QWidget* genitore, const QString& testo)
+    {
+        tipizzato(genitore, Tipo::Informazione, testo);
+    }
+    // True unless the user answers No.
+    static bool conferma(QWidget* genitore, const QString& testo);
+    static void semplice(QWidget* genitore, const QString& testo);
+
+    // Rehearsal mode for tests.
+    static void modalitaProva(bool attiva);
+    static void impostaRispostaSuccessiva(QMessageBox::StandardButton risposta);
+    static const QList<Mostrato>& mostrati();
+    static void azzera();
+
+    // Line breaks arrive as CR LF, LF CR and the like; a box shows each pair as one break.
+    static QString testoDaMostrare(const QString& testo);
+
+private:
+    static void tipizzato(QWidget* genitore, Tipo tipo, const QString& testo);
+    static QMessageBox::StandardButton esegui(QWidget* genitore, Tipo tipo, const QString& testo,
+                                              QMessageBox::StandardButtons pulsanti);
+};

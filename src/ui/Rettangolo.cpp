@@ -1,0 +1,38 @@
+#include "Rettangolo.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+Rettangolo::Rettangolo(QWidget* pannello, const QString& nome, const QRect& posto, const QColor& riempimento,
+                       const QColor& bordo)
+    : QWidget(pannello), m_riempimento(riempimento), m_basso(riempimento), m_bordo(bordo)
+{
+    setObjectName(nome);
+    setGeometry(posto);
+}
+
+void Rettangolo::impostaGradiente(const QColor& basso)
+{
+    m_basso = basso;
+    update();
+}
+
+void Rettangolo::impostaRiempimento(const QColor& riempimento)
+{
+    m_riempimento = riempimento;
+    m_basso = riempimento;
+    update();
+}
+
+void Rettangolo::paintEvent(QPaintEvent*)
+{
+    QPainter disegno(this);
+    QLinearGradient gradiente(0, 0, 0, height());
+    gradiente.setColorAt(0, m_riempimento);
+    gradiente.setColorAt(1, m_basso);
+    disegno.fillRect(rect(), gradiente);
+    if (m_bordo.alpha() > 0) {
+        disegno.setPen(m_bordo);
+        disegno.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

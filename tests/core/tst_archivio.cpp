@@ -1,0 +1,353 @@
+#include "storage/ArchivioSchede.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/ErroreArchivio.h"
+#include "support/SenzaPrivilegi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int D = TSchedaFumetto::Dimensione;
+
+TSchedaFumetto Scheda(const QString& titolo)
+{
+    TSchedaFumetto scheda;
+    scheda.impostaTesto(Campo::Titolo, titolo);
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    return scheda;
+}
+
+QByteArray Contenuto(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Scrivi(const QString& percorso, const QByteArray& byte)
+{
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(byte);
+}
+
+} // namespace
+
+class TstArchivio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void disposizioneDeiByte();
+    void campiAlLimite();
+    void fileVuotoEMancanteCreato();
+    void byteFinaliIgnoratiESovrascritti();
+    void letturaEScritturaPerPosizione();
+    void scansioneABlocchi();
+    void scansioneVedeLeSchedeAccodate();
+    void posizioniNonValide();
+    void aperturaNonTroncaMai();
+    void fallimentiDiApertura();
+    void fallimentiDaUtenteNormale();
+    void accodamentiConcorrenti();
+    void percorsoFoto();
+
+private:
+    QTemporaryDir m_cartella;
+    QString m_file;
+};
+
+void TstArchivio::init()
+{
+    QVERIFY(m_cartella.isValid());
+    m_file = m_cartella.filePath(QStringLiteral("Albi rari.fum"));
+    QFile::remove(m_file);
+}
+
+void TstArchivio::disposizioneDeiByte()
+{
+    TSchedaFumetto scheda;
+    for (int i = 0; i < TSchedaFumetto::NumeroCampi; ++i)
+        scheda.impostaTesto(TSchedaFumetto::campo(i), QStringLiteral("c%1").arg(i));
+    scheda.impostaTesto(Campo::Titolo, QStringLiteral("  Tex  "));
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
+
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    QCOMPARE(archivio.AccodaScheda(scheda), 1);
+    archivio.ChiudiArchivio();
+
+    const QByteArray byte = Contenuto(m_file);
+    QCOMPARE(byte.size(), 3651);
+    QCOMPARE(byte.mid(0, 4), QByteArray("\x03Tex"));
+    QCOMPARE(byte.mid(2142, 3), QByteArray("\x02S\xec"));
+    const int offset[] = {121, 142,  193,  244,  265,  316,  367,  418,  469,  520, 571,
+                          822, 1073, 1324, 1445, 1496, 1547, 1598, 1619, 1640, 1891};
+    for (int i = 1; i <= 21; ++i) {
+        const QByteArray atteso = QStringLiteral("c%1").arg(i).toLatin1();
+        QCOMPARE(byte.mid(offset[i - 1], 1 + atteso.size()), char(atteso.size()) + atteso);
+    }
+    const int allegati[] = {2145, 2396, 2647, 2898, 3149, 3400};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(byte.mid(allegati[i], 4), QByteArray("\x03") + QStringLiteral("c%1").arg(23 + i).toLatin1());
+
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    archivio.ApriArchivio(m_file);
+    archivio.ScriviScheda(1, scheda);
+    archivio.ChiudiArchivio();
+    QCOMPARE(Contenuto(m_file).mid(2142, 3), QByteArray("\x02No"));
+}
+
+void TstArchivio::campiAlLimite()
+{
+    // A length byte of 255 in a 50-wide field reads as the field's 50 bytes and
+    // nothing of the next field.
+    QByteArray byte(D, '\0');
+    byte[142] = char(255);
+    byte.replace(143, 50, QByteArray(50, 'a'));
+    byte[193] = char(5);
+    byte.replace(194, 5, "Italy");
+    Scrivi(m_file, byte);
+
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    TSchedaFumetto scheda;
+    archivio.LeggiScheda(1, scheda);
+    QCOMPARE(scheda.testo(Campo::Autore), QString(50, 'a'));
+    QCOMPARE(scheda.byteCampo(Campo::Autore).size(), 50);
+    QCOMPARE(scheda.testo(Campo::Nazione), QStringLiteral("Italy"));
+
+    // Writing a full-width title fills all 120 bytes and leaves Numero alone.
+    scheda.impostaTesto(Campo::Numero, QStringLiteral("42"));
+    scheda.impostaTesto(Campo::Titolo, QString(121, 'T'));
+    QCOMPARE(scheda.byteCampo(Campo::Titolo), QByteArray(120, 'T'));
+    QCOMPARE(scheda.testo(Campo::Numero), QStringLiteral("42"));
+}
+
+void TstArchivio::fileVuotoEMancanteCreato()
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    QVERIFY(QFile::exists(m_file));
+    QCOMPARE(QFileInfo(m_file).size(), 0);
+    QCOMPARE(archivio.ContaSchede(), 0);
+    QVERIFY(archivio.FineArchivio());
+    archivio.ChiudiArchivio();
+    QVERIFY(!archivio.aperto());
+}
+
+void TstArchivio::byteFinaliIgnoratiESovrascritti()
+{
+    QByteArray byte;
+    TSchedaFumetto a = Scheda(QStringLiteral("A")), b = Scheda(QStringLiteral("B"));
+    byte.append(reinterpret_cast<const char*>(a.dati()), D);
+    byte.append(reinterpret_cast<const char*>(b.dati()), D);
+    byte.append(QByteArray(100, 'x'));
+    Scrivi(m_file, byte);
+
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    QCOMPARE(archivio.ContaSchede(), 2);
+    TSchedaFumetto letta;
+    QStringList titoli;
+    while (!archivio.FineArchivio()) {
+        archivio.LeggiProssima(letta);
+        titoli << letta.testo(Campo::Titolo);
+    }
+    QCOMPARE(titoli, (QStringList{"A", "B"}));
+
+    QCOMPARE(archivio.AccodaScheda(Scheda(QStringLiteral("C"))), 3);
+    archivio.ChiudiArchivio();
+    const QByteArray dopo = Contenuto(m_file);
+    QCOMPARE(dopo.size(), 3 * D);
+    QCOMPARE(dopo.mid(2 * D, 2), QByteArray("\x01"
+                                            "C"));
+}
+
+void TstArchivio::letturaEScritturaPerPosizione()
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    for (int i = 1; i <= 5; ++i)
+        QCOMPARE(archivio.AccodaScheda(Scheda(QString::number(i))), i);
+    archivio.ScriviScheda(4, Scheda(QStringLiteral("quattro")));
+    QCOMPARE(archivio.ContaSchede(), 5);
+
+    TSchedaFumetto scheda;
+    archivio.LeggiScheda(4, scheda);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("quattro"));
+    // After reading card 4 a scan goes on from card 5.
+    QCOMPARE(archivio.LeggiProssima(scheda), 5);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("5"));
+    QVERIFY(archivio.FineArchivio());
+    archivio.LeggiScheda(1, scheda);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("1"));
+}
+
+void TstArchivio::scansioneABlocchi()
+{
+    // More cards than one read-ahead block, and a card overwritten mid-scan.
+    const int quante = 700;
+    {
+        QByteArray byte;
+        for (int i = 1; i <= quante; ++i) {
+            const TSchedaFumetto s = Scheda(QStringLiteral("Albo %1").arg(i));
+            byte.append(reinterpret_cast<const char*>(s.dati()), D);
+        }
+        Scrivi(m_file, byte);
+    }
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    TSchedaFumetto scheda;
+    qint64 attesa = 1;
+    while (!archivio.FineArchivio()) {
+        const qint64 posizione = archivio.LeggiProssima(scheda);
+        QCOMPARE(posizione, attesa);
+        QCOMPARE(scheda.testo(Campo::Titolo),
+                 posizione == 301 ? QStringLiteral("Nuovo") : QStringLiteral("Albo %1").arg(attesa));
+        if (posizione == 300) {
+            // Overwrite a card already read ahead, then go back to where the scan was.
+            archivio.ScriviScheda(301, Scheda(QStringLiteral("Nuovo")));
+            archivio.LeggiScheda(300, scheda);
+        }
+        ++attesa;
+    }
+    QCOMPARE(attesa, quante + 1);
+}
+
+void TstArchivio::scansioneVedeLeSchedeAccodate()
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    archivio.AccodaScheda(Scheda(QStringLiteral("1")));
+    TSchedaFumetto scheda;
+    QCOMPARE(archivio.LeggiProssima(scheda), 1);
+    QVERIFY(archivio.FineArchivio());
+
+    // Another writer appends while this store is open.
+    ArchivioSchede altro;
+    altro.ApriArchivio(m_file);
+    altro.AccodaScheda(Scheda(QStringLiteral("2")));
+    altro.ChiudiArchivio();
+    QVERIFY(!archivio.FineArchivio());
+    QCOMPARE(archivio.LeggiProssima(scheda), 2);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("2"));
+}
+
+void TstArchivio::posizioniNonValide()
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    archivio.AccodaScheda(Scheda(QStringLiteral("1")));
+    TSchedaFumetto scheda;
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(2, scheda));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(0, scheda));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviScheda(2, scheda));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviScheda(0, scheda));
+    archivio.ChiudiArchivio();
+    QCOMPARE(QFileInfo(m_file).size(), D);
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ContaSchede());
+}
+
+void TstArchivio::aperturaNonTroncaMai()
+{
+    Scrivi(m_file, QByteArray(D + 7, 'q'));
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    archivio.ChiudiArchivio();
+    QCOMPARE(Contenuto(m_file), QByteArray(D + 7, 'q'));
+}
+
+void TstArchivio::fallimentiDiApertura()
+{
+    ArchivioSchede archivio;
+    // A folder where the collection file should be.
+    QVERIFY(QDir(m_cartella.path()).mkdir(QStringLiteral("cartella.fum")));
+    try {
+        archivio.ApriArchivio(m_cartella.filePath(QStringLiteral("cartella.fum")));
+        QFAIL("a folder opened as a collection");
+    } catch (const ErroreArchivio& e) {
+        QVERIFY2(e.messaggio().contains(QStringLiteral("cartella")), qPrintable(e.messaggio()));
+    }
+    QVERIFY(!archivio.aperto());
+    // A folder that does not exist.
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio,
+                             archivio.ApriArchivio(m_cartella.filePath(QStringLiteral("manca/x.fum"))));
+    QVERIFY(!QFile::exists(m_cartella.filePath(QStringLiteral("manca"))));
+}
+
+void TstArchivio::fallimentiDaUtenteNormale()
+{
+    // Permissions do not stop the super-user, so these run as a normal user.
+    QFile::setPermissions(m_cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadOther | QFile::ExeOther | QFile::WriteOther);
+    Scrivi(m_file, QByteArray(D, 'q'));
+    QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther);
+    const QString file = m_file;
+    QVERIFY(SenzaPrivilegi([file] {
+        ArchivioSchede archivio;
+        try {
+            archivio.ApriArchivio(file);
+        } catch (const ErroreArchivio& e) {
+            return e.messaggio().contains(QStringLiteral("permesso negato"));
+        }
+        return false;
+    }));
+    QCOMPARE(Contenuto(m_file), QByteArray(D, 'q'));
+
+    const QString chiusa = m_cartella.filePath(QStringLiteral("chiusa"));
+    QVERIFY(QDir().mkdir(chiusa));
+    QFile::setPermissions(chiusa, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QVERIFY(SenzaPrivilegi([chiusa] {
+        ArchivioSchede archivio;
+        try {
+            archivio.ApriArchivio(chiusa + QStringLiteral("/nuova.fum"));
+        } catch (const ErroreArchivio&) {
+            return !QFile::exists(chiusa + QStringLiteral("/nuova.fum"));
+        }
+        return false;
+    }));
+}
+
+void TstArchivio::accodamentiConcorrenti()
+{
+    const int perProcesso = 400;
+    const QString via = m_cartella.filePath(QStringLiteral("via"));
+    QProcess primo, secondo;
+    primo.start(QStringLiteral(ACCODATORE), {m_file, QString::number(perProcesso), QStringLiteral("A"), via});
+    secondo.start(QStringLiteral(ACCODATORE),
+                  {m_file, QString::number(perProcesso), QStringLiteral("B"), via});
+    QVERIFY(primo.waitForStarted() && secondo.waitForStarted());
+    QFile(via).open(QIODevice::WriteOnly);
+    QVERIFY(primo.waitForFinished(60000) && secondo.waitForFinished(60000));
+    QCOMPARE(primo.exitCode(), 0);
+    QCOMPARE(secondo.exitCode(), 0);
+
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    QCOMPARE(archivio.ContaSchede(), 2 * perProcesso);
+    QSet<QString> titoli;
+    TSchedaFumetto scheda;
+    while (!archivio.FineArchivio()) {
+        archivio.LeggiProssima(scheda);
+        titoli.insert(scheda.testo(Campo::Titolo));
+    }
+    QCOMPARE(titoli.size(), 2 * perProcesso);
+    QCOMPARE(QFileInfo(m_file).size(), qint64(2 * perProcesso) * D);
+}
+
+void TstArchivio::percorsoFoto()
+{
+    CartellaProgramma::imposta(m_cartella.path());
+    QCOMPARE(CartellaProgramma::percorsoFoto(QStringLiteral(" Albi rari "), QStringLiteral("3 ")),
+             m_cartella.path() + QStringLiteral("/Raccolta_Fumetti/Albi rari_Foto_3.jpg"));
+    QCOMPARE(CartellaProgramma::percorsoRaccolta(QStringLiteral("Albi rari")), m_file);
+}
+
+QTEST_GUILESS_MAIN(TstArchivio)
+#include "tst_archivio.moc"

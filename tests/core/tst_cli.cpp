@@ -1,0 +1,179 @@
+#include "storage/TSchedaFumetto.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct Esito
+{
+    int codice = -1;
+    QString uscita;
+    QString errori;
+};
+
+// Runs albografo-cli; as a normal user when asked and the tests run as root.
+Esito Cli(const QStringList& argomenti, const QByteArray& ingresso = {}, bool utenteNormale = false)
+{
+    QString programma = QStringLiteral(ALBOGRAFO_CLI);
+    QStringList tutti = argomenti;
+    if (utenteNormale && ::geteuid() == 0) {
+        tutti = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", programma} + argomenti;
+        programma = QStringLiteral("setpriv");
+    }
+    QProcess processo;
+    processo.start(programma, tutti);
+    processo.write(ingresso);
+    processo.closeWriteChannel();
+    Esito esito;
+    if (!processo.waitForFinished(20000))
+        return esito;
+    esito.codice = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+    esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
+    esito.errori = QString::fromUtf8(processo.readAllStandardError());
+    return esito;
+}
+
+QByteArray Contenuto(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TstCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void aggiungiMostraScrivi();
+    void ingressiRifiutati_data();
+    void ingressiRifiutati();
+    void fileDiSolaLettura();
+
+private:
+    QTemporaryDir m_cartella;
+    QString m_file;
+};
+
+void TstCli::init()
+{
+    QVERIFY(m_cartella.isValid());
+    m_file = m_cartella.filePath(QStringLiteral("Raccolta.fum"));
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+void TstCli::aggiungiMostraScrivi()
+{
+    QCOMPARE(Cli({"conta", m_file}).uscita, QStringLiteral("0\n"));
+
+    const QByteArray scheda =
+        QStringLiteral(R"({"Titolo":"  Tex  ","Mancante":"Sì","Note":"è € \"x\"","Desc03":"fine"})").toUtf8();
+    Esito esito = Cli({"aggiungi", m_file}, scheda);
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.uscita, QStringLiteral("1\n"));
+    QCOMPARE(Cli({"aggiungi", m_file}, "{}").uscita, QStringLiteral("2\n"));
+
+    const QByteArray byte = Contenuto(m_file);
+    QCOMPARE(byte.size(), 2 * TSchedaFumetto::Dimensione);
+    QCOMPARE(byte.mid(0, 4), QByteArray("\x03Tex"));
+    QCOMPARE(byte.mid(2142, 3), QByteArray("\x02S\xec"));
+
+    esito = Cli({"mostra", m_file, "1"});
+    QCOMPARE(esito.codice, 0);
+    QVERIFY(esito.uscita.endsWith(QLatin1Char('\n')));
+    QCOMPARE(esito.uscita.count(QLatin1Char('\n')), 1);
+    QVERIFY(esito.uscita.startsWith(QStringLiteral("{\"Titolo\":\"Tex\",\"Numero\":\"\",")));
+    const QJsonObject oggetto = QJsonDocument::fromJson(esito.uscita.toUtf8()).object();
+    QCOMPARE(oggetto.size(), TSchedaFumetto::NumeroCampi);
+    QCOMPARE(oggetto.value("Mancante").toString(), QStringLiteral("Sì"));
+    QCOMPARE(oggetto.value("Note").toString(), QStringLiteral("è € \"x\""));
+    QCOMPARE(oggetto.value("Desc03").toString(), QStringLiteral("fine"));
+
+    esito = Cli({"scrivi", m_file, "1"}, R"({"Titolo":"Zagor","Mancante":"No"})");
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(Cli({"conta", m_file}).uscita, QStringLiteral("2\n"));
+    const QJsonObject riscritta =
+        QJsonDocument::fromJson(Cli({"mostra", m_file, "1"}).uscita.toUtf8()).object();
+    QCOMPARE(riscritta.value("Titolo").toString(), QStringLiteral("Zagor"));
+    QCOMPARE(riscritta.value("Note").toString(), QString());
+}
+
+void TstCli::ingressiRifiutati_data()
+{
+    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, MANCA for a missing one
+    QTest::addColumn<QByteArray>("ingresso");
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("messaggio");
+
+    QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("unknown command") << QStringList{"cancella", "FILE"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("missing position") << QStringList{"mostra", "FILE"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("count, missing file")
+        << QStringList{"conta", "MANCA"} << QByteArray() << 1 << "non esiste";
+    QTest::newRow("show, missing file")
+        << QStringList{"mostra", "MANCA", "1"} << QByteArray() << 1 << "non esiste";
+    QTest::newRow("add, missing file")
+        << QStringList{"aggiungi", "MANCA"} << QByteArray("{}") << 1 << "non esiste";
+    QTest::newRow("position not a number")
+        << QStringList{"mostra", "FILE", "uno"} << QByteArray() << 1 << "non è un numero";
+    QTest::newRow("position zero") << QStringList{"mostra", "FILE", "0"} << QByteArray() << 1 << "da 1 a 1";
+    QTest::newRow("position past the end")
+        << QStringList{"scrivi", "FILE", "2"} << QByteArray("{}") << 1 << "da 1 a 1";
+    QTest::newRow("invalid JSON") << QStringList{"aggiungi", "FILE"} << QByteArray("{\"Titolo\":") << 1
+                                  << "non è valido";
+    QTest::newRow("not an object") << QStringList{"aggiungi", "FILE"} << QByteArray("[\"Tex\"]") << 1
+                                   << "oggetto JSON";
+    QTest::newRow("unknown key") << QStringList{"scrivi", "FILE", "1"} << QByteArray("{\"Colore\":\"rosso\"}")
+                                 << 1 << "\"Colore\" non è un campo";
+    QTest::newRow("number value") << QStringList{"aggiungi", "FILE"} << QByteArray("{\"Numero\":12}") << 1
+                                  << "deve essere un testo";
+}
+
+void TstCli::ingressiRifiutati()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, ingresso);
+    QFETCH(int, codice);
+    QFETCH(QString, messaggio);
+
+    QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
+    const QByteArray prima = Contenuto(m_file);
+    const QString manca = m_cartella.filePath(QStringLiteral("Manca.fum"));
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^MANCA$"), manca);
+
+    const Esito esito = Cli(argomenti, ingresso);
+    QCOMPARE(esito.codice, codice);
+    QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
+    QVERIFY(esito.uscita.isEmpty());
+    QCOMPARE(Contenuto(m_file), prima);
+    QVERIFY(!QFile::exists(manca));
+}
+
+void TstCli::fileDiSolaLettura()
+{
+    QFile::setPermissions(m_cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther);
+    const Esito esito = Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}", true);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("permesso negato")), qPrintable(esito.errori));
+    QCOMPARE(Contenuto(m_file), QByteArray());
+    // The store opens a collection for reading and writing, so reading a
+    // read-only one is refused with a message too.
+    QCOMPARE(Cli({"conta", m_file}, {}, true).codice, 1);
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"
