@@ -58,6 +58,6 @@ int main(int argc, char* argv[])
     Finestre finestre;
     QObject::connect(&finestre, &Finestre::programmaTerminato, &applicazione, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    finestre.principale()->show();
+    Finestre::mostra(finestre.principale());
     return applicazione.exec();
 }

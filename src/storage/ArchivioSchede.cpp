@@ -16,33 +16,6 @@ namespace {
 constexpr qint64 Dimensione = TSchedaFumetto::Dimensione;
 constexpr qint64 SchedePerBlocco = 256; // about 0.9 MB per read
 
-QString Causa(int codiceErrore)
-{
-    switch (codiceErrore) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permesso negato");
-    case ENOENT:
-        return QStringLiteral("la cartella non esiste");
-    case EISDIR:
-        return QStringLiteral("al suo posto c'è una cartella");
-    case EROFS:
-        return QStringLiteral("il disco è di sola lettura");
-    case ENOSPC:
-        return QStringLiteral("spazio su disco esaurito");
-    case ENAMETOOLONG:
-        return QStringLiteral("il nome è troppo lungo");
-    case EIO:
-        return QStringLiteral("errore di lettura o scrittura sul disco");
-    case 0:
-        return QStringLiteral("il file è più corto del previsto");
-    default:
-        return QStringLiteral("errore di sistema %1 (%2)")
-            .arg(codiceErrore)
-            .arg(QString::fromLocal8Bit(std::strerror(codiceErrore)));
-    }
-}
-
 // pread/pwrite until done; returns the bytes moved, or -1 with errno set.
 qint64 LeggiTutto(int fd, void* dati, qint64 quanti, qint64 offset)
 {
@@ -109,8 +82,8 @@ ArchivioSchede::~ArchivioSchede()
 
 void ArchivioSchede::fallisci(const QString& azione, int codiceErrore) const
 {
-    throw ErroreArchivio(
-        QStringLiteral("Impossibile %1 l'archivio \"%2\": %3.").arg(azione, m_percorso, Causa(codiceErrore)));
+    throw ErroreArchivio(QStringLiteral("Impossibile %1 l'archivio \"%2\": %3.")
+                             .arg(azione, m_percorso, ErroreArchivio::causa(codiceErrore)));
 }
 
 void ArchivioSchede::richiediAperto() const

@@ -10,11 +10,12 @@
 class ErroreArchivio : public std::runtime_error
 {
 public:
-    explicit ErroreArchivio(const QString& messaggio)
-        : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio)
-    {}
+    explicit ErroreArchivio(const QString& messaggio);
 
     const QString& messaggio() const { return m_messaggio; }
+
+    // The reason behind a system error code, in words a user understands.
+    static QString causa(int codiceErrore);
 
 private:
     QString m_messaggio;
