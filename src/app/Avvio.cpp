@@ -4,6 +4,8 @@
 #include "Finestre.h"
 #include "ImpostazioniFormato.h"
 #include "OpenURL.h"
+#include "collections/ApriFumetti.h"
+#include "collections/CreaFumetti.h"
 #include "ui/Aspetto.h"
 #include "ui/Immagine.h"
 #include "ui/Rettangolo.h"
@@ -50,9 +52,15 @@ TfrmAvvio::TfrmAvvio(Finestre& finestre) : m_finestre(finestre)
     }
 }
 
-void TfrmAvvio::imgCreaClick() {}
+void TfrmAvvio::imgCreaClick()
+{
+    Finestre::passa(this, m_finestre.frmCreaFumetti());
+}
 
-void TfrmAvvio::imgApriClick() {}
+void TfrmAvvio::imgApriClick()
+{
+    Finestre::passa(this, m_finestre.frmApriFumetti());
+}
 
 void TfrmAvvio::imgGuidaClick() {}
 

@@ -1,6 +1,9 @@
 #include "Finestre.h"
 
 #include "Avvio.h"
+#include "collections/ApriFumetti.h"
+#include "collections/CreaFumetti.h"
+#include "editor/Fumetti.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -8,6 +11,9 @@
 Finestre::Finestre()
 {
     m_avvio = std::make_unique<TfrmAvvio>(*this);
+    m_creaFumetti = std::make_unique<TfrmCreaFumetti>(*this);
+    m_apriFumetti = std::make_unique<TfrmApriFumetti>(*this);
+    m_fumetti = std::make_unique<TfrmFumetti>(*this);
 }
 
 Finestre::~Finestre() = default;

@@ -5,7 +5,10 @@
 #include <memory>
 
 class QWidget;
+class TfrmApriFumetti;
 class TfrmAvvio;
+class TfrmCreaFumetti;
+class TfrmFumetti;
 
 // The single-instance windows of the program, created once in a fixed order
 // and only ever shown and hidden. Moving from one to another always shows the
@@ -19,6 +22,9 @@ public:
     ~Finestre() override;
 
     TfrmAvvio* frmAvvio() const { return m_avvio.get(); }
+    TfrmCreaFumetti* frmCreaFumetti() const { return m_creaFumetti.get(); }
+    TfrmApriFumetti* frmApriFumetti() const { return m_apriFumetti.get(); }
+    TfrmFumetti* frmFumetti() const { return m_fumetti.get(); }
 
     // The window the program opens on.
     QWidget* principale() const;
@@ -33,4 +39,7 @@ signals:
 
 private:
     std::unique_ptr<TfrmAvvio> m_avvio;
+    std::unique_ptr<TfrmCreaFumetti> m_creaFumetti;
+    std::unique_ptr<TfrmApriFumetti> m_apriFumetti;
+    std::unique_ptr<TfrmFumetti> m_fumetti;
 };

@@ -35,3 +35,9 @@ QString ErroreArchivio::causa(int codiceErrore)
             .arg(QString::fromLocal8Bit(std::strerror(codiceErrore)));
     }
 }
+
+QString ErroreArchivio::messaggioAccesso()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+                          "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}

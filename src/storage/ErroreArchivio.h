@@ -14,6 +14,9 @@ public:
 
     const QString& messaggio() const { return m_messaggio; }
 
+    // What a window tells the user when a collection file fails it.
+    static QString messaggioAccesso();
+
     // The reason behind a system error code, in words a user understands.
     static QString causa(int codiceErrore);
 

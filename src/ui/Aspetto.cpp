@@ -2,7 +2,9 @@
 
 #include <QGridLayout>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
+#include <QSvgRenderer>
 #include <QWidget>
 
 void Aspetto::sfondoGradiente(QWidget* widget, const QColor& alto, const QColor& basso)
@@ -32,4 +34,19 @@ QWidget* Aspetto::preparaFinestra(QWidget* finestra, const QString& nome, const 
     griglia->setContentsMargins(0, 0, 0, 0);
     griglia->addWidget(contenitore, 0, 0, Qt::AlignCenter);
     return contenitore;
+}
+
+QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, const QColor& sfondo)
+{
+    QImage immagine(dimensione, sfondo.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(sfondo);
+    QPainter pittore(&immagine);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(QPointF(0, 0), QSizeF(dimensione));
+    if (risorsa.endsWith(QLatin1String(".svg")))
+        QSvgRenderer(risorsa).render(&pittore, area);
+    else
+        pittore.drawImage(area, QImage(risorsa));
+    return immagine;
 }

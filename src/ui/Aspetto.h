@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -17,6 +18,9 @@ public:
                                     const QColor& alto, const QColor& basso, const QSize& pannello,
                                     const QString& nomePannello = QString());
     static void sfondoGradiente(QWidget* widget, const QColor& alto, const QColor& basso);
+    // Artwork from the resources drawn at an exact size over a background.
+    static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,
+                                 const QColor& sfondo = Qt::transparent);
     // Font families asked for by name; fontconfig substitutes the metric twins.
     static QString verdana() { return QStringLiteral("Verdana"); }
     static QString tahoma() { return QStringLiteral("Tahoma"); }

@@ -1,7 +1,9 @@
 #include "Immagine.h"
 
+#include "Aspetto.h"
+
+#include <QFocusEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 Immagine::Immagine(QWidget* pannello, const QString& nome, const QString& risorsa, const QRect& posto,
                    bool cliccabile)
@@ -30,19 +32,7 @@ void Immagine::paintEvent(QPaintEvent*)
     const qreal scala = devicePixelRatioF();
     const QSize dimensione = size() * scala;
     if (m_cache.size() != dimensione) {
-        QImage immagine(dimensione, QImage::Format_ARGB32_Premultiplied);
-        immagine.fill(Qt::transparent);
-        QPainter disegno(&immagine);
-        disegno.setRenderHint(QPainter::Antialiasing);
-        disegno.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_risorsa.endsWith(QLatin1String(".svg"))) {
-            QSvgRenderer svg(m_risorsa);
-            svg.render(&disegno, QRectF(QPointF(0, 0), QSizeF(dimensione)));
-        } else {
-            disegno.drawImage(QRect(QPoint(0, 0), dimensione), QImage(m_risorsa));
-        }
-        disegno.end();
-        m_cache = QPixmap::fromImage(immagine);
+        m_cache = QPixmap::fromImage(Aspetto::disegnaRisorsa(m_risorsa, dimensione));
         m_cache.setDevicePixelRatio(scala);
     }
 
@@ -60,7 +50,7 @@ void Immagine::paintEvent(QPaintEvent*)
     } else {
         disegno.drawPixmap(0, 0, m_cache);
     }
-    if (pulsante && hasFocus()) {
+    if (pulsante && hasFocus() && m_fuocoDaTastiera) {
         disegno.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 1, Qt::DotLine));
         disegno.setBrush(Qt::NoBrush);
         disegno.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -79,4 +69,16 @@ void Immagine::leaveEvent(QEvent* evento)
     m_sopra = false;
     update();
     QAbstractButton::leaveEvent(evento);
+}
+
+void Immagine::focusInEvent(QFocusEvent* evento)
+{
+    m_fuocoDaTastiera = evento->reason() == Qt::TabFocusReason || evento->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(evento);
+}
+
+void Immagine::focusOutEvent(QFocusEvent* evento)
+{
+    m_fuocoDaTastiera = false;
+    QAbstractButton::focusOutEvent(evento);
 }

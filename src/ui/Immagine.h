@@ -22,9 +22,12 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     QString m_risorsa;
     QPixmap m_cache;
     bool m_sopra = false;
+    bool m_fuocoDaTastiera = false; // the focus ring shows only for keyboard users
 };

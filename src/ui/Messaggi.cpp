@@ -1,5 +1,7 @@
 #include "Messaggi.h"
 
+#include "storage/Testo.h"
+
 #include <QWidget>
 
 namespace {
@@ -27,15 +29,6 @@ QMessageBox::Icon Icona(Messaggi::Tipo tipo)
 
 } // namespace
 
-QString Messaggi::testoDaMostrare(const QString& testo)
-{
-    QString risultato = testo;
-    risultato.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    risultato.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    risultato.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return risultato;
-}
-
 QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const QString& testo,
                                              QMessageBox::StandardButtons pulsanti)
 {
@@ -45,7 +38,7 @@ QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const
             return g_risposte.takeFirst();
         return (pulsanti & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     }
-    QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), testoDaMostrare(testo), pulsanti, genitore);
+    QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), InterruzioniNormali(testo), pulsanti, genitore);
     box.setWindowModality(Qt::ApplicationModal);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

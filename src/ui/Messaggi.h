@@ -45,9 +45,6 @@ public:
     static const QList<Mostrato>& mostrati();
     static void azzera();
 
-    // Line breaks arrive as CR LF, LF CR and the like; a box shows each pair as one break.
-    static QString testoDaMostrare(const QString& testo);
-
 private:
     static void tipizzato(QWidget* genitore, Tipo tipo, const QString& testo);
     static QMessageBox::StandardButton esegui(QWidget* genitore, Tipo tipo, const QString& testo,

@@ -24,15 +24,27 @@ void Rettangolo::impostaRiempimento(const QColor& riempimento)
     update();
 }
 
+void Rettangolo::impostaRaggio(int raggio)
+{
+    m_raggio = raggio;
+    update();
+}
+
 void Rettangolo::paintEvent(QPaintEvent*)
 {
     QPainter disegno(this);
     QLinearGradient gradiente(0, 0, 0, height());
     gradiente.setColorAt(0, m_riempimento);
     gradiente.setColorAt(1, m_basso);
-    disegno.fillRect(rect(), gradiente);
-    if (m_bordo.alpha() > 0) {
+    disegno.setBrush(gradiente);
+    if (m_bordo.alpha() > 0)
         disegno.setPen(m_bordo);
-        disegno.drawRect(rect().adjusted(0, 0, -1, -1));
+    else
+        disegno.setPen(Qt::NoPen);
+    if (m_raggio > 0) {
+        disegno.setRenderHint(QPainter::Antialiasing);
+        disegno.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_raggio, m_raggio);
+    } else {
+        disegno.drawRect(m_bordo.alpha() > 0 ? rect().adjusted(0, 0, -1, -1) : rect());
     }
 }

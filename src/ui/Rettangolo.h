@@ -16,6 +16,7 @@ public:
     // Turns the fill into a vertical gradient from the fill colour to basso.
     void impostaGradiente(const QColor& basso);
     void impostaRiempimento(const QColor& riempimento);
+    void impostaRaggio(int raggio);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -24,4 +25,5 @@ private:
     QColor m_riempimento;
     QColor m_basso;
     QColor m_bordo;
+    int m_raggio = 0;
 };

@@ -1,0 +1,180 @@
+#include "ApriFumetti.h"
+
+#include "Raccolte.h"
+#include "app/Avvio.h"
+#include "app/Finestre.h"
+#include "app/ImpostazioniFormato.h"
+#include "editor/Fumetti.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+#include "ui/Immagine.h"
+#include "ui/Messaggi.h"
+#include "ui/Rettangolo.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QStringListModel>
+
+namespace {
+
+const QString ElencoVuoto = QStringLiteral("Attenzione: l'elenco non contiene nessuna raccolta di fumetti.");
+
+} // namespace
+
+TfrmApriFumetti::TfrmApriFumetti(Finestre& finestre) : m_finestre(finestre)
+{
+    ImpostazioniFormato::applica();
+    QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmApriFumetti"),
+                                                 QStringLiteral(" Albografo - Apertura raccolta fumetti"),
+                                                 QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(995, 692));
+    setWindowState(Qt::WindowMaximized);
+
+    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), QColor(0x46, 0x82, 0xB4),
+                   Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpIcona"), QRect(8, 8, 129, 121), Qt::white, Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpFascia"), QRect(8, 144, 978, 417), Qt::white, Qt::white);
+    new Immagine(pannello, QStringLiteral("icoIcona04"), QStringLiteral(":/raccolte/icona04.svg"),
+                 QRect(18, 10, 116, 116), false);
+    new Immagine(pannello, QStringLiteral("icoIstruzioni"), QStringLiteral(":/raccolte/istruzioni_apri.svg"),
+                 QRect(168, 20, 594, 108), false);
+    auto* elimina = new Immagine(pannello, QStringLiteral("btnElimina"), QStringLiteral(":/raccolte/cestino.svg"),
+                                 QRect(24, 156, 46, 45), true);
+    new Immagine(pannello, QStringLiteral("icoMano"), QStringLiteral(":/raccolte/mano.svg"),
+                 QRect(490, 148, 30, 58), false);
+    auto* guida = new Immagine(pannello, QStringLiteral("imgGuida"), QStringLiteral(":/avvio/guida.svg"),
+                               QRect(946, 156, 29, 28), true);
+    new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(24, 216, 946, 316), QColor(0xFF, 0xEB, 0xCD));
+
+    m_modello = new QStringListModel(this);
+    m_lstFiles = new QListView(pannello);
+    m_lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    m_lstFiles->setGeometry(34, 224, 926, 298);
+    m_lstFiles->setModel(m_modello);
+    m_lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstFiles->setUniformItemSizes(true);
+    QFont elemento(Aspetto::courierNew());
+    elemento.setPointSize(14);
+    m_lstFiles->setFont(elemento);
+    m_lstFiles->setStyleSheet(QStringLiteral("QListView { color: black; background: white; }"));
+
+    m_lblCreati = new QLabel(pannello);
+    m_lblCreati->setObjectName(QStringLiteral("lblCreati"));
+    m_lblCreati->setGeometry(24, 537, 700, 22);
+    QFont conteggio(Aspetto::verdana());
+    conteggio.setPixelSize(16);
+    m_lblCreati->setFont(conteggio);
+    m_lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    m_lblCreati->setText(QStringLiteral("Sono state create 0 raccolte di fumetti."));
+
+    m_lblMemory = new QLabel(QStringLiteral("avvio"), pannello);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+
+    new Rettangolo(pannello, QStringLiteral("shpPiastraAnnulla"), QRect(30, 582, 220, 81),
+                   QColor(0xFF, 0xEB, 0xCD));
+    new Rettangolo(pannello, QStringLiteral("shpPiastraApri"), QRect(745, 582, 220, 81), QColor(0xFF, 0xEB, 0xCD));
+    auto* annulla = new Immagine(pannello, QStringLiteral("btnAnnulla"),
+                                 QStringLiteral(":/raccolte/btn_annulla.svg"), QRect(44, 594, 193, 58), true);
+    auto* apri = new Immagine(pannello, QStringLiteral("btnApri"), QStringLiteral(":/raccolte/btn_apri_archivio.svg"),
+                              QRect(758, 594, 193, 58), true);
+
+    connect(elimina, &Immagine::clicked, this, &TfrmApriFumetti::btnEliminaClick);
+    connect(guida, &Immagine::clicked, this, &TfrmApriFumetti::imgGuidaClick);
+    connect(annulla, &Immagine::clicked, this, &TfrmApriFumetti::btnAnnullaClick);
+    connect(apri, &Immagine::clicked, this, &TfrmApriFumetti::btnApriClick);
+    setTabOrder(m_lstFiles, apri);
+    setTabOrder(apri, annulla);
+    setTabOrder(annulla, elimina);
+}
+
+void TfrmApriFumetti::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    m_lblMemory->setText(QStringLiteral("avvio"));
+    riempiElenco();
+    m_lstFiles->setFocus();
+}
+
+void TfrmApriFumetti::riempiElenco()
+{
+    m_modello->setStringList(Raccolte::elenco());
+    m_lstFiles->clearSelection();
+    m_lstFiles->setCurrentIndex(QModelIndex());
+    m_lblCreati->setText(QStringLiteral("Sono state create %1 raccolte di fumetti.").arg(m_modello->rowCount()));
+}
+
+QString TfrmApriFumetti::selezionata() const
+{
+    const QModelIndexList scelte = m_lstFiles->selectionModel()->selectedIndexes();
+    return scelte.isEmpty() ? QString() : scelte.first().data().toString();
+}
+
+bool TfrmApriFumetti::verificaSelezione(const QString& senzaSelezione)
+{
+    if (m_modello->rowCount() == 0) {
+        Messaggi::avviso(this, ElencoVuoto);
+        return false;
+    }
+    if (selezionata().isEmpty()) {
+        Messaggi::avviso(this, senzaSelezione);
+        return false;
+    }
+    return true;
+}
+
+void TfrmApriFumetti::btnApriClick()
+{
+    if (!verificaSelezione(QStringLiteral("Attenzione: selezionare la raccolta di fumetti dall'elenco prima di "
+                                          "premere il pulsante Apri archivio.")))
+        return;
+    m_lblMemory->setText(QStringLiteral("fumetti"));
+    close();
+}
+
+void TfrmApriFumetti::btnEliminaClick()
+{
+    if (!verificaSelezione(QStringLiteral("Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare "
+                                          "prima di premere il pulsante del cestino.")))
+        return;
+    if (!Messaggi::conferma(this, QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
+                                                 "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+                                                 "Si conferma l'eliminazione dell'archivio?")))
+        return;
+    try {
+        Raccolte::elimina(selezionata());
+        Messaggi::informazione(this, QStringLiteral("La raccolta di fumetti è stata eliminata con successo."));
+    } catch (const ErroreArchivio& errore) {
+        Messaggi::avviso(this, QStringLiteral("Attenzione: la raccolta di fumetti non è stata eliminata.\r\n\r\n") +
+                                   errore.messaggio());
+    }
+    m_lblMemory->setText(QStringLiteral("avvio"));
+    riempiElenco();
+}
+
+void TfrmApriFumetti::btnAnnullaClick()
+{
+    close();
+}
+
+void TfrmApriFumetti::imgGuidaClick()
+{
+}
+
+void TfrmApriFumetti::closeEvent(QCloseEvent* evento)
+{
+    const QString scelta = selezionata();
+    if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti") && !scelta.isEmpty()) {
+        TfrmFumetti* editor = m_finestre.frmFumetti();
+        editor->apriRaccolta(Raccolte::nomeRaccolta(scelta), CartellaProgramma::file(Rifila(scelta)));
+        Finestre::passa(this, editor);
+    } else {
+        Finestre::passa(this, m_finestre.frmAvvio());
+    }
+    evento->accept();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class Finestre;
+class QLabel;
+class QListView;
+class QStringListModel;
+
+// Lists the collections of the program folder; opens one in the card editor
+// or deletes one.
+class TfrmApriFumetti : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmApriFumetti(Finestre& finestre);
+
+public slots:
+    void btnApriClick();
+    void btnEliminaClick();
+    void btnAnnullaClick();
+    void imgGuidaClick();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void riempiElenco();
+    // The selected item's text, or an empty text when there is none.
+    QString selezionata() const;
+    // Warns and returns false when the list is empty or has no selection.
+    bool verificaSelezione(const QString& senzaSelezione);
+
+    Finestre& m_finestre;
+    QStringListModel* m_modello;
+    QListView* m_lstFiles;
+    QLabel* m_lblCreati;
+    QLabel* m_lblMemory; // close mode: "avvio" or "fumetti"
+};

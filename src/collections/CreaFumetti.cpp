@@ -1,0 +1,134 @@
+#include "CreaFumetti.h"
+
+#include "Raccolte.h"
+#include "app/Applicazione.h"
+#include "app/Avvio.h"
+#include "app/Finestre.h"
+#include "app/ImpostazioniFormato.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+#include "ui/CampoTesto.h"
+#include "ui/Immagine.h"
+#include "ui/Messaggi.h"
+#include "ui/Rettangolo.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace {
+
+// Characters the name box refuses when typed; pasted text is not filtered.
+bool CarattereRifiutato(QChar c)
+{
+    static const QString rifiutati = QStringLiteral("\"*/:<>?\\\u00B0\u00C7\u00D1\u00E7\u00F1");
+    return rifiutati.contains(c);
+}
+
+} // namespace
+
+TfrmCreaFumetti::TfrmCreaFumetti(Finestre& finestre) : m_finestre(finestre)
+{
+    ImpostazioniFormato::applica();
+    QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmCreaFumetti"),
+                                                 QStringLiteral(" Albografo - Creazione raccolta fumetti"),
+                                                 QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(995, 692));
+    setWindowState(Qt::WindowMaximized);
+
+    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), QColor(0x46, 0x82, 0xB4),
+                   Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpIcona"), QRect(8, 8, 129, 137), Qt::white, Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpFascia"), QRect(136, 144, 850, 190), Qt::white, Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpColonna"), QRect(136, 144, 282, 512), Qt::white, Qt::white);
+    new Immagine(pannello, QStringLiteral("icoIcona04"), QStringLiteral(":/raccolte/icona04.svg"),
+                 QRect(18, 18, 116, 116), false);
+    new Immagine(pannello, QStringLiteral("icoIstruzioni"), QStringLiteral(":/raccolte/istruzioni_crea.svg"),
+                 QRect(168, 24, 673, 105), false);
+    new Immagine(pannello, QStringLiteral("icoIcona02"), QStringLiteral(":/raccolte/colonna.svg"),
+                 QRect(146, 154, 262, 492), false);
+    new Immagine(pannello, QStringLiteral("icoMano"), QStringLiteral(":/raccolte/mano.svg"),
+                 QRect(692, 154, 30, 58), false);
+    auto* guida = new Immagine(pannello, QStringLiteral("imgGuida"), QStringLiteral(":/avvio/guida.svg"),
+                               QRect(946, 152, 29, 28), true);
+    connect(guida, &Immagine::clicked, this, &TfrmCreaFumetti::imgGuidaClick);
+
+    auto* cornice = new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(418, 220, 566, 78),
+                                   QColor(0x46, 0x82, 0xB4));
+    cornice->impostaGradiente(Qt::white);
+    m_txtFile = new CampoTesto(pannello, QStringLiteral("txtFile"), QRect(438, 240, 526, 34), 21);
+    m_txtFile->setMaxLength(250);
+    m_txtFile->installEventFilter(this);
+
+    new Rettangolo(pannello, QStringLiteral("shpPiastra"), QRect(526, 576, 433, 81), QColor(0xFF, 0xEB, 0xCD));
+    auto* annulla = new Immagine(pannello, QStringLiteral("btnAnnulla"),
+                                 QStringLiteral(":/raccolte/btn_annulla.svg"), QRect(540, 588, 193, 58), true);
+    auto* applica = new Immagine(pannello, QStringLiteral("btnApplica"),
+                                 QStringLiteral(":/raccolte/btn_applica.svg"), QRect(752, 588, 193, 58), true);
+    connect(annulla, &Immagine::clicked, this, &TfrmCreaFumetti::btnAnnullaClick);
+    connect(applica, &Immagine::clicked, this, &TfrmCreaFumetti::btnApplicaClick);
+    setTabOrder(m_txtFile, applica);
+    setTabOrder(applica, annulla);
+}
+
+void TfrmCreaFumetti::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    m_txtFile->clear();
+    m_txtFile->setFocus();
+}
+
+bool TfrmCreaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_txtFile && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
+            btnApplicaClick();
+            return true;
+        }
+        if (tasto->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        const QString testo = tasto->text();
+        if (!testo.isEmpty() && std::any_of(testo.cbegin(), testo.cend(), CarattereRifiutato))
+            return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void TfrmCreaFumetti::btnApplicaClick()
+{
+    const QString nome = Rifila(m_txtFile->text());
+    const Raccolte::EsitoNome esito = Raccolte::verificaNome(nome);
+    if (esito != Raccolte::EsitoNome::Valido) {
+        Messaggi::avviso(this, Raccolte::avviso(esito));
+        m_txtFile->setFocus();
+        return;
+    }
+    try {
+        Raccolte::crea(nome);
+    } catch (const ErroreArchivio& errore) {
+        // The file system refused the name or the folder: say why, keep the name.
+        Applicazione::mostraErrore(errore);
+        return;
+    }
+    Messaggi::informazione(this, Raccolte::messaggioCreata());
+    close();
+}
+
+void TfrmCreaFumetti::btnAnnullaClick()
+{
+    close();
+}
+
+void TfrmCreaFumetti::imgGuidaClick()
+{
+}
+
+void TfrmCreaFumetti::closeEvent(QCloseEvent* evento)
+{
+    Finestre::passa(this, m_finestre.frmAvvio());
+    evento->accept();
+}

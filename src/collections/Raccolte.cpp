@@ -1,0 +1,92 @@
+#include "Raccolte.h"
+
+#include "storage/CartellaProgramma.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+QStringList Raccolte::elenco()
+{
+    QStringList nomi = QDir(CartellaProgramma::percorso())
+                           .entryList({QStringLiteral("*.fum")}, QDir::Files | QDir::Hidden | QDir::System);
+    std::sort(nomi.begin(), nomi.end(),
+              [](const QString& a, const QString& b) { return ConfrontaAZ(a, b) < 0; });
+    return nomi;
+}
+
+Raccolte::EsitoNome Raccolte::verificaNome(const QString& nome)
+{
+    const QString rifilato = Rifila(nome);
+    if (rifilato.isEmpty())
+        return EsitoNome::Vuoto;
+    // A separator or a dot name would put the file somewhere else than the
+    // program folder; pasted text is not filtered while typing.
+    if (rifilato.contains(QLatin1Char('/')) || rifilato.contains(QLatin1Char('\\')) ||
+        rifilato == QLatin1String(".") || rifilato == QLatin1String(".."))
+        return EsitoNome::NonValido;
+    const QString nomeFile = rifilato + QStringLiteral(".fum");
+    if (QFileInfo::exists(CartellaProgramma::file(nomeFile)))
+        return EsitoNome::GiaUsato;
+    // Two collections whose names differ only in letter case would be hard to
+    // tell apart in the list: such a name counts as used.
+    const QStringList esistenti = elenco();
+    if (std::any_of(esistenti.cbegin(), esistenti.cend(),
+                    [&](const QString& e) { return e.compare(nomeFile, Qt::CaseInsensitive) == 0; }))
+        return EsitoNome::GiaUsato;
+    return EsitoNome::Valido;
+}
+
+QString Raccolte::avviso(EsitoNome esito)
+{
+    switch (esito) {
+    case EsitoNome::Vuoto:
+        return QStringLiteral("Attenzione: per creare il nuovo archivio è necessario indicare il nome della "
+                              "nuova raccolta di fumetti.");
+    case EsitoNome::NonValido:
+        return QStringLiteral("Attenzione: il nome della raccolta di fumetti non può contenere le barre / e \\ "
+                              "né essere soltanto . o ..\r\n\r\nInserire un nome diverso.");
+    case EsitoNome::GiaUsato:
+        return QStringLiteral("Attenzione: il nome della raccolta di fumetti indicato è già stato utilizzato in "
+                              "precedenza.\r\n\r\nInserire un nome diverso oppure, se si desidera aprire una "
+                              "raccolta di fumetti già creata, premere il pulsante Apri raccolta esistente.");
+    case EsitoNome::Valido:
+        break;
+    }
+    return {};
+}
+
+QString Raccolte::messaggioCreata()
+{
+    return QStringLiteral("Il file di archivio relativo alla nuova raccolta di fumetti è stato creato con "
+                          "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco delle raccolte esistenti.");
+}
+
+void Raccolte::crea(const QString& nome)
+{
+    const QString percorso = CartellaProgramma::percorsoRaccolta(nome);
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int codice = errno;
+        throw ErroreArchivio(QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.")
+                                 .arg(nome, ErroreArchivio::causa(codice)));
+    }
+    ::close(fd);
+}
+
+void Raccolte::elimina(const QString& nomeFile)
+{
+    const QString percorso = CartellaProgramma::file(Rifila(nomeFile));
+    if (::unlink(QFile::encodeName(percorso).constData()) == 0 || errno == ENOENT)
+        return;
+    const int codice = errno;
+    throw ErroreArchivio(QStringLiteral("Impossibile eliminare la raccolta di fumetti \"%1\": %2.")
+                             .arg(Rifila(nomeFile), ErroreArchivio::causa(codice)));
+}

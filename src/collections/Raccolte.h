@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The collections of the program folder: one "<name>.fum" file each.
+class Raccolte
+{
+public:
+    enum class EsitoNome
+    {
+        Valido,
+        Vuoto,
+        NonValido, // would not name a file inside the program folder
+        GiaUsato,
+    };
+
+    // File names with their extension, a–z without regard to case and every
+    // other character by its code. An unreadable folder gives an empty list.
+    static QStringList elenco();
+
+    static EsitoNome verificaNome(const QString& nome);
+    // The warning shown for a refused name.
+    static QString avviso(EsitoNome esito);
+    static QString messaggioCreata();
+
+    // Creates the empty collection file of a checked, trimmed name; throws
+    // ErroreArchivio when the file system refuses it.
+    static void crea(const QString& nome);
+    // Deletes the collection file named by a list item; the collection's
+    // photos and attachments stay. Throws ErroreArchivio with the reason.
+    static void elimina(const QString& nomeFile);
+
+    // The collection name of a list item: its text without ".fum".
+    static QString nomeRaccolta(const QString& nomeFile) { return nomeFile.chopped(4); }
+};

@@ -1,0 +1,65 @@
+#include "FotoScheda.h"
+
+#include "storage/CartellaProgramma.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cmath>
+
+QRect FotoScheda::rettangoloDisegno(const QSize& immagine, const QSize& area)
+{
+    if (immagine.isEmpty() || area.isEmpty())
+        return {};
+    double larghezza = immagine.width();
+    double altezza = immagine.height();
+    if (larghezza > area.width() || altezza > area.height()) {
+        const double scala = std::min(area.width() / larghezza, area.height() / altezza);
+        larghezza *= scala;
+        altezza *= scala;
+    }
+    const int l = static_cast<int>(std::lround(larghezza));
+    const int a = static_cast<int>(std::lround(altezza));
+    return QRect(static_cast<int>(std::lround((area.width() - l) / 2.0)),
+                 static_cast<int>(std::lround((area.height() - a) / 2.0)), l, a);
+}
+
+bool FotoScheda::preparaCartella()
+{
+    return QDir().mkpath(CartellaProgramma::cartellaFoto());
+}
+
+QImage FotoScheda::carica(const QString& percorso)
+{
+    QImageReader lettore(percorso);
+    lettore.setAutoTransform(true);
+    return lettore.read();
+}
+
+bool FotoScheda::salva(const QImage& immagine, const QString& percorso)
+{
+    if (immagine.isNull())
+        return false;
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray formato = QFileInfo(percorso).suffix().toLower().toLatin1();
+    QImage daScrivere = immagine;
+    if (immagine.hasAlphaChannel() && (formato == "jpg" || formato == "jpeg")) {
+        // JPEG has no transparency: what is see-through on screen is white.
+        daScrivere = QImage(immagine.size(), QImage::Format_RGB32);
+        daScrivere.fill(Qt::white);
+        QPainter pittore(&daScrivere);
+        pittore.drawImage(0, 0, immagine);
+    }
+    QImageWriter scrittore(&file, formato);
+    if (!scrittore.write(daScrivere)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

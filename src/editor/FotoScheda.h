@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// Cover photos: the photo file of a card and the rule by which a picture is
+// drawn in a frame.
+class FotoScheda
+{
+public:
+    // Where a picture of the given size is drawn in an area: at its own size
+    // when it fits, otherwise scaled down with its proportions kept until it
+    // fits; centred either way, never enlarged, rounded to whole pixels.
+    static QRect rettangoloDisegno(const QSize& immagine, const QSize& area);
+
+    // Creates Raccolta_Fumetti when missing; false when it cannot be made.
+    static bool preparaCartella();
+    // The picture in a file, or a null image when it cannot be read.
+    static QImage carica(const QString& percorso);
+    // Writes the picture in the format the file name's extension names (JPEG
+    // for .jpg), replacing the file only once the new one is complete.
+    static bool salva(const QImage& immagine, const QString& percorso);
+};

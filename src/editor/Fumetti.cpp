@@ -1,0 +1,614 @@
+#include "Fumetti.h"
+
+#include "FotoScheda.h"
+#include "app/Avvio.h"
+#include "app/Finestre.h"
+#include "app/ImpostazioniFormato.h"
+#include "storage/ArchivioSchede.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+#include "ui/CampoTesto.h"
+#include "ui/Immagine.h"
+#include "ui/Messaggi.h"
+#include "ui/Rettangolo.h"
+#include "ui/VistaFoto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QShortcut>
+
+namespace {
+
+struct Casella
+{
+    const char* nome;
+    const char* didascalia;
+    int x, y, larghezza;
+};
+
+// The 22 boxes in field order, which is also the tab order and the Return walk.
+constexpr Casella Caselle[TSchedaFumetto::CampiTesto] = {
+    {"txtTitolo", "Titolo fumetto:", 364, 164, 420},
+    {"txtNumero", "Numero albo:", 794, 164, 170},
+    {"txtAutore", "Autore:", 364, 212, 220},
+    {"txtNazione", "Nazione:", 594, 212, 190},
+    {"txtData", "Data pubblicazione:", 794, 212, 170},
+    {"txtEditore", "Casa editrice:", 364, 260, 220},
+    {"txtCitta", "Città pubblicazione:", 594, 260, 190},
+    {"txtDirettore", "Direttore:", 794, 260, 170},
+    {"txtGenere", "Genere:", 364, 308, 220},
+    {"txtDisegnatore", "Disegnatore:", 594, 308, 190},
+    {"txtLingua", "Lingua:", 794, 308, 170},
+    {"txtStoria", "Storia narrata (sintesi):", 364, 356, 600},
+    {"txtPersonaggi", "Personaggi:", 364, 404, 340},
+    {"txtContenuti", "Contenuti extra:", 714, 404, 250},
+    {"txtPosizione", "Posizione su scaffale:", 364, 452, 340},
+    {"txtEtichetta", "Codice su etichetta:", 714, 452, 250},
+    {"txtFormato", "Formato:", 364, 500, 180},
+    {"txtStato", "Stato conservazione:", 554, 500, 150},
+    {"txtPagine", "Pagine:", 714, 500, 120},
+    {"txtPrezzo", "Prezzo:", 844, 500, 120},
+    {"txtGiudizio", "Giudizio:", 364, 548, 600},
+    {"txtNote", nullptr, 86, 596, 674},
+};
+
+const QColor Blu(0x30, 0x30, 0xDD);
+const QString ArchivioSenzaSchede = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
+} // namespace
+
+TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
+{
+    ImpostazioniFormato::applica();
+    QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmFumetti"),
+                                                 QStringLiteral(" Albografo - Gestione raccolta fumetti"),
+                                                 QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(996, 692),
+                                                 QStringLiteral("panContainer"));
+    setWindowState(Qt::WindowMaximized);
+    m_sfondi << this << pannello;
+
+    auto sfondo = [&](const char* nome, const QRect& posto, const QColor& colore) {
+        auto* rettangolo = new Rettangolo(pannello, QString::fromLatin1(nome), posto, colore);
+        m_sfondi << rettangolo;
+        return rettangolo;
+    };
+    sfondo("shpContainer", {8, 8, 978, 675}, QColor(0x42, 0x7A, 0xA8))->impostaGradiente(Qt::white);
+    const QRect controlli[] = {{18, 16, 208, 57},  {232, 16, 216, 57}, {454, 16, 278, 57}, {736, 16, 48, 57},
+                               {790, 16, 90, 57},  {889, 16, 44, 57},  {934, 16, 42, 57}};
+    for (int i = 0; i < 7; ++i)
+        sfondo(qPrintable(QStringLiteral("shpControlli%1").arg(i + 1, 2, 10, QLatin1Char('0'))), controlli[i],
+               Qt::white)
+            ->impostaRaggio(6);
+    sfondo("shpSezione01", {16, 80, 962, 554}, QColor(0xC8, 0xD6, 0xE3));
+    sfondo("shpSfondo", {24, 88, 946, 538}, Qt::white);
+
+    // Name band.
+    new Rettangolo(pannello, QStringLiteral("bkgNome"), QRect(364, 94, 600, 32), Blu);
+    m_lblNome = new QLabel(pannello);
+    m_lblNome->setObjectName(QStringLiteral("lblNome"));
+    m_lblNome->setGeometry(364, 94, 600, 32);
+    m_lblNome->setAlignment(Qt::AlignCenter);
+    QFont nome(Aspetto::verdana());
+    nome.setPixelSize(18);
+    nome.setBold(true);
+    m_lblNome->setFont(nome);
+    m_lblNome->setStyleSheet(QStringLiteral("color: white;"));
+    new Rettangolo(pannello, QStringLiteral("linSepara"), QRect(364, 132, 600, 6), QColor(0x46, 0x82, 0xB4));
+    pannello->findChild<Rettangolo*>(QStringLiteral("linSepara"))->impostaGradiente(Qt::white);
+
+    // Photo frame.
+    sfondo("shpFoto", {30, 94, 324, 427}, QColor(0xE0, 0xE9, 0xF1));
+    m_segnaposto = Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), QSize(307, 409), Qt::white);
+    m_imgFoto = new VistaFoto(pannello, QStringLiteral("imgFoto"));
+    m_imgFoto->setGeometry(38, 103, 307, 409);
+    m_imgFoto->impostaImmagine(m_segnaposto);
+    m_sfondi << m_imgFoto;
+    sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, QColor(0xA8, 0xC4, 0xDC))->impostaGradiente(QColor(0xE0, 0xE9, 0xF1));
+
+    // Missing flag.
+    auto* mancante = sfondo("bkgMancante", {776, 580, 188, 38}, QColor(0xF3, 0x9C, 0x12));
+    mancante->impostaGradiente(Qt::white);
+    mancante->impostaRaggio(4);
+    sfondo("sfoMancante", {786, 587, 24, 24}, Qt::white);
+    new Immagine(pannello, QStringLiteral("icoMancante"), QStringLiteral(":/editor/mancante.svg"),
+                 QRect(790, 591, 16, 16), false);
+
+    creaCaselle(pannello);
+
+    m_chkMancante = new QCheckBox(QStringLiteral("Albo mancante"), pannello);
+    m_chkMancante->setObjectName(QStringLiteral("chkMancante"));
+    m_chkMancante->setGeometry(818, 588, 142, 24);
+    QFont spunta(Aspetto::verdana());
+    spunta.setPixelSize(13);
+    spunta.setBold(true);
+    m_chkMancante->setFont(spunta);
+    m_suggerimenti.insert(m_chkMancante,
+                          QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
+    m_chkMancante->installEventFilter(this);
+    setTabOrder(casella(Campo::Note), m_chkMancante);
+
+    // Status bar.
+    new Rettangolo(pannello, QStringLiteral("shpInfo"), QRect(16, 642, 962, 32), Blu);
+    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), pannello);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setGeometry(22, 646, 950, 24);
+    QFont stato(Aspetto::tahoma());
+    stato.setPixelSize(15);
+    m_panInfo->setFont(stato);
+    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
+
+    creaComandi(pannello);
+
+    for (QObject* superficie : std::as_const(m_sfondi)) {
+        superficie->installEventFilter(this);
+        if (auto* widget = qobject_cast<QWidget*>(superficie))
+            widget->setMouseTracking(true);
+    }
+}
+
+void TfrmFumetti::creaCaselle(QWidget* pannello)
+{
+    QFont didascalia(Aspetto::verdana());
+    didascalia.setPixelSize(12);
+    didascalia.setBold(true);
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
+        const Casella& c = Caselle[i];
+        auto* casella = new CampoTesto(pannello, QString::fromLatin1(c.nome), QRect(c.x, c.y, c.larghezza, 22), 14);
+        casella->setMaxLength(TSchedaFumetto::descrizione(TSchedaFumetto::campo(i)).larghezza);
+        casella->installEventFilter(this);
+        m_caselle[i] = casella;
+        if (c.didascalia) {
+            auto* etichetta = new QLabel(QString::fromUtf8(c.didascalia), pannello);
+            etichetta->setGeometry(c.x, c.y - 18, c.larghezza, 16);
+            etichetta->setFont(didascalia);
+            etichetta->setStyleSheet(QStringLiteral("color: #1B2430;"));
+        }
+        if (i > 0)
+            setTabOrder(m_caselle[i - 1], casella);
+    }
+    new Immagine(pannello, QStringLiteral("titNote"), QStringLiteral(":/editor/titnote.svg"), QRect(30, 596, 50, 22),
+                 false);
+    // Return walks through the boxes in field order, from the last back to the first.
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
+        CampoTesto* prossima = m_caselle[(i + 1) % TSchedaFumetto::CampiTesto];
+        connect(m_caselle[i], &QLineEdit::returnPressed, prossima, [prossima] { prossima->setFocus(); });
+    }
+}
+
+void TfrmFumetti::creaComandi(QWidget* pannello)
+{
+    struct Comando
+    {
+        const char* nome;
+        const char* risorsa;
+        QRect posto;
+        void (TfrmFumetti::*gestore)();
+        const char* suggerimento;
+        const char* scorciatoia;
+    };
+    const Comando comandi[] = {
+        {"cmdNuovo", "nuovo", {24, 26, 37, 39}, &TfrmFumetti::cmdNuovoClick,
+         "Prepara la schermata per l'inserimento di una nuova scheda.", "Ctrl+N"},
+        {"cmdDuplica", "duplica", {64, 26, 37, 39}, &TfrmFumetti::cmdDuplicaClick,
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.", "Ctrl+D"},
+        {"cmdSalva", "salva", {104, 26, 37, 39}, &TfrmFumetti::cmdSalvaClick, "Salva la scheda in archivio.",
+         "Ctrl+S"},
+        {"cmdTrova", "trova", {144, 26, 37, 39}, &TfrmFumetti::cmdTrovaClick, "Trova una scheda in archivio.",
+         nullptr},
+        {"cmdFile", "allegati", {184, 26, 37, 39}, &TfrmFumetti::cmdFileClick, "Allega file alla scheda.", nullptr},
+        {"cmdAnteprima", "anteprima", {238, 26, 37, 39}, &TfrmFumetti::cmdAnteprimaClick,
+         "Visualizza l'anteprima di stampa della scheda.", nullptr},
+        {"cmdStampa", "stampa", {293, 30, 148, 32}, &TfrmFumetti::cmdStampaClick, "Stampa la scheda.", nullptr},
+        {"cmdPrimo", "primo", {460, 26, 37, 39}, &TfrmFumetti::cmdPrimoClick,
+         "Visualizza la prima scheda in archivio.", "Ctrl+Home"},
+        {"cmdIndietro", "indietro", {502, 26, 37, 39}, &TfrmFumetti::cmdIndietroClick,
+         "Visualizza la scheda precedente in archivio.", "PgUp"},
+        {"cmdAvanti", "avanti", {644, 26, 37, 39}, &TfrmFumetti::cmdAvantiClick,
+         "Visualizza la scheda successiva in archivio.", "PgDown"},
+        {"cmdUltimo", "ultimo", {686, 26, 37, 39}, &TfrmFumetti::cmdUltimoClick,
+         "Visualizza l'ultima scheda in archivio.", "Ctrl+End"},
+        {"cmdMancanti", "mancanti", {741, 26, 37, 39}, &TfrmFumetti::cmdMancantiClick,
+         "Visualizza l'elenco degli albi che mancano alla raccolta.", nullptr},
+        {"cmdEsporta", "esporta", {797, 26, 37, 39}, &TfrmFumetti::cmdEsportaClick,
+         "Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
+        {"cmdSlideshow", "slideshow", {837, 26, 37, 39}, &TfrmFumetti::cmdSlideshowClick,
+         "Esegui lo slide show della raccolta di fumetti.", nullptr},
+        {"cmdGuida", "guida", {894, 26, 37, 39}, &TfrmFumetti::cmdGuidaClick,
+         "Visualizza la pagina della guida sensibile al contesto.", nullptr},
+        {"cmdEsci", "esci", {936, 26, 37, 39}, &TfrmFumetti::cmdEsciClick, "Esci da questa schermata di lavoro.",
+         nullptr},
+        {"btnCaricaFoto", "carica_foto", {38, 534, 157, 40}, &TfrmFumetti::btnCaricaFotoClick,
+         "Carica una foto esistente.", nullptr},
+        {"btnSalvaFoto", "salva_foto", {204, 534, 42, 40}, &TfrmFumetti::btnSalvaFotoClick,
+         "Salva la foto su disco.", nullptr},
+        {"btnCancFoto", "cancella_foto", {254, 534, 42, 40}, &TfrmFumetti::btnCancFotoClick, "Cancella la foto.",
+         nullptr},
+        {"btnZoomFoto", "zoom_foto", {304, 534, 42, 40}, &TfrmFumetti::btnZoomFotoClick,
+         "Visualizza la foto nelle sue dimensioni reali.", nullptr},
+    };
+    for (const Comando& c : comandi) {
+        auto* pulsante = new Immagine(pannello, QString::fromLatin1(c.nome),
+                                      QStringLiteral(":/editor/%1.svg").arg(QLatin1String(c.risorsa)), c.posto, true);
+        connect(pulsante, &Immagine::clicked, this, c.gestore);
+        QString suggerimento = QString::fromUtf8(c.suggerimento);
+        if (c.scorciatoia) {
+            const QKeySequence tasti(QString::fromLatin1(c.scorciatoia));
+            suggerimento += QStringLiteral(" (%1)").arg(tasti.toString(QKeySequence::NativeText));
+            auto* scorciatoia = new QShortcut(tasti, this);
+            connect(scorciatoia, &QShortcut::activated, this, c.gestore);
+        }
+        m_suggerimenti.insert(pulsante, suggerimento);
+        pulsante->installEventFilter(this);
+    }
+
+    m_lblPosizione = new QLabel(pannello);
+    m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    m_lblPosizione->setGeometry(541, 26, 101, 39);
+    m_lblPosizione->setAlignment(Qt::AlignCenter);
+    QFont posizione(Aspetto::verdana());
+    posizione.setPixelSize(18);
+    posizione.setBold(true);
+    m_lblPosizione->setFont(posizione);
+    m_lblPosizione->setStyleSheet(QStringLiteral("color: #1E4E8C;"));
+}
+
+bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        if (const auto it = m_suggerimenti.constFind(oggetto); it != m_suggerimenti.cend()) {
+            m_panInfo->setText(it.value());
+        } else if (m_sfondi.contains(oggetto)) {
+            // Only the surface itself clears the hint: moving over a label or a
+            // box that lies on it leaves the hint as it was.
+            const QWidget* sotto = QApplication::widgetAt(QCursor::pos());
+            if (sotto == nullptr || sotto == oggetto)
+                m_panInfo->clear();
+        }
+        break;
+    case QEvent::ShortcutOverride: {
+        // The boxes would keep Ctrl+Home and Ctrl+End for themselves; in the
+        // editor these keys move through the collection.
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        if ((tasto->modifiers() & Qt::ControlModifier) &&
+            (tasto->key() == Qt::Key_Home || tasto->key() == Qt::Key_End))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void TfrmFumetti::impostaPosizione(const QString& posizione)
+{
+    m_posizioneCorrente = posizione;
+    m_lblPosizione->setText(posizione);
+}
+
+void TfrmFumetti::impostaAllegato(int slot, const QString& file, const QString& desc)
+{
+    m_file.at(slot - 1) = file;
+    m_desc.at(slot - 1) = desc;
+}
+
+void TfrmFumetti::apriRaccolta(const QString& nome, const QString& percorso)
+{
+    m_nomeRaccolta = nome;
+    m_percorsoArchivio = percorso;
+    m_lblNome->setText(nome);
+}
+
+QImage TfrmFumetti::foto() const
+{
+    return m_imgFoto->immagine();
+}
+
+void TfrmFumetti::impostaFoto(const QImage& immagine)
+{
+    m_imgFoto->impostaImmagine(immagine.isNull() ? m_segnaposto : immagine);
+}
+
+void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione)
+{
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
+        m_caselle[i]->setText(scheda.testo(TSchedaFumetto::campo(i)));
+    const QString mancante = scheda.testo(Campo::Mancante);
+    if (mancante == TSchedaFumetto::Si)
+        m_chkMancante->setChecked(true);
+    else if (mancante == TSchedaFumetto::No)
+        m_chkMancante->setChecked(false);
+    const Campo file[] = {Campo::File01, Campo::File02, Campo::File03};
+    const Campo desc[] = {Campo::Desc01, Campo::Desc02, Campo::Desc03};
+    for (int i = 0; i < 3; ++i)
+        impostaAllegato(i + 1, scheda.testo(file[i]), scheda.testo(desc[i]));
+    impostaPosizione(QString::number(posizione));
+    subCaricaFotoScheda();
+}
+
+void TfrmFumetti::subPulisciScheda()
+{
+    for (CampoTesto* casella : m_caselle)
+        casella->clear();
+    m_chkMancante->setChecked(false);
+    for (int slot = 1; slot <= 3; ++slot)
+        impostaAllegato(slot, QString(), QString());
+    m_imgFoto->impostaImmagine(m_segnaposto);
+    impostaPosizione(QString());
+    casella(Campo::Titolo)->setFocus();
+}
+
+void TfrmFumetti::subCaricaFotoScheda()
+{
+    QImage foto;
+    if (FotoScheda::preparaCartella())
+        foto = FotoScheda::carica(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente));
+    impostaFoto(foto);
+}
+
+void TfrmFumetti::subSalvaFotoScheda()
+{
+    if (!FotoScheda::preparaCartella() ||
+        !FotoScheda::salva(foto(), CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente)))
+        impostaFoto(QImage());
+}
+
+void TfrmFumetti::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!evento->spontaneous())
+        subPulisciScheda();
+}
+
+void TfrmFumetti::closeEvent(QCloseEvent* evento)
+{
+    Finestre::passa(this, m_finestre.frmAvvio());
+    evento->accept();
+}
+
+bool TfrmFumetti::posizioneNumerica(qint64& posizione) const
+{
+    const QString testo = Rifila(m_posizioneCorrente);
+    if (testo.isEmpty()) {
+        posizione = 0;
+        return true;
+    }
+    bool numero = false;
+    posizione = testo.toLongLong(&numero);
+    return numero && posizione > 0;
+}
+
+void TfrmFumetti::archivioVuoto()
+{
+    Messaggi::informazione(this, ArchivioSenzaSchede);
+}
+
+void TfrmFumetti::erroreAccesso()
+{
+    Messaggi::errore(this, ErroreArchivio::messaggioAccesso());
+}
+
+void TfrmFumetti::mostraLetta(ArchivioSchede& archivio, qint64 posizione)
+{
+    archivio.LeggiScheda(posizione, m_scheda);
+    archivio.ChiudiArchivio();
+    subMostraScheda(m_scheda, posizione);
+}
+
+void TfrmFumetti::cmdPrimoClick()
+{
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
+        if (archivio.ContaSchede() == 0) {
+            archivio.ChiudiArchivio();
+            archivioVuoto();
+            return;
+        }
+        mostraLetta(archivio, 1);
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+    }
+}
+
+void TfrmFumetti::cmdUltimoClick()
+{
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
+        const qint64 conteggio = archivio.ContaSchede();
+        if (conteggio == 0) {
+            archivio.ChiudiArchivio();
+            archivioVuoto();
+            return;
+        }
+        mostraLetta(archivio, conteggio);
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+    }
+}
+
+void TfrmFumetti::cmdAvantiClick()
+{
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
+        const qint64 conteggio = archivio.ContaSchede();
+        if (conteggio == 0) {
+            impostaPosizione(QString());
+            archivio.ChiudiArchivio();
+            archivioVuoto();
+            return;
+        }
+        qint64 posizione = 0;
+        if (!posizioneNumerica(posizione))
+            throw ErroreArchivio(QStringLiteral("posizione non valida"));
+        if (posizione >= conteggio) {
+            archivio.ChiudiArchivio();
+            return;
+        }
+        mostraLetta(archivio, posizione + 1);
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+    }
+}
+
+void TfrmFumetti::cmdIndietroClick()
+{
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
+        if (Rifila(m_posizioneCorrente) == QLatin1String("1")) {
+            archivio.ChiudiArchivio();
+            return;
+        }
+        if (archivio.ContaSchede() == 0) {
+            archivio.ChiudiArchivio();
+            archivioVuoto();
+            return;
+        }
+        qint64 posizione = 0;
+        if (!posizioneNumerica(posizione))
+            throw ErroreArchivio(QStringLiteral("posizione non valida"));
+        mostraLetta(archivio, posizione == 0 ? 1 : posizione - 1);
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+    }
+}
+
+void TfrmFumetti::cmdNuovoClick()
+{
+    subPulisciScheda();
+}
+
+void TfrmFumetti::cmdDuplicaClick()
+{
+    if (Rifila(m_posizioneCorrente).isEmpty()) {
+        Messaggi::avviso(this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo "
+                                              "che questa è stata inserita in archivio."));
+        return;
+    }
+    for (int slot = 1; slot <= 3; ++slot)
+        impostaAllegato(slot, QString(), QString());
+    impostaPosizione(QString());
+    m_imgFoto->impostaImmagine(m_segnaposto);
+    casella(Campo::Titolo)->setFocus();
+    Messaggi::informazione(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                                "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
+                                                "in archivio."));
+}
+
+void TfrmFumetti::cmdSalvaClick()
+{
+    struct Obbligatorio
+    {
+        Campo campo;
+        const char* avviso;
+    };
+    const Obbligatorio obbligatori[] = {
+        {Campo::Titolo, "Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto."},
+        {Campo::Numero, "Attenzione: per salvare la scheda è necessario indicare il numero dell'albo."},
+        {Campo::Autore, "Attenzione: per salvare la scheda è necessario indicare l'autore del fumetto."},
+    };
+    for (const Obbligatorio& o : obbligatori) {
+        if (Rifila(casella(o.campo)->text()).isEmpty()) {
+            Messaggi::avviso(this, QString::fromUtf8(o.avviso));
+            casella(o.campo)->setFocus();
+            return;
+        }
+    }
+
+    bool nuova = false;
+    try {
+        qint64 posizione = 0;
+        if (!posizioneNumerica(posizione))
+            throw ErroreArchivio(QStringLiteral("posizione non valida"));
+        nuova = posizione == 0;
+
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
+        for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
+            m_scheda.impostaTesto(TSchedaFumetto::campo(i), m_caselle[i]->text());
+        m_scheda.impostaTesto(Campo::Mancante, m_chkMancante->isChecked() ? TSchedaFumetto::Si : TSchedaFumetto::No);
+        const Campo file[] = {Campo::File01, Campo::File02, Campo::File03};
+        const Campo desc[] = {Campo::Desc01, Campo::Desc02, Campo::Desc03};
+        for (int i = 0; i < 3; ++i) {
+            m_scheda.impostaTesto(file[i], m_file[i]);
+            m_scheda.impostaTesto(desc[i], m_desc[i]);
+        }
+        if (nuova) {
+            impostaPosizione(QString::number(archivio.AccodaScheda(m_scheda)));
+        } else {
+            archivio.ScriviScheda(posizione, m_scheda);
+            impostaPosizione(QString::number(posizione));
+        }
+        archivio.ChiudiArchivio();
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+        return;
+    }
+    subSalvaFotoScheda();
+    Messaggi::informazione(this, nuova ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
+                                       : QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
+                                                        "salvate in archivio."));
+}
+
+void TfrmFumetti::cmdTrovaClick()
+{
+}
+
+void TfrmFumetti::cmdFileClick()
+{
+}
+
+void TfrmFumetti::cmdAnteprimaClick()
+{
+}
+
+void TfrmFumetti::cmdStampaClick()
+{
+}
+
+void TfrmFumetti::cmdMancantiClick()
+{
+}
+
+void TfrmFumetti::cmdEsportaClick()
+{
+}
+
+void TfrmFumetti::cmdSlideshowClick()
+{
+}
+
+void TfrmFumetti::cmdGuidaClick()
+{
+}
+
+void TfrmFumetti::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmFumetti::btnCaricaFotoClick()
+{
+}
+
+void TfrmFumetti::btnSalvaFotoClick()
+{
+}
+
+void TfrmFumetti::btnCancFotoClick()
+{
+    impostaFoto(QImage());
+}
+
+void TfrmFumetti::btnZoomFotoClick()
+{
+}

@@ -1,0 +1,18 @@
+#include "CampoTesto.h"
+
+#include "Aspetto.h"
+
+CampoTesto::CampoTesto(QWidget* pannello, const QString& nome, const QRect& posto, int dimensioneCarattere)
+    : QLineEdit(pannello)
+{
+    setObjectName(nome);
+    setGeometry(posto);
+    QFont carattere(Aspetto::verdana());
+    carattere.setPixelSize(dimensioneCarattere);
+    carattere.setBold(true);
+    setFont(carattere);
+    setStyleSheet(QStringLiteral("QLineEdit { background: #F0F8FF; border: 1px solid #87CEEB; padding: 0 3px;"
+                                 " color: black; }"
+                                 "QLineEdit:focus { background: #FFFF00; }"
+                                 "QLineEdit:read-only { color: #707070; }"));
+}
