@@ -1,8 +1,11 @@
 #include "ComandiCli.h"
 
+#include "collections/Raccolte.h"
 #include "storage/ArchivioSchede.h"
+#include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/TSchedaFumetto.h"
+#include "storage/Testo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,11 +17,22 @@ ComandiCli::ComandiCli(QTextStream& uscita, QTextStream& errori) : m_uscita(usci
 
 int ComandiCli::esegui(const QStringList& argomenti)
 {
-    if (argomenti.isEmpty())
+    QStringList tutti = argomenti;
+    if (tutti.size() >= 2 && tutti.first() == QLatin1String("--cartella")) {
+        if (!QFileInfo(tutti[1]).isDir())
+            return errore(QStringLiteral("la cartella \"%1\" non esiste.").arg(tutti[1]));
+        CartellaProgramma::imposta(tutti[1]);
+        tutti = tutti.mid(2);
+    }
+    if (tutti.isEmpty())
         return uso();
-    const QString comando = argomenti.first();
-    const QStringList resto = argomenti.mid(1);
+    const QString comando = tutti.first();
+    const QStringList resto = tutti.mid(1);
     try {
+        if (comando == QLatin1String("elenca") && resto.isEmpty())
+            return elenca();
+        if (comando == QLatin1String("crea") && resto.size() == 1)
+            return crea(resto.first());
         if (comando == QLatin1String("conta") && resto.size() == 1)
             return conta(resto);
         if (comando == QLatin1String("mostra") && resto.size() == 2)
@@ -35,7 +49,9 @@ int ComandiCli::esegui(const QStringList& argomenti)
 
 int ComandiCli::uso()
 {
-    m_errori << "Uso:\n"
+    m_errori << "Uso: albografo-cli [--cartella DIR] COMANDO ...\n"
+                "  albografo-cli elenca              le raccolte della cartella del programma\n"
+                "  albografo-cli crea NOME           crea una nuova raccolta vuota\n"
                 "  albografo-cli conta FILE          numero di schede della raccolta\n"
                 "  albografo-cli mostra FILE POS     la scheda POS come oggetto JSON\n"
                 "  albografo-cli aggiungi FILE       accoda la scheda JSON letta dall'ingresso\n"
@@ -184,5 +200,23 @@ int ComandiCli::scrivi(const QStringList& argomenti)
     archivio.ScriviScheda(posizione, scheda);
     archivio.ChiudiArchivio();
     m_uscita << posizione << '\n';
+    return 0;
+}
+
+int ComandiCli::elenca()
+{
+    for (const QString& nomeFile : Raccolte::elenco())
+        m_uscita << Raccolte::nomeRaccolta(nomeFile) << '\n';
+    return 0;
+}
+
+int ComandiCli::crea(const QString& nome)
+{
+    const QString rifilato = Rifila(nome);
+    const Raccolte::EsitoNome esito = Raccolte::verificaNome(rifilato);
+    if (esito != Raccolte::EsitoNome::Valido)
+        return errore(InterruzioniNormali(Raccolte::avviso(esito)));
+    Raccolte::crea(rifilato);
+    m_uscita << InterruzioniNormali(Raccolte::messaggioCreata()) << '\n';
     return 0;
 }

@@ -16,6 +16,8 @@ public:
     int esegui(const QStringList& argomenti);
 
 private:
+    int elenca();
+    int crea(const QString& nome);
     int conta(const QStringList& argomenti);
     int mostra(const QStringList& argomenti);
     int aggiungi(const QStringList& argomenti);

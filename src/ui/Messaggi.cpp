@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 bool g_prova = false;
@@ -38,7 +40,8 @@ QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const
             return g_risposte.takeFirst();
         return (pulsanti & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     }
-    QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), InterruzioniNormali(testo), pulsanti, genitore);
+    QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), InterruzioniNormali(testo), pulsanti,
+                    genitore);
     box.setWindowModality(Qt::ApplicationModal);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -72,6 +75,11 @@ void Messaggi::impostaRispostaSuccessiva(QMessageBox::StandardButton risposta)
 const QList<Messaggi::Mostrato>& Messaggi::mostrati()
 {
     return g_mostrati;
+}
+
+QList<Messaggi::Mostrato> Messaggi::prendiMostrati()
+{
+    return std::exchange(g_mostrati, {});
 }
 
 void Messaggi::azzera()

@@ -43,6 +43,8 @@ public:
     static void modalitaProva(bool attiva);
     static void impostaRispostaSuccessiva(QMessageBox::StandardButton risposta);
     static const QList<Mostrato>& mostrati();
+    // The messages shown so far, forgotten once taken.
+    static QList<Mostrato> prendiMostrati();
     static void azzera();
 
 private:

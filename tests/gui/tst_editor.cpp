@@ -1,0 +1,600 @@
+#include "app/Avvio.h"
+#include "collections/ApriFumetti.h"
+#include "collections/CreaFumetti.h"
+#include "editor/Fumetti.h"
+#include "storage/ArchivioSchede.h"
+#include "storage/ErroreArchivio.h"
+#include "support/Ambiente.h"
+#include "ui/CampoTesto.h"
+#include "ui/Immagine.h"
+#include "ui/VistaFoto.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QListView>
+
+namespace {
+
+const QString Vuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
+TSchedaFumetto Leggi(const QString& file, qint64 posizione)
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(file);
+    TSchedaFumetto scheda;
+    archivio.LeggiScheda(posizione, scheda);
+    return scheda;
+}
+
+qint64 Conta(const QString& file)
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(file);
+    return archivio.ContaSchede();
+}
+
+} // namespace
+
+class TstEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void caselle_data();
+    void caselle();
+    void invioETabulazione();
+    void navigazione_data();
+    void navigazione();
+    void navigazioneSenzaAccesso();
+    void raccoltaRimossaVieneRicreata();
+    void mostraScheda();
+    void salvataggioRichiedeCampi();
+    void salvataggioNuovaEModificata();
+    void salvataggioSenzaAccesso();
+    void fotoNonScrivibileNonFermaIlSalvataggio();
+    void duplicazione();
+    void suggerimenti();
+    void scorciatoie();
+    void chiusuraERiapertura();
+    void flussoCompleto();
+
+private:
+    void apri(const QString& nome, const QStringList& titoli);
+    void clic(const char* nome);
+    QString titolo() { return m_editor->casella(Campo::Titolo)->text(); }
+
+    std::unique_ptr<Ambiente> m_ambiente;
+    TfrmFumetti* m_editor = nullptr;
+    QString m_file;
+};
+
+void TstEditor::init()
+{
+    m_ambiente = std::make_unique<Ambiente>();
+    m_editor = m_ambiente->finestre().frmFumetti();
+}
+
+void TstEditor::cleanup()
+{
+    m_ambiente.reset();
+}
+
+void TstEditor::apri(const QString& nome, const QStringList& titoli)
+{
+    m_file = m_ambiente->raccolta(nome, titoli);
+    m_editor->apriRaccolta(nome, m_file);
+    Finestre::mostra(m_editor);
+}
+
+void TstEditor::clic(const char* nome)
+{
+    auto* pulsante = m_editor->findChild<Immagine*>(QString::fromLatin1(nome));
+    QVERIFY2(pulsante, nome);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void TstEditor::caselle_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QRect>("posto");
+    QTest::addColumn<int>("lunghezza");
+    const struct
+    {
+        const char* nome;
+        int x, y, l, max;
+    } righe[] = {
+        {"txtTitolo", 364, 164, 420, 120},     {"txtNumero", 794, 164, 170, 20},
+        {"txtAutore", 364, 212, 220, 50},      {"txtNazione", 594, 212, 190, 50},
+        {"txtData", 794, 212, 170, 20},        {"txtEditore", 364, 260, 220, 50},
+        {"txtCitta", 594, 260, 190, 50},       {"txtDirettore", 794, 260, 170, 50},
+        {"txtGenere", 364, 308, 220, 50},      {"txtDisegnatore", 594, 308, 190, 50},
+        {"txtLingua", 794, 308, 170, 50},      {"txtStoria", 364, 356, 600, 250},
+        {"txtPersonaggi", 364, 404, 340, 250}, {"txtContenuti", 714, 404, 250, 250},
+        {"txtPosizione", 364, 452, 340, 120},  {"txtEtichetta", 714, 452, 250, 50},
+        {"txtFormato", 364, 500, 180, 50},     {"txtStato", 554, 500, 150, 50},
+        {"txtPagine", 714, 500, 120, 20},      {"txtPrezzo", 844, 500, 120, 20},
+        {"txtGiudizio", 364, 548, 600, 250},   {"txtNote", 86, 596, 674, 250},
+    };
+    int campo = 0;
+    for (const auto& r : righe)
+        QTest::newRow(r.nome) << r.nome << campo++ << QRect(r.x, r.y, r.l, 22) << r.max;
+}
+
+void TstEditor::caselle()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, campo);
+    QFETCH(QRect, posto);
+    QFETCH(int, lunghezza);
+    auto* casella = m_editor->findChild<CampoTesto*>(nome);
+    QVERIFY(casella);
+    QCOMPARE(casella, m_editor->casella(TSchedaFumetto::campo(campo)));
+    QCOMPARE(casella->geometry(), posto);
+    QCOMPARE(casella->maxLength(), lunghezza);
+    QCOMPARE(casella->parentWidget()->objectName(), QStringLiteral("panContainer"));
+}
+
+void TstEditor::invioETabulazione()
+{
+    apri(QStringLiteral("Albi"), {});
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
+        CampoTesto* casella = m_editor->casella(TSchedaFumetto::campo(i));
+        casella->setFocus();
+        QTest::keyClick(casella, Qt::Key_Return);
+        QCOMPARE(m_editor->focusWidget(), m_editor->casella(TSchedaFumetto::campo((i + 1) % 22)));
+    }
+    // Tab goes through the boxes in field order, then to the check box.
+    auto prossimo = [](QWidget* widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible());
+        return widget;
+    };
+    QWidget* attuale = m_editor->casella(Campo::Titolo);
+    for (int i = 1; i < TSchedaFumetto::CampiTesto; ++i) {
+        attuale = prossimo(attuale);
+        QCOMPARE(attuale, m_editor->casella(TSchedaFumetto::campo(i)));
+    }
+    QCOMPARE(prossimo(attuale), m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante")));
+}
+
+void TstEditor::navigazione_data()
+{
+    QTest::addColumn<int>("schede");
+    QTest::addColumn<int>("partenza"); // 0: new card
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("arrivo");
+    QTest::addColumn<bool>("messaggio");
+
+    QTest::newRow("first, empty") << 0 << 0 << "cmdPrimo"
+                                  << "" << true;
+    QTest::newRow("last, empty") << 0 << 0 << "cmdUltimo"
+                                 << "" << true;
+    QTest::newRow("next, empty") << 0 << 3 << "cmdAvanti"
+                                 << "" << true;
+    QTest::newRow("first, empty, keeps position") << 0 << 3 << "cmdPrimo"
+                                                  << "3" << true;
+    QTest::newRow("previous, empty") << 0 << 0 << "cmdIndietro"
+                                     << "" << true;
+    QTest::newRow("previous, empty, at 1") << 0 << 1 << "cmdIndietro"
+                                           << "1" << false;
+    QTest::newRow("next from a new card") << 1 << 0 << "cmdAvanti"
+                                          << "1" << false;
+    QTest::newRow("previous from a new card") << 1 << 0 << "cmdIndietro"
+                                              << "1" << false;
+    QTest::newRow("first") << 3 << 2 << "cmdPrimo"
+                           << "1" << false;
+    QTest::newRow("last") << 3 << 1 << "cmdUltimo"
+                          << "3" << false;
+    QTest::newRow("next at the last") << 3 << 3 << "cmdAvanti"
+                                      << "3" << false;
+    QTest::newRow("previous at the first") << 3 << 1 << "cmdIndietro"
+                                           << "1" << false;
+    QTest::newRow("previous from 2") << 3 << 2 << "cmdIndietro"
+                                     << "1" << false;
+    QTest::newRow("next from 5 of 9") << 9 << 5 << "cmdAvanti"
+                                      << "6" << false;
+}
+
+void TstEditor::navigazione()
+{
+    QFETCH(int, schede);
+    QFETCH(int, partenza);
+    QFETCH(QString, comando);
+    QFETCH(QString, arrivo);
+    QFETCH(bool, messaggio);
+
+    QStringList titoli;
+    for (int i = 1; i <= schede; ++i)
+        titoli << QStringLiteral("Albo %1").arg(i);
+    apri(QStringLiteral("Albi"), titoli);
+    if (partenza > 0) {
+        TSchedaFumetto scheda;
+        scheda.impostaTesto(Campo::Titolo, QStringLiteral("Albo %1").arg(partenza));
+        m_editor->subMostraScheda(scheda, partenza);
+    }
+    m_editor->casella(Campo::Note)->setText(QStringLiteral("non salvato"));
+
+    clic(qPrintable(comando));
+    QCOMPARE(m_editor->PosizioneCorrente(), arrivo);
+    QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), arrivo);
+    QCOMPARE(Ambiente::messaggi(), messaggio ? QStringList{Vuoto} : QStringList{});
+    if (!arrivo.isEmpty() && schede > 0) {
+        QCOMPARE(titolo(), QStringLiteral("Albo %1").arg(arrivo));
+        // A card that was read replaces unsaved typing without a question.
+        if (arrivo.toInt() != partenza)
+            QVERIFY(m_editor->casella(Campo::Note)->text().isEmpty());
+    }
+}
+
+void TstEditor::navigazioneSenzaAccesso()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Tex")});
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("sullo schermo"));
+    QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
+    m_editor->apriRaccolta(QStringLiteral("Cartella"), m_ambiente->percorso(QStringLiteral("Cartella.fum")));
+    for (const char* comando : {"cmdPrimo", "cmdUltimo", "cmdAvanti", "cmdIndietro"}) {
+        clic(comando);
+        const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+        QCOMPARE(mostrati.size(), 1);
+        QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
+        QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+        QCOMPARE(titolo(), QStringLiteral("sullo schermo"));
+        QVERIFY(m_editor->PosizioneCorrente().isEmpty());
+    }
+}
+
+void TstEditor::raccoltaRimossaVieneRicreata()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Tex")});
+    QFile::remove(m_file);
+    clic("cmdAvanti");
+    QCOMPARE(Ambiente::messaggi(), QStringList{Vuoto});
+    QVERIFY(QFile::exists(m_file));
+
+    // A new card saved into the removed collection becomes its card 1.
+    QFile::remove(m_file);
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Zagor"));
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Nolitta"));
+    clic("cmdSalva");
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("1"));
+    QCOMPARE(Conta(m_file), 1);
+}
+
+void TstEditor::mostraScheda()
+{
+    apri(QStringLiteral("Albi rari"), {});
+    QVERIFY(!QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).exists());
+    auto* mancante = m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante"));
+    auto* foto = m_editor->findChild<VistaFoto*>(QStringLiteral("imgFoto"));
+
+    TSchedaFumetto scheda;
+    scheda.impostaByte(Campo::Titolo, QByteArray("  Tex\t "));
+    scheda.impostaTesto(Campo::Note, QStringLiteral("Città"));
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
+    scheda.impostaTesto(Campo::File02, QStringLiteral("manuale.pdf"));
+    scheda.impostaTesto(Campo::Desc03, QStringLiteral("Retro"));
+    m_editor->subMostraScheda(scheda, 7);
+    QCOMPARE(titolo(), QStringLiteral("Tex"));
+    QCOMPARE(m_editor->casella(Campo::Note)->text(), QStringLiteral("Città"));
+    QVERIFY(mancante->isChecked());
+    QCOMPARE(m_editor->File(2), QStringLiteral("manuale.pdf"));
+    QCOMPARE(m_editor->Desc(3), QStringLiteral("Retro"));
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("7"));
+    QVERIFY(QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).exists());
+    QCOMPARE(foto->immagine(), m_editor->segnaposto());
+
+    // Neither "Sì" nor "No" leaves the check box as it was.
+    scheda.impostaTesto(Campo::Mancante, QStringLiteral("si"));
+    m_editor->subMostraScheda(scheda, 8);
+    QVERIFY(mancante->isChecked());
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    m_editor->subMostraScheda(scheda, 8);
+    QVERIFY(!mancante->isChecked());
+
+    // The photo file of the position, drawn by the photo rule.
+    QImage copertina(614, 409, QImage::Format_RGB32);
+    copertina.fill(Qt::red);
+    QVERIFY(copertina.save(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_9.jpg"))));
+    m_editor->subMostraScheda(scheda, 9);
+    QCOMPARE(foto->immagine().size(), QSize(614, 409));
+    QCOMPARE(foto->rettangoloDisegnato(), QRect(0, 102, 307, 205));
+
+    // A photo file that is not a picture shows the placeholder.
+    QFile rotta(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_10.jpg")));
+    QVERIFY(rotta.open(QIODevice::WriteOnly));
+    rotta.write("non una foto");
+    rotta.close();
+    m_editor->subMostraScheda(scheda, 10);
+    QCOMPARE(foto->immagine(), m_editor->segnaposto());
+    QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstEditor::salvataggioRichiedeCampi()
+{
+    apri(QStringLiteral("Albi"), {});
+    const QString titoloManca =
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto.");
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(), QStringList{titoloManca});
+    QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Titolo));
+
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("   "));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(), QStringList{titoloManca});
+
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Attenzione: per salvare la scheda è necessario indicare il numero dell'albo."});
+    QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Numero));
+
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
+    m_editor->casella(Campo::Autore)->clear();
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Attenzione: per salvare la scheda è necessario indicare l'autore del fumetto."});
+    QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Autore));
+    QCOMPARE(Conta(m_file), 0);
+}
+
+void TstEditor::salvataggioNuovaEModificata()
+{
+    apri(QStringLiteral("Albi rari"), {QStringLiteral("Uno"), QStringLiteral("Due")});
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
+        m_editor->casella(TSchedaFumetto::campo(i))->setText(QStringLiteral("c%1").arg(i));
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("  Tex  "));
+    m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante"))->setChecked(true);
+    m_editor->impostaAllegato(1, QStringLiteral(" copertina.pdf "), QString(300, QLatin1Char('d')));
+
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(), QStringList{"La scheda corrente è stata inserita in archivio."});
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
+    QCOMPARE(titolo(), QStringLiteral("  Tex  ")); // the boxes are not rewritten
+    const QByteArray byte = Ambiente::contenuto(m_file);
+    QCOMPARE(byte.size(), 3 * TSchedaFumetto::Dimensione);
+    const QByteArray terza = byte.mid(2 * TSchedaFumetto::Dimensione);
+    QCOMPARE(terza.mid(0, 4), QByteArray("\x03Tex"));
+    QCOMPARE(terza.mid(121, 3), QByteArray("\x02"
+                                           "c1"));
+    QCOMPARE(terza.mid(1891, 4), QByteArray("\x03"
+                                            "c21"));
+    QCOMPARE(terza.mid(2142, 3), QByteArray("\x02S\xec"));
+    QCOMPARE(terza.mid(2145, 14), QByteArray("\x0d"
+                                             "copertina.pdf"));
+    QCOMPARE(quint8(terza[2898]), quint8(250));
+
+    const QString foto = m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_3.jpg"));
+    QImageReader lettore(foto);
+    QCOMPARE(lettore.format(), QByteArray("jpeg"));
+    QCOMPARE(lettore.size(), QSize(307, 409));
+
+    // Saving again overwrites card 3 in place.
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("42"));
+    m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante"))->setChecked(false);
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
+    QCOMPARE(Conta(m_file), 3);
+    const TSchedaFumetto riletta = Leggi(m_file, 3);
+    QCOMPARE(riletta.testo(Campo::Numero), QStringLiteral("42"));
+    QCOMPARE(riletta.testo(Campo::Mancante), TSchedaFumetto::No);
+    QCOMPARE(Leggi(m_file, 2).testo(Campo::Titolo), QStringLiteral("Due"));
+}
+
+void TstEditor::salvataggioSenzaAccesso()
+{
+    QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
+    m_editor->apriRaccolta(QStringLiteral("Cartella"), m_ambiente->percorso(QStringLiteral("Cartella.fum")));
+    Finestre::mostra(m_editor);
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
+    QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+    QVERIFY(m_editor->PosizioneCorrente().isEmpty());
+    QVERIFY(!QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).exists());
+}
+
+void TstEditor::fotoNonScrivibileNonFermaIlSalvataggio()
+{
+    apri(QStringLiteral("Albi"), {});
+    // A file where the photo folder should be.
+    QFile(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).open(QIODevice::WriteOnly);
+    QImage rossa(50, 50, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    m_editor->impostaFoto(rossa);
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(), QStringList{"La scheda corrente è stata inserita in archivio."});
+    QCOMPARE(Conta(m_file), 1);
+    QCOMPARE(m_editor->foto(), m_editor->segnaposto());
+}
+
+void TstEditor::duplicazione()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno"), QStringLiteral("Due")});
+    clic("cmdDuplica");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                         "dopo che questa è stata inserita in archivio."});
+
+    TSchedaFumetto scheda = Leggi(m_file, 2);
+    scheda.impostaTesto(Campo::Autore, QStringLiteral("Bonelli"));
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
+    scheda.impostaTesto(Campo::File01, QStringLiteral("a.pdf"));
+    m_editor->subMostraScheda(scheda, 2);
+    QImage rossa(20, 20, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    m_editor->impostaFoto(rossa);
+    m_editor->casella(Campo::Note)->setText(QStringLiteral("modificato"));
+
+    clic("cmdDuplica");
+    QCOMPARE(
+        Ambiente::messaggi(),
+        QStringList{"E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine "
+                    "premere Salva per inserire la scheda in archivio."});
+    QVERIFY(m_editor->PosizioneCorrente().isEmpty());
+    QVERIFY(m_editor->File(1).isEmpty());
+    QCOMPARE(m_editor->foto(), m_editor->segnaposto());
+    QCOMPARE(titolo(), QStringLiteral("Due"));
+    QCOMPARE(m_editor->casella(Campo::Note)->text(), QStringLiteral("modificato"));
+    QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Titolo));
+
+    const QByteArray seconda = Ambiente::contenuto(m_file).mid(TSchedaFumetto::Dimensione);
+    clic("cmdSalva");
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
+    const TSchedaFumetto copia = Leggi(m_file, 3);
+    QCOMPARE(copia.testo(Campo::Titolo), QStringLiteral("Due"));
+    QCOMPARE(copia.testo(Campo::Autore), QStringLiteral("Bonelli"));
+    QCOMPARE(copia.testo(Campo::Mancante), TSchedaFumetto::Si);
+    QCOMPARE(copia.testo(Campo::Note), QStringLiteral("modificato"));
+    QVERIFY(copia.testo(Campo::File01).isEmpty());
+    QCOMPARE(Ambiente::contenuto(m_file).mid(TSchedaFumetto::Dimensione, TSchedaFumetto::Dimensione),
+             seconda);
+}
+
+void TstEditor::suggerimenti()
+{
+    apri(QStringLiteral("Albi"), {});
+    m_editor->resize(1200, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    auto* info = m_editor->findChild<QLabel*>(QStringLiteral("panInfo"));
+    auto* pannello = m_editor->findChild<QWidget*>(QStringLiteral("panContainer"));
+    auto sopra = [&](const QString& nome, QPoint punto = QPoint(4, 4)) {
+        auto* widget = m_editor->findChild<QWidget*>(nome);
+        QTest::mouseMove(widget, punto);
+        QCoreApplication::processEvents();
+    };
+    sopra(QStringLiteral("cmdSalva"));
+    QCOMPARE(info->text(), QStringLiteral("Salva la scheda in archivio. (Ctrl+S)"));
+    sopra(QStringLiteral("txtTitolo"));
+    QCOMPARE(info->text(), QStringLiteral("Salva la scheda in archivio. (Ctrl+S)"));
+    sopra(QStringLiteral("chkMancante"));
+    QCOMPARE(info->text(),
+             QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
+    sopra(QStringLiteral("shpSezione01"), QPoint(4, 220));
+    QVERIFY(info->text().isEmpty());
+    sopra(QStringLiteral("btnZoomFoto"));
+    QCOMPARE(info->text(), QStringLiteral("Visualizza la foto nelle sue dimensioni reali."));
+    QTest::mouseMove(pannello, QPoint(2, 2));
+    QCoreApplication::processEvents();
+    QVERIFY(info->text().isEmpty());
+}
+
+void TstEditor::scorciatoie()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    CampoTesto* casella = m_editor->casella(Campo::Titolo);
+    casella->setFocus();
+    QTest::keyClick(casella, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
+    QTest::keyClick(casella, Qt::Key_PageUp);
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("2"));
+    QTest::keyClick(casella, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("1"));
+    QTest::keyClick(casella, Qt::Key_PageDown);
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("2"));
+    QTest::keyClick(casella, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(m_editor->PosizioneCorrente().isEmpty());
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    QTest::keyClick(casella, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("4"));
+    QTest::keyClick(casella, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(titolo().isEmpty());
+    QCOMPARE(Ambiente::messaggi().size(), 2); // duplicate and save confirmations
+}
+
+void TstEditor::chiusuraERiapertura()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno")});
+    clic("cmdPrimo");
+    QCOMPARE(titolo(), QStringLiteral("Uno"));
+    clic("cmdEsci");
+    QVERIFY(!m_editor->isVisible());
+    QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
+
+    Finestre::mostra(m_editor);
+    QVERIFY(titolo().isEmpty());
+    QVERIFY(m_editor->PosizioneCorrente().isEmpty());
+    m_editor->close();
+    QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
+}
+
+void TstEditor::flussoCompleto()
+{
+    TfrmAvvio* avvio = m_ambiente->finestre().frmAvvio();
+    Finestre::mostra(avvio);
+
+    // Create a collection.
+    QTest::mouseClick(avvio->findChild<Immagine*>(QStringLiteral("btnCrea")), Qt::LeftButton);
+    TfrmCreaFumetti* crea = m_ambiente->finestre().frmCreaFumetti();
+    QTest::keyClicks(crea->findChild<CampoTesto*>(QStringLiteral("txtFile")), QStringLiteral("Collezione"));
+    QTest::mouseClick(crea->findChild<Immagine*>(QStringLiteral("btnApplica")), Qt::LeftButton);
+    QVERIFY(avvio->isVisible());
+
+    // List and open it.
+    QTest::mouseClick(avvio->findChild<Immagine*>(QStringLiteral("btnApri")), Qt::LeftButton);
+    TfrmApriFumetti* elenco = m_ambiente->finestre().frmApriFumetti();
+    auto* lista = elenco->findChild<QListView*>(QStringLiteral("lstFiles"));
+    QCOMPARE(lista->model()->index(0, 0).data().toString(), QStringLiteral("Collezione.fum"));
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    QTest::mouseClick(elenco->findChild<Immagine*>(QStringLiteral("btnApri")), Qt::LeftButton);
+    QVERIFY(m_editor->isVisible());
+    const QString file = m_ambiente->percorso(QStringLiteral("Collezione.fum"));
+
+    // Type two cards and save them.
+    for (const char* titolo : {"Tex", "Zagor"}) {
+        clic("cmdNuovo");
+        QTest::keyClicks(m_editor->casella(Campo::Titolo), QString::fromLatin1(titolo));
+        QTest::keyClick(m_editor->casella(Campo::Titolo), Qt::Key_Return);
+        QTest::keyClicks(m_editor->focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(m_editor->focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(m_editor->focusWidget(), QStringLiteral("Bonelli"));
+        clic("cmdSalva");
+    }
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("2"));
+    QCOMPARE(Leggi(file, 1).byteCampo(Campo::Titolo), QByteArray("Tex"));
+    QCOMPARE(Leggi(file, 2).byteCampo(Campo::Autore), QByteArray("Bonelli"));
+
+    // Navigate, duplicate and save again.
+    clic("cmdPrimo");
+    QCOMPARE(titolo(), QStringLiteral("Tex"));
+    clic("cmdAvanti");
+    QCOMPARE(titolo(), QStringLiteral("Zagor"));
+    clic("cmdDuplica");
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("8"));
+    clic("cmdSalva");
+    QCOMPARE(Conta(file), 3);
+    QCOMPARE(Leggi(file, 3).byteCampo(Campo::Numero), QByteArray("8"));
+    QCOMPARE(Leggi(file, 2).byteCampo(Campo::Numero), QByteArray("7"));
+    QCOMPARE(Ambiente::messaggi().size(), 5);
+
+    // Back to the start, and delete the collection.
+    clic("cmdEsci");
+    QTest::mouseClick(avvio->findChild<Immagine*>(QStringLiteral("btnApri")), Qt::LeftButton);
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    QTest::mouseClick(elenco->findChild<Immagine*>(QStringLiteral("btnElimina")), Qt::LeftButton);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(lista->model()->rowCount(), 0);
+    QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Collezione_Foto_3.jpg"))));
+}
+
+ALBOGRAFO_GUI_TEST_MAIN(TstEditor)
+#include "tst_editor.moc"

@@ -1,0 +1,356 @@
+#include "app/Avvio.h"
+#include "collections/ApriFumetti.h"
+#include "collections/CreaFumetti.h"
+#include "collections/Raccolte.h"
+#include "editor/Fumetti.h"
+#include "support/Ambiente.h"
+#include "ui/CampoTesto.h"
+#include "ui/Immagine.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QProcess>
+
+namespace {
+
+void Clic(QWidget* finestra, const char* nome)
+{
+    auto* pulsante = finestra->findChild<Immagine*>(QString::fromLatin1(nome));
+    QVERIFY2(pulsante, nome);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void Digita(QWidget* casella, const QString& testo)
+{
+    for (QChar c : testo)
+        QTest::sendKeyEvent(QTest::Click, casella, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QStringList Voci(TfrmApriFumetti* elenco)
+{
+    QStringList voci;
+    auto* lista = elenco->findChild<QListView*>(QStringLiteral("lstFiles"));
+    for (int i = 0; i < lista->model()->rowCount(); ++i)
+        voci << lista->model()->index(i, 0).data().toString();
+    return voci;
+}
+
+void Seleziona(TfrmApriFumetti* elenco, const QString& voce)
+{
+    auto* lista = elenco->findChild<QListView*>(QStringLiteral("lstFiles"));
+    const int riga = Voci(elenco).indexOf(voce);
+    QVERIFY(riga >= 0);
+    lista->setCurrentIndex(lista->model()->index(riga, 0));
+}
+
+} // namespace
+
+class TstRaccolte : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void filtroDiDigitazione();
+    void creazione_data();
+    void creazione();
+    void creazioneRifiutataDalFileSystem();
+    void creazioneTornaAllAvvio();
+
+    void elencoOrdinatoEConteggio();
+    void aprireRichiedeUnaSelezione();
+    void aprireRaccolta();
+    void eliminazione();
+    void eliminazioneNonRiuscita();
+    void chiusuraSenzaAprire();
+
+    void cliElencaECrea();
+
+private:
+    std::unique_ptr<Ambiente> m_ambiente;
+    TfrmCreaFumetti* crea() { return m_ambiente->finestre().frmCreaFumetti(); }
+    TfrmApriFumetti* elenco() { return m_ambiente->finestre().frmApriFumetti(); }
+    CampoTesto* txtFile() { return crea()->findChild<CampoTesto*>(QStringLiteral("txtFile")); }
+};
+
+void TstRaccolte::init()
+{
+    m_ambiente = std::make_unique<Ambiente>();
+}
+
+void TstRaccolte::cleanup()
+{
+    m_ambiente.reset();
+}
+
+void TstRaccolte::filtroDiDigitazione()
+{
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    QVERIFY(crea()->isVisible());
+    QVERIFY(!m_ambiente->finestre().frmAvvio()->isVisible());
+    QCOMPARE(crea()->focusWidget(), txtFile());
+
+    Digita(txtFile(), QStringLiteral("a\"*/:<>?\\°b ÇÑçñ|c"));
+    QCOMPARE(txtFile()->text(), QStringLiteral("ab |c"));
+
+    txtFile()->clear();
+    Digita(txtFile(), QString(251, QLatin1Char('x')));
+    QCOMPARE(txtFile()->text().size(), 250);
+
+    // Pasted text is not filtered while typing.
+    txtFile()->clear();
+    txtFile()->insert(QStringLiteral("a/b"));
+    QCOMPARE(txtFile()->text(), QStringLiteral("a/b"));
+}
+
+void TstRaccolte::creazione_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("file"); // what is created, or empty
+    QTest::addColumn<QString>("messaggio");
+    const QString creata = Raccolte::messaggioCreata();
+    QTest::newRow("trimmed name") << "  Albi rari  "
+                                  << "Albi rari.fum" << creata;
+    QTest::newRow("vertical bar") << "Tex|Zagor"
+                                  << "Tex|Zagor.fum" << creata;
+    QTest::newRow("empty") << ""
+                           << "" << Raccolte::avviso(Raccolte::EsitoNome::Vuoto);
+    QTest::newRow("blanks only") << "   "
+                                 << "" << Raccolte::avviso(Raccolte::EsitoNome::Vuoto);
+    QTest::newRow("existing") << "Esistente"
+                              << "" << Raccolte::avviso(Raccolte::EsitoNome::GiaUsato);
+    QTest::newRow("existing, other case") << "ESISTENTE"
+                                          << "" << Raccolte::avviso(Raccolte::EsitoNome::GiaUsato);
+    QTest::newRow("slash") << "../fuori"
+                           << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+    QTest::newRow("backslash") << "a\\b"
+                               << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+    QTest::newRow("dot") << "."
+                         << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+    QTest::newRow("dot dot") << " .. "
+                             << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+}
+
+void TstRaccolte::creazione()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, file);
+    QFETCH(QString, messaggio);
+    m_ambiente->raccolta(QStringLiteral("Esistente"), {QStringLiteral("Tex")});
+    const QByteArray esistente = Ambiente::contenuto(m_ambiente->percorso(QStringLiteral("Esistente.fum")));
+
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    txtFile()->setText(testo);
+    Clic(crea(), "btnApplica");
+
+    QCOMPARE(Ambiente::messaggi(), QStringList{messaggio});
+    const QStringList dopo = QDir(m_ambiente->percorso(QString())).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(Ambiente::contenuto(m_ambiente->percorso(QStringLiteral("Esistente.fum"))), esistente);
+    if (file.isEmpty()) {
+        QCOMPARE(dopo, QStringList{"Esistente.fum"});
+        QVERIFY(crea()->isVisible());
+        QCOMPARE(txtFile()->text(), testo);
+        QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("../fuori.fum"))));
+    } else {
+        QVERIFY(dopo.contains(file));
+        QCOMPARE(QFileInfo(m_ambiente->percorso(file)).size(), 0);
+        QVERIFY(!crea()->isVisible());
+        QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
+    }
+}
+
+void TstRaccolte::creazioneRifiutataDalFileSystem()
+{
+    // A name the file system refuses (here: longer than a file name may be)
+    // reaches the error handler with its reason; the window keeps the name.
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    const QString lungo(200, QChar(u'è'));
+    txtFile()->setText(lungo);
+    Clic(crea(), "btnApplica");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
+    QVERIFY2(mostrati[0].testo.contains(QStringLiteral("il nome è troppo lungo")),
+             qPrintable(mostrati[0].testo));
+    QVERIFY(crea()->isVisible());
+    QCOMPARE(txtFile()->text(), lungo);
+    QVERIFY(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files).isEmpty());
+}
+
+void TstRaccolte::creazioneTornaAllAvvio()
+{
+    TfrmAvvio* avvio = m_ambiente->finestre().frmAvvio();
+    Clic(avvio, "btnCrea");
+    txtFile()->setText(QStringLiteral("Bozza"));
+    Clic(crea(), "btnAnnulla");
+    QVERIFY(avvio->isVisible() && !crea()->isVisible());
+
+    Clic(avvio, "imgCrea");
+    QVERIFY(txtFile()->text().isEmpty());
+    txtFile()->setText(QStringLiteral("Bozza"));
+    crea()->close();
+    QVERIFY(avvio->isVisible() && !crea()->isVisible());
+    QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Bozza.fum"))));
+    QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstRaccolte::elencoOrdinatoEConteggio()
+{
+    for (const char* nome : {"Zeta", "alfa", "Beta", "_sottolineato", "beta2"})
+        m_ambiente->raccolta(QString::fromLatin1(nome), {});
+    QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Sottocartella"));
+    QFile(m_ambiente->percorso(QStringLiteral("Sottocartella/Dentro.fum"))).open(QIODevice::WriteOnly);
+    QFile(m_ambiente->percorso(QStringLiteral("note.txt"))).open(QIODevice::WriteOnly);
+
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    QVERIFY(elenco()->isVisible());
+    QCOMPARE(Voci(elenco()),
+             (QStringList{"alfa.fum", "Beta.fum", "beta2.fum", "Zeta.fum", "_sottolineato.fum"}));
+    auto* conteggio = elenco()->findChild<QLabel*>(QStringLiteral("lblCreati"));
+    QCOMPARE(conteggio->text(), QStringLiteral("Sono state create 5 raccolte di fumetti."));
+    auto* lista = elenco()->findChild<QListView*>(QStringLiteral("lstFiles"));
+    QVERIFY(lista->selectionModel()->selectedIndexes().isEmpty());
+
+    // No collection left: the count reads 0 again on the next showing.
+    elenco()->close();
+    for (const QString& voce : QDir(m_ambiente->percorso(QString())).entryList({"*.fum"}, QDir::Files))
+        QFile::remove(m_ambiente->percorso(voce));
+    m_ambiente->raccolta(QStringLiteral("Una"), {});
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    QCOMPARE(conteggio->text(), QStringLiteral("Sono state create 1 raccolte di fumetti."));
+}
+
+void TstRaccolte::aprireRichiedeUnaSelezione()
+{
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    Clic(elenco(), "btnApri");
+    Clic(elenco(), "btnElimina");
+    const QString vuoto = QStringLiteral("Attenzione: l'elenco non contiene nessuna raccolta di fumetti.");
+    QCOMPARE(Ambiente::messaggi(), (QStringList{vuoto, vuoto}));
+
+    elenco()->close();
+    m_ambiente->raccolta(QStringLiteral("Albi rari"), {});
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    Clic(elenco(), "btnApri");
+    Clic(elenco(), "btnElimina");
+    QCOMPARE(Ambiente::messaggi(),
+             (QStringList{"Attenzione: selezionare la raccolta di fumetti dall'elenco prima di premere il "
+                          "pulsante Apri archivio.",
+                          "Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare prima di "
+                          "premere il pulsante del cestino."}));
+    QVERIFY(elenco()->isVisible());
+}
+
+void TstRaccolte::aprireRaccolta()
+{
+    m_ambiente->raccolta(QStringLiteral("Albi rari"), {QStringLiteral("Tex")});
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    Seleziona(elenco(), QStringLiteral("Albi rari.fum"));
+    Clic(elenco(), "btnApri");
+
+    TfrmFumetti* editor = m_ambiente->finestre().frmFumetti();
+    QVERIFY(editor->isVisible());
+    QVERIFY(!elenco()->isVisible());
+    QCOMPARE(editor->NomeRaccolta(), QStringLiteral("Albi rari"));
+    QCOMPARE(editor->PercorsoArchivio(), m_ambiente->percorso(QStringLiteral("Albi rari.fum")));
+    QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("lblNome"))->text(), QStringLiteral("Albi rari"));
+    QVERIFY(editor->PosizioneCorrente().isEmpty());
+    QVERIFY(editor->casella(Campo::Titolo)->text().isEmpty());
+}
+
+void TstRaccolte::eliminazione()
+{
+    m_ambiente->raccolta(QStringLiteral("Albi rari"), {QStringLiteral("Tex")});
+    m_ambiente->raccolta(QStringLiteral("Altra"), {});
+    QDir(m_ambiente->percorso(QString())).mkpath(QStringLiteral("Raccolta_Fumetti"));
+    QFile(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_1.jpg")))
+        .open(QIODevice::WriteOnly);
+
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    Seleziona(elenco(), QStringLiteral("Albi rari.fum"));
+    Messaggi::impostaRispostaSuccessiva(QMessageBox::No);
+    Clic(elenco(), "btnElimina");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{
+                 "Si sta per eliminare la raccolta di fumetti selezionata. Si ricorda che il file "
+                 "eliminato non potrà essere recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?"});
+    QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Albi rari.fum"))));
+    QCOMPARE(Voci(elenco()).size(), 2);
+    auto* lista = elenco()->findChild<QListView*>(QStringLiteral("lstFiles"));
+    QCOMPARE(lista->currentIndex().data().toString(), QStringLiteral("Albi rari.fum"));
+
+    Clic(elenco(), "btnElimina");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 2);
+    QCOMPARE(mostrati[1].tipo, Messaggi::Tipo::Informazione);
+    QCOMPARE(mostrati[1].testo, QStringLiteral("La raccolta di fumetti è stata eliminata con successo."));
+    QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Albi rari.fum"))));
+    QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_1.jpg"))));
+    QCOMPARE(Voci(elenco()), QStringList{"Altra.fum"});
+    QCOMPARE(elenco()->findChild<QLabel*>(QStringLiteral("lblCreati"))->text(),
+             QStringLiteral("Sono state create 1 raccolte di fumetti."));
+}
+
+void TstRaccolte::eliminazioneNonRiuscita()
+{
+    // The file turned into a folder behind the list's back: it cannot be
+    // deleted, and the user is told why.
+    m_ambiente->raccolta(QStringLiteral("Bloccata"), {});
+    Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
+    Seleziona(elenco(), QStringLiteral("Bloccata.fum"));
+    QFile::remove(m_ambiente->percorso(QStringLiteral("Bloccata.fum")));
+    QDir(m_ambiente->percorso(QString())).mkpath(QStringLiteral("Bloccata.fum/dentro"));
+
+    Clic(elenco(), "btnElimina");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 2);
+    QCOMPARE(mostrati[1].tipo, Messaggi::Tipo::Avviso);
+    QVERIFY2(mostrati[1].testo.startsWith(
+                 QStringLiteral("Attenzione: la raccolta di fumetti non è stata eliminata.")),
+             qPrintable(mostrati[1].testo));
+    QVERIFY2(mostrati[1].testo.contains(QStringLiteral("Bloccata.fum")), qPrintable(mostrati[1].testo));
+    QVERIFY(QFileInfo(m_ambiente->percorso(QStringLiteral("Bloccata.fum"))).isDir());
+}
+
+void TstRaccolte::chiusuraSenzaAprire()
+{
+    m_ambiente->raccolta(QStringLiteral("Albi rari"), {});
+    TfrmAvvio* avvio = m_ambiente->finestre().frmAvvio();
+    Clic(avvio, "btnApri");
+    Seleziona(elenco(), QStringLiteral("Albi rari.fum"));
+    elenco()->close();
+    QVERIFY(avvio->isVisible());
+    QVERIFY(!m_ambiente->finestre().frmFumetti()->isVisible());
+
+    Clic(avvio, "imgApri");
+    Clic(elenco(), "btnAnnulla");
+    QVERIFY(avvio->isVisible());
+    QVERIFY(!m_ambiente->finestre().frmFumetti()->isVisible());
+}
+
+void TstRaccolte::cliElencaECrea()
+{
+    const QString cartella = m_ambiente->percorso(QString());
+    auto cli = [&](const QStringList& argomenti, QString* errori = nullptr) {
+        QProcess processo;
+        processo.start(QStringLiteral(ALBOGRAFO_CLI), QStringList{"--cartella", cartella} + argomenti);
+        processo.waitForFinished();
+        if (errori)
+            *errori = QString::fromUtf8(processo.readAllStandardError());
+        return qMakePair(processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()));
+    };
+    QCOMPARE(cli({"crea", "  Zeta "}).first, 0);
+    QCOMPARE(cli({"crea", "alfa"}).first, 0);
+    QString errori;
+    QCOMPARE(cli({"crea", "zeta"}, &errori).first, 1);
+    QVERIFY(errori.contains(QStringLiteral("già stato utilizzato")));
+    QCOMPARE(cli({"crea", "a/b"}, &errori).first, 1);
+    QVERIFY(errori.contains(QStringLiteral("non può contenere")));
+    QCOMPARE(cli({"elenca"}), qMakePair(0, QStringLiteral("alfa\nZeta\n")));
+}
+
+ALBOGRAFO_GUI_TEST_MAIN(TstRaccolte)
+#include "tst_raccolte.moc"

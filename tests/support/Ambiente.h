@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/Applicazione.h"
+#include "app/Finestre.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/TSchedaFumetto.h"
+#include "ui/Messaggi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A fresh program folder and a fresh set of windows for one GUI test, with
+// every message box answered by the message service instead of shown.
+class Ambiente
+{
+public:
+    Ambiente()
+    {
+        CartellaProgramma::imposta(m_cartella.path());
+        Messaggi::modalitaProva(true);
+        m_finestre = std::make_unique<Finestre>();
+    }
+
+    Finestre& finestre() { return *m_finestre; }
+    QString percorso(const QString& nome) const { return m_cartella.filePath(nome); }
+
+    // Writes cards with the given titles (and numbers 1, 2, …) as a collection file.
+    QString raccolta(const QString& nome, const QStringList& titoli) const
+    {
+        QByteArray byte;
+        for (int i = 0; i < titoli.size(); ++i) {
+            TSchedaFumetto scheda;
+            scheda.impostaTesto(Campo::Titolo, titoli[i]);
+            scheda.impostaTesto(Campo::Numero, QString::number(i + 1));
+            scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+            byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
+        }
+        const QString file = percorso(nome + QStringLiteral(".fum"));
+        QFile uscita(file);
+        if (uscita.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            uscita.write(byte);
+        return file;
+    }
+
+    static QByteArray contenuto(const QString& percorso)
+    {
+        QFile file(percorso);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The texts of the messages shown since the last call.
+    static QStringList messaggi()
+    {
+        QStringList testi;
+        for (const Messaggi::Mostrato& m : Messaggi::prendiMostrati())
+            testi << m.testo;
+        return testi;
+    }
+
+private:
+    QTemporaryDir m_cartella;
+    std::unique_ptr<Finestre> m_finestre;
+};
+
+// GUI tests run inside the program's own application object, so that its
+// error handler is in place.
+#define ALBOGRAFO_GUI_TEST_MAIN(Classe)                                                                      \
+    int main(int argc, char* argv[])                                                                         \
+    {                                                                                                        \
+        Applicazione applicazione(argc, argv);                                                               \
+        Classe prova;                                                                                        \
+        return QTest::qExec(&prova, argc, argv);                                                             \
+    }
