@@ -4,6 +4,7 @@
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
+#include "search/Slideshow_Fumetti.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
@@ -12,6 +13,7 @@
 #include "ui/CampoTesto.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
+#include "ui/Modale.h"
 #include "ui/Rettangolo.h"
 #include "ui/VistaFoto.h"
 
@@ -64,10 +66,9 @@ const QString ArchivioSenzaSchede = QStringLiteral("L'archivio non contiene ness
 TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
 {
     ImpostazioniFormato::applica();
-    QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmFumetti"),
-                                                 QStringLiteral(" Albografo - Gestione raccolta fumetti"),
-                                                 QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(996, 692),
-                                                 QStringLiteral("panContainer"));
+    QWidget* pannello = Aspetto::preparaFinestra(
+        this, QStringLiteral("frmFumetti"), QStringLiteral(" Albografo - Gestione raccolta fumetti"),
+        QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(996, 692), QStringLiteral("panContainer"));
     setWindowState(Qt::WindowMaximized);
     m_sfondi << this << pannello;
 
@@ -77,8 +78,8 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
         return rettangolo;
     };
     sfondo("shpContainer", {8, 8, 978, 675}, QColor(0x42, 0x7A, 0xA8))->impostaGradiente(Qt::white);
-    const QRect controlli[] = {{18, 16, 208, 57},  {232, 16, 216, 57}, {454, 16, 278, 57}, {736, 16, 48, 57},
-                               {790, 16, 90, 57},  {889, 16, 44, 57},  {934, 16, 42, 57}};
+    const QRect controlli[] = {{18, 16, 208, 57}, {232, 16, 216, 57}, {454, 16, 278, 57}, {736, 16, 48, 57},
+                               {790, 16, 90, 57}, {889, 16, 44, 57},  {934, 16, 42, 57}};
     for (int i = 0; i < 7; ++i)
         sfondo(qPrintable(QStringLiteral("shpControlli%1").arg(i + 1, 2, 10, QLatin1Char('0'))), controlli[i],
                Qt::white)
@@ -102,12 +103,14 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
 
     // Photo frame.
     sfondo("shpFoto", {30, 94, 324, 427}, QColor(0xE0, 0xE9, 0xF1));
-    m_segnaposto = Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), QSize(307, 409), Qt::white);
+    m_segnaposto =
+        Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), QSize(307, 409), Qt::white);
     m_imgFoto = new VistaFoto(pannello, QStringLiteral("imgFoto"));
     m_imgFoto->setGeometry(38, 103, 307, 409);
     m_imgFoto->impostaImmagine(m_segnaposto);
     m_sfondi << m_imgFoto;
-    sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, QColor(0xA8, 0xC4, 0xDC))->impostaGradiente(QColor(0xE0, 0xE9, 0xF1));
+    sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, QColor(0xA8, 0xC4, 0xDC))
+        ->impostaGradiente(QColor(0xE0, 0xE9, 0xF1));
 
     // Missing flag.
     auto* mancante = sfondo("bkgMancante", {776, 580, 188, 38}, QColor(0xF3, 0x9C, 0x12));
@@ -126,8 +129,8 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
     spunta.setPixelSize(13);
     spunta.setBold(true);
     m_chkMancante->setFont(spunta);
-    m_suggerimenti.insert(m_chkMancante,
-                          QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
+    m_suggerimenti.insert(
+        m_chkMancante, QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
     m_chkMancante->installEventFilter(this);
     setTabOrder(casella(Campo::Note), m_chkMancante);
 
@@ -157,7 +160,8 @@ void TfrmFumetti::creaCaselle(QWidget* pannello)
     didascalia.setBold(true);
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
         const Casella& c = Caselle[i];
-        auto* casella = new CampoTesto(pannello, QString::fromLatin1(c.nome), QRect(c.x, c.y, c.larghezza, 22), 14);
+        auto* casella =
+            new CampoTesto(pannello, QString::fromLatin1(c.nome), QRect(c.x, c.y, c.larghezza, 22), 14);
         casella->setMaxLength(TSchedaFumetto::descrizione(TSchedaFumetto::campo(i)).larghezza);
         casella->installEventFilter(this);
         m_caselle[i] = casella;
@@ -170,8 +174,8 @@ void TfrmFumetti::creaCaselle(QWidget* pannello)
         if (i > 0)
             setTabOrder(m_caselle[i - 1], casella);
     }
-    new Immagine(pannello, QStringLiteral("titNote"), QStringLiteral(":/editor/titnote.svg"), QRect(30, 596, 50, 22),
-                 false);
+    new Immagine(pannello, QStringLiteral("titNote"), QStringLiteral(":/editor/titnote.svg"),
+                 QRect(30, 596, 50, 22), false);
     // Return walks through the boxes in field order, from the last back to the first.
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
         CampoTesto* prossima = m_caselle[(i + 1) % TSchedaFumetto::CampiTesto];
@@ -191,48 +195,131 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
         const char* scorciatoia;
     };
     const Comando comandi[] = {
-        {"cmdNuovo", "nuovo", {24, 26, 37, 39}, &TfrmFumetti::cmdNuovoClick,
-         "Prepara la schermata per l'inserimento di una nuova scheda.", "Ctrl+N"},
-        {"cmdDuplica", "duplica", {64, 26, 37, 39}, &TfrmFumetti::cmdDuplicaClick,
-         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.", "Ctrl+D"},
-        {"cmdSalva", "salva", {104, 26, 37, 39}, &TfrmFumetti::cmdSalvaClick, "Salva la scheda in archivio.",
+        {"cmdNuovo",
+         "nuovo",
+         {24, 26, 37, 39},
+         &TfrmFumetti::cmdNuovoClick,
+         "Prepara la schermata per l'inserimento di una nuova scheda.",
+         "Ctrl+N"},
+        {"cmdDuplica",
+         "duplica",
+         {64, 26, 37, 39},
+         &TfrmFumetti::cmdDuplicaClick,
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.",
+         "Ctrl+D"},
+        {"cmdSalva",
+         "salva",
+         {104, 26, 37, 39},
+         &TfrmFumetti::cmdSalvaClick,
+         "Salva la scheda in archivio.",
          "Ctrl+S"},
-        {"cmdTrova", "trova", {144, 26, 37, 39}, &TfrmFumetti::cmdTrovaClick, "Trova una scheda in archivio.",
+        {"cmdTrova",
+         "trova",
+         {144, 26, 37, 39},
+         &TfrmFumetti::cmdTrovaClick,
+         "Trova una scheda in archivio.",
          nullptr},
-        {"cmdFile", "allegati", {184, 26, 37, 39}, &TfrmFumetti::cmdFileClick, "Allega file alla scheda.", nullptr},
-        {"cmdAnteprima", "anteprima", {238, 26, 37, 39}, &TfrmFumetti::cmdAnteprimaClick,
-         "Visualizza l'anteprima di stampa della scheda.", nullptr},
-        {"cmdStampa", "stampa", {293, 30, 148, 32}, &TfrmFumetti::cmdStampaClick, "Stampa la scheda.", nullptr},
-        {"cmdPrimo", "primo", {460, 26, 37, 39}, &TfrmFumetti::cmdPrimoClick,
-         "Visualizza la prima scheda in archivio.", "Ctrl+Home"},
-        {"cmdIndietro", "indietro", {502, 26, 37, 39}, &TfrmFumetti::cmdIndietroClick,
-         "Visualizza la scheda precedente in archivio.", "PgUp"},
-        {"cmdAvanti", "avanti", {644, 26, 37, 39}, &TfrmFumetti::cmdAvantiClick,
-         "Visualizza la scheda successiva in archivio.", "PgDown"},
-        {"cmdUltimo", "ultimo", {686, 26, 37, 39}, &TfrmFumetti::cmdUltimoClick,
-         "Visualizza l'ultima scheda in archivio.", "Ctrl+End"},
-        {"cmdMancanti", "mancanti", {741, 26, 37, 39}, &TfrmFumetti::cmdMancantiClick,
-         "Visualizza l'elenco degli albi che mancano alla raccolta.", nullptr},
-        {"cmdEsporta", "esporta", {797, 26, 37, 39}, &TfrmFumetti::cmdEsportaClick,
-         "Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
-        {"cmdSlideshow", "slideshow", {837, 26, 37, 39}, &TfrmFumetti::cmdSlideshowClick,
-         "Esegui lo slide show della raccolta di fumetti.", nullptr},
-        {"cmdGuida", "guida", {894, 26, 37, 39}, &TfrmFumetti::cmdGuidaClick,
-         "Visualizza la pagina della guida sensibile al contesto.", nullptr},
-        {"cmdEsci", "esci", {936, 26, 37, 39}, &TfrmFumetti::cmdEsciClick, "Esci da questa schermata di lavoro.",
+        {"cmdFile",
+         "allegati",
+         {184, 26, 37, 39},
+         &TfrmFumetti::cmdFileClick,
+         "Allega file alla scheda.",
          nullptr},
-        {"btnCaricaFoto", "carica_foto", {38, 534, 157, 40}, &TfrmFumetti::btnCaricaFotoClick,
-         "Carica una foto esistente.", nullptr},
-        {"btnSalvaFoto", "salva_foto", {204, 534, 42, 40}, &TfrmFumetti::btnSalvaFotoClick,
-         "Salva la foto su disco.", nullptr},
-        {"btnCancFoto", "cancella_foto", {254, 534, 42, 40}, &TfrmFumetti::btnCancFotoClick, "Cancella la foto.",
+        {"cmdAnteprima",
+         "anteprima",
+         {238, 26, 37, 39},
+         &TfrmFumetti::cmdAnteprimaClick,
+         "Visualizza l'anteprima di stampa della scheda.",
          nullptr},
-        {"btnZoomFoto", "zoom_foto", {304, 534, 42, 40}, &TfrmFumetti::btnZoomFotoClick,
-         "Visualizza la foto nelle sue dimensioni reali.", nullptr},
+        {"cmdStampa",
+         "stampa",
+         {293, 30, 148, 32},
+         &TfrmFumetti::cmdStampaClick,
+         "Stampa la scheda.",
+         nullptr},
+        {"cmdPrimo",
+         "primo",
+         {460, 26, 37, 39},
+         &TfrmFumetti::cmdPrimoClick,
+         "Visualizza la prima scheda in archivio.",
+         "Ctrl+Home"},
+        {"cmdIndietro",
+         "indietro",
+         {502, 26, 37, 39},
+         &TfrmFumetti::cmdIndietroClick,
+         "Visualizza la scheda precedente in archivio.",
+         "PgUp"},
+        {"cmdAvanti",
+         "avanti",
+         {644, 26, 37, 39},
+         &TfrmFumetti::cmdAvantiClick,
+         "Visualizza la scheda successiva in archivio.",
+         "PgDown"},
+        {"cmdUltimo",
+         "ultimo",
+         {686, 26, 37, 39},
+         &TfrmFumetti::cmdUltimoClick,
+         "Visualizza l'ultima scheda in archivio.",
+         "Ctrl+End"},
+        {"cmdMancanti",
+         "mancanti",
+         {741, 26, 37, 39},
+         &TfrmFumetti::cmdMancantiClick,
+         "Visualizza l'elenco degli albi che mancano alla raccolta.",
+         nullptr},
+        {"cmdEsporta",
+         "esporta",
+         {797, 26, 37, 39},
+         &TfrmFumetti::cmdEsportaClick,
+         "Esporta le schede in archivio in un file di Microsoft Excel.",
+         nullptr},
+        {"cmdSlideshow",
+         "slideshow",
+         {837, 26, 37, 39},
+         &TfrmFumetti::cmdSlideshowClick,
+         "Esegui lo slide show della raccolta di fumetti.",
+         nullptr},
+        {"cmdGuida",
+         "guida",
+         {894, 26, 37, 39},
+         &TfrmFumetti::cmdGuidaClick,
+         "Visualizza la pagina della guida sensibile al contesto.",
+         nullptr},
+        {"cmdEsci",
+         "esci",
+         {936, 26, 37, 39},
+         &TfrmFumetti::cmdEsciClick,
+         "Esci da questa schermata di lavoro.",
+         nullptr},
+        {"btnCaricaFoto",
+         "carica_foto",
+         {38, 534, 157, 40},
+         &TfrmFumetti::btnCaricaFotoClick,
+         "Carica una foto esistente.",
+         nullptr},
+        {"btnSalvaFoto",
+         "salva_foto",
+         {204, 534, 42, 40},
+         &TfrmFumetti::btnSalvaFotoClick,
+         "Salva la foto su disco.",
+         nullptr},
+        {"btnCancFoto",
+         "cancella_foto",
+         {254, 534, 42, 40},
+         &TfrmFumetti::btnCancFotoClick,
+         "Cancella la foto.",
+         nullptr},
+        {"btnZoomFoto",
+         "zoom_foto",
+         {304, 534, 42, 40},
+         &TfrmFumetti::btnZoomFotoClick,
+         "Visualizza la foto nelle sue dimensioni reali.",
+         nullptr},
     };
     for (const Comando& c : comandi) {
-        auto* pulsante = new Immagine(pannello, QString::fromLatin1(c.nome),
-                                      QStringLiteral(":/editor/%1.svg").arg(QLatin1String(c.risorsa)), c.posto, true);
+        auto* pulsante =
+            new Immagine(pannello, QString::fromLatin1(c.nome),
+                         QStringLiteral(":/editor/%1.svg").arg(QLatin1String(c.risorsa)), c.posto, true);
         connect(pulsante, &Immagine::clicked, this, c.gestore);
         QString suggerimento = QString::fromUtf8(c.suggerimento);
         if (c.scorciatoia) {
@@ -490,8 +577,9 @@ void TfrmFumetti::cmdNuovoClick()
 void TfrmFumetti::cmdDuplicaClick()
 {
     if (Rifila(m_posizioneCorrente).isEmpty()) {
-        Messaggi::avviso(this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo "
-                                              "che questa è stata inserita in archivio."));
+        Messaggi::avviso(
+            this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo "
+                                 "che questa è stata inserita in archivio."));
         return;
     }
     for (int slot = 1; slot <= 3; ++slot)
@@ -499,9 +587,10 @@ void TfrmFumetti::cmdDuplicaClick()
     impostaPosizione(QString());
     m_imgFoto->impostaImmagine(m_segnaposto);
     casella(Campo::Titolo)->setFocus();
-    Messaggi::informazione(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
-                                                "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
-                                                "in archivio."));
+    Messaggi::informazione(this,
+                           QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                          "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
+                                          "in archivio."));
 }
 
 void TfrmFumetti::cmdSalvaClick()
@@ -535,7 +624,8 @@ void TfrmFumetti::cmdSalvaClick()
         archivio.ApriArchivio(Rifila(m_percorsoArchivio));
         for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
             m_scheda.impostaTesto(TSchedaFumetto::campo(i), m_caselle[i]->text());
-        m_scheda.impostaTesto(Campo::Mancante, m_chkMancante->isChecked() ? TSchedaFumetto::Si : TSchedaFumetto::No);
+        m_scheda.impostaTesto(Campo::Mancante,
+                              m_chkMancante->isChecked() ? TSchedaFumetto::Si : TSchedaFumetto::No);
         const Campo file[] = {Campo::File01, Campo::File02, Campo::File03};
         const Campo desc[] = {Campo::Desc01, Campo::Desc02, Campo::Desc03};
         for (int i = 0; i < 3; ++i) {
@@ -554,61 +644,45 @@ void TfrmFumetti::cmdSalvaClick()
         return;
     }
     subSalvaFotoScheda();
-    Messaggi::informazione(this, nuova ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
-                                       : QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
-                                                        "salvate in archivio."));
+    Messaggi::informazione(this,
+                           nuova ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
+                                 : QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
+                                                  "salvate in archivio."));
 }
 
-void TfrmFumetti::cmdTrovaClick()
-{
-}
+void TfrmFumetti::cmdTrovaClick() {}
 
-void TfrmFumetti::cmdFileClick()
-{
-}
+void TfrmFumetti::cmdFileClick() {}
 
-void TfrmFumetti::cmdAnteprimaClick()
-{
-}
+void TfrmFumetti::cmdAnteprimaClick() {}
 
-void TfrmFumetti::cmdStampaClick()
-{
-}
+void TfrmFumetti::cmdStampaClick() {}
 
-void TfrmFumetti::cmdMancantiClick()
-{
-}
+void TfrmFumetti::cmdMancantiClick() {}
 
-void TfrmFumetti::cmdEsportaClick()
-{
-}
+void TfrmFumetti::cmdEsportaClick() {}
 
 void TfrmFumetti::cmdSlideshowClick()
 {
+    const auto slideshow = std::make_unique<TfrmSlideshow_Fumetti>(this);
+    slideshow->impostaRaccolta(Rifila(m_nomeRaccolta), Rifila(m_percorsoArchivio));
+    Modale::esegui(slideshow.get());
 }
 
-void TfrmFumetti::cmdGuidaClick()
-{
-}
+void TfrmFumetti::cmdGuidaClick() {}
 
 void TfrmFumetti::cmdEsciClick()
 {
     close();
 }
 
-void TfrmFumetti::btnCaricaFotoClick()
-{
-}
+void TfrmFumetti::btnCaricaFotoClick() {}
 
-void TfrmFumetti::btnSalvaFotoClick()
-{
-}
+void TfrmFumetti::btnSalvaFotoClick() {}
 
 void TfrmFumetti::btnCancFotoClick()
 {
     impostaFoto(QImage());
 }
 
-void TfrmFumetti::btnZoomFotoClick()
-{
-}
+void TfrmFumetti::btnZoomFotoClick() {}

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -38,7 +39,8 @@ QWidget* Aspetto::preparaFinestra(QWidget* finestra, const QString& nome, const 
 
 QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, const QColor& sfondo)
 {
-    QImage immagine(dimensione, sfondo.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage immagine(dimensione,
+                    sfondo.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     immagine.fill(sfondo);
     QPainter pittore(&immagine);
     pittore.setRenderHint(QPainter::Antialiasing);
@@ -49,4 +51,11 @@ QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, 
     else
         pittore.drawImage(area, QImage(risorsa));
     return immagine;
+}
+
+void Aspetto::massimizza(QWidget* finestra)
+{
+    if (const QScreen* schermo = finestra->screen())
+        finestra->setGeometry(schermo->availableGeometry());
+    finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
 }

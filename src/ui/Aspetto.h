@@ -17,6 +17,8 @@ public:
     static QWidget* preparaFinestra(QWidget* finestra, const QString& nome, const QString& titolo,
                                     const QColor& alto, const QColor& basso, const QSize& pannello,
                                     const QString& nomePannello = QString());
+    // Maximised, and filling the screen even where no window manager honours it.
+    static void massimizza(QWidget* finestra);
     static void sfondoGradiente(QWidget* widget, const QColor& alto, const QColor& basso);
     // Artwork from the resources drawn at an exact size over a background.
     static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,

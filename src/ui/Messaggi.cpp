@@ -11,6 +11,7 @@ namespace {
 bool g_prova = false;
 QList<QMessageBox::StandardButton> g_risposte;
 QList<Messaggi::Mostrato> g_mostrati;
+std::function<void()> g_duranteIlMessaggio;
 
 QMessageBox::Icon Icona(Messaggi::Tipo tipo)
 {
@@ -36,6 +37,8 @@ QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const
 {
     if (g_prova) {
         g_mostrati.append({tipo, testo});
+        if (g_duranteIlMessaggio)
+            g_duranteIlMessaggio();
         if (!g_risposte.isEmpty())
             return g_risposte.takeFirst();
         return (pulsanti & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
@@ -67,6 +70,11 @@ void Messaggi::modalitaProva(bool attiva)
     azzera();
 }
 
+void Messaggi::impostaDuranteIlMessaggio(std::function<void()> azione)
+{
+    g_duranteIlMessaggio = std::move(azione);
+}
+
 void Messaggi::impostaRispostaSuccessiva(QMessageBox::StandardButton risposta)
 {
     g_risposte.append(risposta);
@@ -86,4 +94,5 @@ void Messaggi::azzera()
 {
     g_mostrati.clear();
     g_risposte.clear();
+    g_duranteIlMessaggio = nullptr;
 }

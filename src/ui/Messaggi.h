@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Every message box of the program goes through here. There are three kinds:
@@ -42,6 +44,8 @@ public:
     // Rehearsal mode for tests.
     static void modalitaProva(bool attiva);
     static void impostaRispostaSuccessiva(QMessageBox::StandardButton risposta);
+    // Runs while a box would be on screen, as events arriving meanwhile would.
+    static void impostaDuranteIlMessaggio(std::function<void()> azione);
     static const QList<Mostrato>& mostrati();
     // The messages shown so far, forgotten once taken.
     static QList<Mostrato> prendiMostrati();

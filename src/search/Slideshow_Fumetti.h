@@ -1,0 +1,50 @@
+#pragma once
+
+#include "storage/TSchedaFumetto.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QTimer>
+
+class VistaFoto;
+
+// The cover photos of a collection, one every six seconds, in card order and
+// round again, until the user clicks the photo.
+class TfrmSlideshow_Fumetti : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Intervallo = 6000; // ms
+
+    explicit TfrmSlideshow_Fumetti(QWidget* proprietario);
+
+    // The collection's name (for the photo files) and the path of its file.
+    void impostaRaccolta(const QString& nome, const QString& file);
+    // The position whose photo is shown: empty before the first step, "0"
+    // when the next step starts again from the first card.
+    const QString& posizione() const { return m_posizione; }
+    const QImage& foto() const;
+    const QImage& segnaposto() const { return m_segnaposto; }
+    QTimer& timer() { return m_timer; }
+
+public slots:
+    void cmdAvantiClick();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void subApriFoto();
+
+    QString m_nome;
+    QString m_file;
+    QString m_posizione;
+    QTimer m_timer;
+    QWidget* m_panContainer;
+    VistaFoto* m_imgFoto;
+    QImage m_segnaposto; // imgBianco
+    TSchedaFumetto m_scheda;
+    bool m_passoInCorso = false;
+};
