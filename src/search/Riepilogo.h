@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringView>
 
 class TSchedaFumetto;
 
@@ -20,9 +19,7 @@ struct VoceRiepilogo
 // trimmed; the first three are padded with blanks or cut to their width.
 QString RigaRiepilogo(const TSchedaFumetto& scheda);
 
-// The lists' order: character by character by code, a–z counted as A–Z and
-// nothing else folded; a text that begins another comes first.
-bool PrecedeNelRiepilogo(QStringView a, QStringView b);
-
-// Sorts the entries into the lists' order; equal lines keep their order.
+// Sorts the entries into the lists' order: lines compared character by
+// character by code, a–z counted as A–Z and nothing else folded, a line that
+// begins another first; equal lines keep their order.
 void OrdinaRiepilogo(QList<VoceRiepilogo>& voci);

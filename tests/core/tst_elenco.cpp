@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 QString Spazi(int quanti)
@@ -42,6 +45,7 @@ private slots:
     void ordine_data();
     void ordine();
     void ordineDelleRighe();
+    void ordineUgualeAlConfrontoCarattere();
     void righeUgualiTengonoLaPosizione();
     void modello();
     void trova_data();
@@ -117,7 +121,12 @@ void TstElenco::ordine_data()
                                       << QStringList{"Tex", "zagor 1", "Zagor 1", "Zagor 2"};
     QTest::newRow("accented letters not folded, after Z")
         << QStringList{"È", "e", "Z", "è", "E"} << QStringList{"e", "E", "Z", "È", "è"};
-    QTest::newRow("by code past ASCII") << QStringList{"€", "~", "{", "ÿ"} << QStringList{"{", "~", "ÿ", "€"};
+    QTest::newRow("by code past ASCII")
+        << QStringList{"ﬁ", "€", "~", "{", "ÿ"} << QStringList{"{", "~", "ÿ", "€", "ﬁ"};
+    QTest::newRow("short lines and the empty one")
+        << QStringList{"ab", "", "A", "Ab", "abc", "a"} << QStringList{"", "A", "a", "ab", "Ab", "abc"};
+    QTest::newRow("NUL after a beginning") << QStringList{QString::fromUtf16(u"A\0", 2), "A", "@"}
+                                           << QStringList{"@", "A", QString::fromUtf16(u"A\0", 2)};
     QTest::newRow("digits one by one") << QStringList{"9", "10", "A"} << QStringList{"10", "9", "A"};
     QTest::newRow("blank before letters") << QStringList{"TexA", "Tex B"} << QStringList{"Tex B", "TexA"};
 }
@@ -145,8 +154,40 @@ void TstElenco::ordineDelleRighe()
     QList<VoceRiepilogo> voci = Voci({texWiller, zagor, tex, texBonelli});
     OrdinaRiepilogo(voci);
     QCOMPARE(Righe(voci), (QStringList{texBonelli, tex, texWiller, zagor}));
-    QVERIFY(PrecedeNelRiepilogo(tex, texWiller));
-    QVERIFY(!PrecedeNelRiepilogo(texWiller, tex));
+}
+
+void TstElenco::ordineUgualeAlConfrontoCarattere()
+{
+    // The order written out one character at a time, against many short random
+    // lines that share beginnings, differ in case, hold accents and NULs.
+    auto piega = [](QChar c) {
+        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? c.unicode() - 32 : c.unicode();
+    };
+    auto precede = [&piega](const VoceRiepilogo& a, const VoceRiepilogo& b) {
+        for (qsizetype i = 0; i < std::min(a.riga.size(), b.riga.size()); ++i) {
+            if (piega(a.riga[i]) != piega(b.riga[i]))
+                return piega(a.riga[i]) < piega(b.riga[i]);
+        }
+        return a.riga.size() < b.riga.size();
+    };
+    const QString alfabeto = QStringLiteral("aAbB _~èÈ€ﬁ") + QChar(0);
+    std::mt19937 casuale(1952);
+    QList<VoceRiepilogo> voci;
+    for (int i = 1; i <= 3000; ++i) {
+        QString riga;
+        for (int n = std::uniform_int_distribution<int>(0, 7)(casuale); n > 0; --n)
+            riga += alfabeto[std::uniform_int_distribution<qsizetype>(0, alfabeto.size() - 1)(casuale)];
+        voci.append({riga, i});
+    }
+    QList<VoceRiepilogo> attese = voci;
+    std::stable_sort(attese.begin(), attese.end(), precede);
+    OrdinaRiepilogo(voci);
+    QList<qint64> posizioni, posizioniAttese;
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        posizioni << voci[i].posizione;
+        posizioniAttese << attese[i].posizione;
+    }
+    QCOMPARE(posizioni, posizioniAttese);
 }
 
 void TstElenco::righeUgualiTengonoLaPosizione()
@@ -157,8 +198,6 @@ void TstElenco::righeUgualiTengonoLaPosizione()
     for (const VoceRiepilogo& voce : voci)
         posizioni << voce.posizione;
     QCOMPARE(posizioni, (QList<qint64>{2, 4, 5, 1, 3}));
-    QVERIFY(!PrecedeNelRiepilogo(u"Tex", u"tex"));
-    QVERIFY(!PrecedeNelRiepilogo(u"tex", u"Tex"));
 
     // Enough equal lines that a sort which is not stable would mix them up.
     const QStringList righe{"Zagor", "tex", "ZAGOR", "Tex", "TEX"};
