@@ -1,6 +1,8 @@
 #include "ComandiCli.h"
 
 #include "collections/Raccolte.h"
+#include "search/FiltroSchede.h"
+#include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
@@ -41,6 +43,10 @@ int ComandiCli::esegui(const QStringList& argomenti)
             return aggiungi(resto);
         if (comando == QLatin1String("scrivi") && resto.size() == 2)
             return scrivi(resto);
+        if (comando == QLatin1String("cerca") && !resto.isEmpty())
+            return cerca(resto);
+        if (comando == QLatin1String("mancanti") && resto.size() == 1)
+            return mancanti(resto);
     } catch (const ErroreArchivio& e) {
         return errore(e.messaggio());
     }
@@ -49,13 +55,22 @@ int ComandiCli::esegui(const QStringList& argomenti)
 
 int ComandiCli::uso()
 {
+    QStringList campi;
+    for (int i = 0; i < FiltroSchede::NumeroCaselle; ++i)
+        campi << QLatin1String(TSchedaFumetto::descrizione(FiltroSchede::campo(i)).nome);
     m_errori << "Uso: albografo-cli [--cartella DIR] COMANDO ...\n"
                 "  albografo-cli elenca              le raccolte della cartella del programma\n"
                 "  albografo-cli crea NOME           crea una nuova raccolta vuota\n"
                 "  albografo-cli conta FILE          numero di schede della raccolta\n"
                 "  albografo-cli mostra FILE POS     la scheda POS come oggetto JSON\n"
                 "  albografo-cli aggiungi FILE       accoda la scheda JSON letta dall'ingresso\n"
-                "  albografo-cli scrivi FILE POS     sovrascrive la scheda POS con quella letta\n";
+                "  albografo-cli scrivi FILE POS     sovrascrive la scheda POS con quella letta\n"
+                "  albografo-cli cerca FILE [--CAMPO TESTO]...\n"
+                "                                    le righe delle schede in cui ogni CAMPO dato\n"
+                "                                    contiene il suo TESTO, in ordine alfabetico\n"
+                "  albografo-cli mancanti FILE       le righe delle schede segnate come mancanti\n"
+                "CAMPO: "
+             << campi.join(QStringLiteral(", ")) << "\n";
     m_errori.flush();
     return 2;
 }
@@ -139,6 +154,30 @@ QString ComandiCli::problemaIngresso(TSchedaFumetto& scheda)
     return {};
 }
 
+bool ComandiCli::leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro)
+{
+    QHash<QString, int> caselle;
+    for (int i = 0; i < FiltroSchede::NumeroCaselle; ++i)
+        caselle.insert(QStringLiteral("--") +
+                           QLatin1String(TSchedaFumetto::descrizione(FiltroSchede::campo(i)).nome),
+                       i);
+    for (qsizetype i = 0; i < opzioni.size(); i += 2) {
+        const int casella = caselle.value(opzioni[i], -1);
+        if (casella < 0 || i + 1 == opzioni.size())
+            return false;
+        // Given twice, an option is unknown the second time.
+        caselle.remove(opzioni[i]);
+        filtro.impostaTesto(casella, opzioni[i + 1]);
+    }
+    return true;
+}
+
+void ComandiCli::stampa(const QList<VoceRiepilogo>& voci)
+{
+    for (const VoceRiepilogo& voce : voci)
+        m_uscita << voce.riga << '\n';
+}
+
 int ComandiCli::conta(const QStringList& argomenti)
 {
     if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
@@ -218,5 +257,26 @@ int ComandiCli::crea(const QString& nome)
         return errore(InterruzioniNormali(Raccolte::avviso(esito)));
     Raccolte::crea(rifilato);
     m_uscita << InterruzioniNormali(Raccolte::messaggioCreata()) << '\n';
+    return 0;
+}
+
+int ComandiCli::cerca(const QStringList& argomenti)
+{
+    // FILE comes first; an option in its place means it was left out.
+    FiltroSchede filtro;
+    if (argomenti[0].startsWith(QLatin1String("--")) || !leggiFiltri(argomenti.mid(1), filtro))
+        return uso();
+    // A reading command never creates the file, as opening the store would.
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    stampa(*RicercaSchede::cerca(argomenti[0], filtro));
+    return 0;
+}
+
+int ComandiCli::mancanti(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    stampa(*RicercaSchede::mancanti(argomenti[0]));
     return 0;
 }

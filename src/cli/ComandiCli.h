@@ -1,8 +1,11 @@
 #pragma once
 
+#include "search/Riepilogo.h"
+
 #include <QStringList>
 #include <QTextStream>
 
+class FiltroSchede;
 class TSchedaFumetto;
 
 // albografo-cli: the card store from the command line. Text in and out is
@@ -22,6 +25,8 @@ private:
     int mostra(const QStringList& argomenti);
     int aggiungi(const QStringList& argomenti);
     int scrivi(const QStringList& argomenti);
+    int cerca(const QStringList& argomenti);
+    int mancanti(const QStringList& argomenti);
 
     int uso();
     int errore(const QString& messaggio);
@@ -30,6 +35,9 @@ private:
     static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);
     static QString problemaIngresso(TSchedaFumetto& scheda);
     static QString inJson(const TSchedaFumetto& scheda);
+    // Fills filtro from "--Campo TESTO" pairs; false on wrong usage.
+    static bool leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro);
+    void stampa(const QList<VoceRiepilogo>& voci);
 
     QTextStream& m_uscita;
     QTextStream& m_errori;

@@ -2,6 +2,7 @@
 
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
+#include "storage/LettereAZ.h"
 #include "storage/Testo.h"
 
 #include <QDir>
@@ -51,12 +52,14 @@ QString Raccolte::avviso(EsitoNome esito)
         return QStringLiteral("Attenzione: per creare il nuovo archivio è necessario indicare il nome della "
                               "nuova raccolta di fumetti.");
     case EsitoNome::NonValido:
-        return QStringLiteral("Attenzione: il nome della raccolta di fumetti non può contenere le barre / e \\ "
-                              "né essere soltanto . o ..\r\n\r\nInserire un nome diverso.");
+        return QStringLiteral(
+            "Attenzione: il nome della raccolta di fumetti non può contenere le barre / e \\ "
+            "né essere soltanto . o ..\r\n\r\nInserire un nome diverso.");
     case EsitoNome::GiaUsato:
-        return QStringLiteral("Attenzione: il nome della raccolta di fumetti indicato è già stato utilizzato in "
-                              "precedenza.\r\n\r\nInserire un nome diverso oppure, se si desidera aprire una "
-                              "raccolta di fumetti già creata, premere il pulsante Apri raccolta esistente.");
+        return QStringLiteral(
+            "Attenzione: il nome della raccolta di fumetti indicato è già stato utilizzato in "
+            "precedenza.\r\n\r\nInserire un nome diverso oppure, se si desidera aprire una "
+            "raccolta di fumetti già creata, premere il pulsante Apri raccolta esistente.");
     case EsitoNome::Valido:
         break;
     }
@@ -65,14 +68,16 @@ QString Raccolte::avviso(EsitoNome esito)
 
 QString Raccolte::messaggioCreata()
 {
-    return QStringLiteral("Il file di archivio relativo alla nuova raccolta di fumetti è stato creato con "
-                          "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco delle raccolte esistenti.");
+    return QStringLiteral(
+        "Il file di archivio relativo alla nuova raccolta di fumetti è stato creato con "
+        "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco delle raccolte esistenti.");
 }
 
 void Raccolte::crea(const QString& nome)
 {
     const QString percorso = CartellaProgramma::percorsoRaccolta(nome);
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int codice = errno;
         throw ErroreArchivio(QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.")

@@ -84,22 +84,6 @@ QString CampoInTesto(const std::uint8_t* campo, int larghezza)
     return Rifila(testo);
 }
 
-int ConfrontaAZ(QStringView a, QStringView b)
-{
-    const qsizetype comune = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < comune; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x -= 32;
-        if (y >= u'a' && y <= u'z')
-            y -= 32;
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    // A text that is the beginning of another comes first.
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 QString InterruzioniNormali(const QString& testo)
 {
     QString risultato = testo;

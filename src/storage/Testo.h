@@ -18,10 +18,6 @@ QByteArray TestoInCampo(const QString& testo, int larghezza);
 // larger), the bytes after it converted from Windows-1252 and trimmed.
 QString CampoInTesto(const std::uint8_t* campo, int larghezza);
 
-// Compares by character code with the letters a–z counted as A–Z; no other
-// character is folded. Negative, zero or positive like QString::compare.
-int ConfrontaAZ(QStringView a, QStringView b);
-
 // A message's line breaks (CR LF, LF CR, lone CR) as plain line feeds.
 QString InterruzioniNormali(const QString& testo);
 

@@ -56,6 +56,9 @@ class TstCli : public QObject
 private slots:
     void init();
     void aggiungiMostraScrivi();
+    void cerca_data();
+    void cerca();
+    void mancanti();
     void ingressiRifiutati_data();
     void ingressiRifiutati();
     void fileDiSolaLettura();
@@ -109,6 +112,81 @@ void TstCli::aggiungiMostraScrivi()
     QCOMPARE(riscritta.value("Note").toString(), QString());
 }
 
+namespace {
+
+// Five cards added through the tool itself, in this order.
+void Raccolta(const QString& file)
+{
+    const char* schede[] = {
+        R"({"Titolo":"Zagor","Autore":"Guido Nolitta","Numero":"12","Data":"06/1961","Mancante":"Sì"})",
+        R"({"Titolo":"Tex Willer","Autore":"Gian Luigi Bonelli","Numero":"1","Data":"1948","Mancante":"No"})",
+        R"({"Titolo":"Martin Mystère","Autore":"Alfredo Castelli","Numero":"3","Mancante":"Sì"})",
+        R"({"Titolo":"Tex","Autore":"Gian Luigi Bonelli","Numero":"2","Data":"1949","Mancante":"si"})",
+        R"({"Titolo":"zagor","Autore":"Sergio Bonelli","Numero":"12","Data":"06/1961"})",
+    };
+    for (const char* scheda : schede)
+        QCOMPARE(Cli({"aggiungi", file}, scheda).codice, 0);
+}
+
+} // namespace
+
+void TstCli::cerca_data()
+{
+    QTest::addColumn<QStringList>("filtri");
+    QTest::addColumn<QStringList>("titoli"); // the first column of each line printed, in order
+
+    QTest::newRow("no filter") << QStringList{}
+                               << QStringList{"Martin Mystère", "Tex", "Tex Willer", "Zagor", "zagor"};
+    QTest::newRow("blank-only box") << QStringList{"--Titolo", "   "}
+                                    << QStringList{"Martin Mystère", "Tex", "Tex Willer", "Zagor", "zagor"};
+    QTest::newRow("case of A–Z only") << QStringList{"--Titolo", "ZAG"} << QStringList{"Zagor", "zagor"};
+    QTest::newRow("accented letter as stored")
+        << QStringList{"--Titolo", "mystère"} << QStringList{"Martin Mystère"};
+    QTest::newRow("È is not è") << QStringList{"--Titolo", "MYSTÈRE"} << QStringList{};
+    QTest::newRow("trailing blank") << QStringList{"--Titolo", "Tex "} << QStringList{"Tex Willer"};
+    QTest::newRow("two boxes") << QStringList{"--Autore", "bonelli", "--Numero", "12"}
+                               << QStringList{"zagor"};
+    QTest::newRow("every box") << QStringList{"--Titolo", "z",  "--Numero",    "1", "--Autore",      "s",
+                                              "--Data",   "06", "--Editore",   " ", "--Disegnatore", "",
+                                              "--Storia", "",   "--Etichetta", "",  "--Personaggi",  "",
+                                              "--Note",   ""}
+                               << QStringList{"zagor"};
+    QTest::newRow("character the code page lacks") << QStringList{"--Titolo", "Tex Ω"} << QStringList{};
+}
+
+void TstCli::cerca()
+{
+    QFETCH(QStringList, filtri);
+    QFETCH(QStringList, titoli);
+    Raccolta(m_file);
+    const Esito esito = Cli(QStringList{"cerca", m_file} + filtri);
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.errori, QString());
+    QStringList righe = esito.uscita.split(QLatin1Char('\n'));
+    QCOMPARE(righe.takeLast(), QString());
+    QStringList primaColonna;
+    for (const QString& riga : righe)
+        primaColonna << riga.left(55).trimmed();
+    QCOMPARE(primaColonna, titoli);
+}
+
+void TstCli::mancanti()
+{
+    Raccolta(m_file);
+    const Esito esito = Cli({"mancanti", m_file});
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.errori, QString());
+    // Only "Sì" counts as missing: not "si", "No" or an empty field. The lines
+    // are printed whole, in UTF-8, an empty date leaving "  Data: " at the end.
+    QCOMPARE(esito.uscita, QStringLiteral("Martin Mystère") + QString(41, QLatin1Char(' ')) +
+                               QStringLiteral("  Autore: Alfredo Castelli") + QString(14, QLatin1Char(' ')) +
+                               QStringLiteral("  Albo n. 3") + QString(19, QLatin1Char(' ')) +
+                               QStringLiteral("  Data: \n") + QStringLiteral("Zagor") +
+                               QString(50, QLatin1Char(' ')) + QStringLiteral("  Autore: Guido Nolitta") +
+                               QString(17, QLatin1Char(' ')) + QStringLiteral("  Albo n. 12") +
+                               QString(18, QLatin1Char(' ')) + QStringLiteral("  Data: 06/1961\n"));
+}
+
 void TstCli::ingressiRifiutati_data()
 {
     QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, MANCA for a missing one
@@ -119,6 +197,24 @@ void TstCli::ingressiRifiutati_data()
     QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << "Uso:";
     QTest::newRow("unknown command") << QStringList{"cancella", "FILE"} << QByteArray() << 2 << "Uso:";
     QTest::newRow("missing position") << QStringList{"mostra", "FILE"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("search without file") << QStringList{"cerca"} << QByteArray() << 2 << "cerca FILE";
+    QTest::newRow("search, option for file")
+        << QStringList{"cerca", "--Note"} << QByteArray() << 2 << "mancanti FILE";
+    QTest::newRow("search, unknown option")
+        << QStringList{"cerca", "FILE", "--Colore", "rosso"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("search, option in lower case")
+        << QStringList{"cerca", "FILE", "--titolo", "Tex"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("search, option without text")
+        << QStringList{"cerca", "FILE", "--Autore", "Bonelli", "--Titolo"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("search, option given twice")
+        << QStringList{"cerca", "FILE", "--Titolo", "Tex", "--Titolo", "Zagor"} << QByteArray() << 2
+        << "CAMPO: Titolo, Numero, Autore, Data, Editore, Disegnatore, Storia, Etichetta, Personaggi, Note";
+    QTest::newRow("missing list, two files")
+        << QStringList{"mancanti", "FILE", "FILE"} << QByteArray() << 2 << "Uso:";
+    QTest::newRow("search, missing file")
+        << QStringList{"cerca", "MANCA", "--Titolo", "Tex"} << QByteArray() << 1 << "non esiste";
+    QTest::newRow("missing list, missing file")
+        << QStringList{"mancanti", "MANCA"} << QByteArray() << 1 << "non esiste";
     QTest::newRow("count, missing file")
         << QStringList{"conta", "MANCA"} << QByteArray() << 1 << "non esiste";
     QTest::newRow("show, missing file")

@@ -1,0 +1,94 @@
+// bench-ricerca FILE: times "albografo-cli cerca" with a title filter that about
+// one card in twenty passes against cat and grep of the same file, then the
+// same search in-process with the list model filled, as the search window runs
+// it, and the full list of every card.
+#include "Cronometro.h"
+#include "search/FiltroSchede.h"
+#include "search/ModelloRiepilogo.h"
+#include "search/RicercaSchede.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+// One title in twenty of GeneratoreRaccolta is "Dampyr", and no other field
+// holds the word, so grep counts about as many lines as the search finds cards.
+const QString Parola = QStringLiteral("dampyr");
+constexpr int Ripetizioni = 7;
+
+double Ms(double secondi)
+{
+    return secondi * 1000;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication applicazione(argc, argv);
+    if (applicazione.arguments().size() != 2) {
+        std::fputs("Uso: bench-ricerca FILE\n", stderr);
+        return 2;
+    }
+    const QString percorso = applicazione.arguments()[1];
+    const QString cli = QStringLiteral(ALBOGRAFO_CLI);
+    const QStringList argomentiCli{QStringLiteral("cerca"), percorso, QStringLiteral("--Titolo"), Parola};
+
+    // A first run warms the page cache and checks the tool agrees with the
+    // in-process search.
+    QProcess prova;
+    prova.start(cli, argomentiCli);
+    prova.waitForFinished(-1);
+    const qint64 righeCli = prova.readAllStandardOutput().count('\n');
+    FiltroSchede filtro;
+    filtro.impostaTesto(0, Parola);
+    const qint64 trovate = RicercaSchede::cerca(percorso, filtro)->size();
+    if (prova.exitCode() != 0 || righeCli != trovate) {
+        std::fprintf(stderr, "bench-ricerca: albografo-cli ha dato %lld righe invece di %lld\n",
+                     static_cast<long long>(righeCli), static_cast<long long>(trovate));
+        return 1;
+    }
+
+    // grep and our tool both print through a pipe, as to a terminal or a script;
+    // cat copies the whole file, so to /dev/null.
+    const double gatto = Cronometro::comando(Ripetizioni, QStringLiteral("cat"), {percorso});
+    const double grep = Cronometro::comando(Ripetizioni, QStringLiteral("grep"),
+                                            {QStringLiteral("-c"), QStringLiteral("-i"), Parola, percorso},
+                                            {QStringLiteral("LC_ALL=C")}, Cronometro::Uscita::Tubo);
+    const double cerca = Cronometro::comando(Ripetizioni, cli, argomentiCli, {}, Cronometro::Uscita::Tubo);
+
+    ModelloRiepilogo modello;
+    const double interna = Cronometro::migliore(
+        Ripetizioni, [&] { modello.impostaVoci(*RicercaSchede::cerca(percorso, filtro)); });
+    const double tutte = Cronometro::migliore(
+        3, [&] { modello.impostaVoci(*RicercaSchede::cerca(percorso, FiltroSchede())); });
+    const qint64 schede = modello.rowCount();
+
+    // The sort alone, from an order far from the final one.
+    QList<VoceRiepilogo> mescolate = modello.voci();
+    std::shuffle(mescolate.begin(), mescolate.end(), std::mt19937(1952));
+    const double ordinamento = Cronometro::migliore(3, [&] {
+        QList<VoceRiepilogo> voci = mescolate;
+        OrdinaRiepilogo(voci);
+        modello.impostaVoci(std::move(voci));
+    });
+
+    std::printf("schede: %lld, con \"%s\" nel titolo: %lld (una ogni %.1f)\n", static_cast<long long>(schede),
+                qPrintable(Parola), static_cast<long long>(trovate),
+                double(schede) / std::max<qint64>(trovate, 1));
+    std::printf("cat:                          %8.1f ms\n", Ms(gatto));
+    std::printf("LC_ALL=C grep -c -i:          %8.1f ms\n", Ms(grep));
+    std::printf("albografo-cli cerca:          %8.1f ms\n", Ms(cerca));
+    std::printf("rapporto con cat:             %8.2f (obiettivo: al massimo 2)\n", cerca / gatto);
+    std::printf("rapporto con grep:            %8.2f (obiettivo: meno di 1)\n", cerca / grep);
+    std::printf("ricerca + modello, in memoria:%8.1f ms\n", Ms(interna));
+    std::printf("tutte le schede + modello:    %8.1f ms\n", Ms(tutte));
+    std::printf("ordinamento di %lld righe mescolate + modello: %.1f ms\n", static_cast<long long>(schede),
+                Ms(ordinamento));
+    return 0;
+}

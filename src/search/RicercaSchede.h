@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Riepilogo.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class FiltroSchede;
+
+// The scans behind the search and missing-issues lists: each reads the whole
+// collection through ArchivioSchede and returns the entries of the cards it
+// keeps, sorted into the lists' order. A failing store throws ErroreArchivio,
+// which is left for the caller to report. Opening creates a missing file empty,
+// as the store always does. The scans share no state, so they may run in a
+// worker thread.
+class RicercaSchede
+{
+public:
+    // Told how many cards were read out of how many, every
+    // SchedePerAvanzamento cards and once at the end, in the scanning thread.
+    // A window keeps itself responsive here; returning false stops the scan.
+    using Avanzamento = std::function<bool(qint64 lette, qint64 totale)>;
+    static constexpr qint64 SchedePerAvanzamento = 1000;
+
+    // The cards filtro lets pass; nothing when avanzamento stopped the scan.
+    static std::optional<QList<VoceRiepilogo>> cerca(const QString& percorso, const FiltroSchede& filtro,
+                                                     const Avanzamento& avanzamento = {});
+    // The cards whose Mancante field is exactly "Sì".
+    static std::optional<QList<VoceRiepilogo>> mancanti(const QString& percorso,
+                                                        const Avanzamento& avanzamento = {});
+
+private:
+    static std::optional<QList<VoceRiepilogo>>
+    scandisci(const QString& percorso, const std::function<bool(const TSchedaFumetto&)>& tieni,
+              const Avanzamento& avanzamento);
+};

@@ -1,0 +1,184 @@
+#include "search/FiltroSchede.h"
+#include "search/RicercaSchede.h"
+#include "storage/ArchivioSchede.h"
+#include "storage/ErroreArchivio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+struct Dati
+{
+    const char* titolo;
+    const char* autore;
+    QByteArray mancante; // stored bytes, without the length byte
+};
+
+TSchedaFumetto Scheda(const Dati& dati)
+{
+    TSchedaFumetto scheda;
+    scheda.impostaTesto(Campo::Titolo, QString::fromUtf8(dati.titolo));
+    scheda.impostaTesto(Campo::Autore, QString::fromUtf8(dati.autore));
+    scheda.impostaByte(Campo::Mancante, dati.mancante);
+    return scheda;
+}
+
+void Scrivi(const QString& percorso, const QList<Dati>& schede)
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(percorso);
+    for (const Dati& dati : schede)
+        archivio.AccodaScheda(Scheda(dati));
+    archivio.ChiudiArchivio();
+}
+
+QList<qint64> Posizioni(const QList<VoceRiepilogo>& voci)
+{
+    QList<qint64> posizioni;
+    for (const VoceRiepilogo& voce : voci)
+        posizioni << voce.posizione;
+    return posizioni;
+}
+
+} // namespace
+
+class TstRicerca : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cercaEOrdina();
+    void senzaFiltriTutte();
+    void mancanti();
+    void avanzamento();
+    void interrotta();
+    void fileMancanteCreatoVuoto();
+    void erroriLasciatiPassare();
+
+private:
+    QTemporaryDir m_cartella;
+    QString m_file;
+};
+
+void TstRicerca::init()
+{
+    QVERIFY(m_cartella.isValid());
+    m_file = m_cartella.filePath(QStringLiteral("Raccolta.fum"));
+    QFile::remove(m_file);
+}
+
+void TstRicerca::cercaEOrdina()
+{
+    Scrivi(m_file, {{"Zagor", "Guido Nolitta", "No"},
+                    {"Tex Willer", "Bonelli", "No"},
+                    {"Dylan Dog", "Sclavi", "No"},
+                    {"Tex", "Bonelli", "No"},
+                    {"Tex Willer", "Bonelli", "No"},
+                    {"zagor", "Bonelli", "No"}});
+    FiltroSchede filtro;
+    filtro.impostaTesto(2, QStringLiteral("BONELLI"));
+    const std::optional<QList<VoceRiepilogo>> voci = RicercaSchede::cerca(m_file, filtro);
+    QVERIFY(voci);
+    // Equal lines keep file order, each with its own card.
+    QCOMPARE(Posizioni(*voci), (QList<qint64>{4, 2, 5, 6}));
+    QVERIFY(voci->at(0).riga.startsWith(QStringLiteral("Tex  ")));
+    QCOMPARE(voci->at(1).riga, voci->at(2).riga);
+    QVERIFY(voci->at(3).riga.startsWith(QStringLiteral("zagor  ")));
+}
+
+void TstRicerca::senzaFiltriTutte()
+{
+    Scrivi(m_file, {{"Zagor", "", "No"}, {"  ", "", ""}, {"Tex", "", "No"}});
+    FiltroSchede filtro;
+    filtro.impostaTesto(0, QStringLiteral("  "));
+    const std::optional<QList<VoceRiepilogo>> voci = RicercaSchede::cerca(m_file, filtro);
+    QVERIFY(voci);
+    QCOMPARE(Posizioni(*voci), (QList<qint64>{2, 3, 1}));
+}
+
+void TstRicerca::mancanti()
+{
+    Scrivi(m_file, {{"Zagor", "", "S\xec"},
+                    {"Tex", "", "No"},
+                    {"Dylan Dog", "", ""},
+                    {"Diabolik", "", "si"},
+                    {"Alan Ford", "", "S\xcc"},
+                    {"Julia", "", "S"},
+                    {"Dampyr", "", "S\xec"}});
+    // Written by another program: a one-byte length over "Sì" stores "S".
+    TSchedaFumetto tagliata = Scheda({"Nathan Never", "", "S\xec"});
+    tagliata.dati()[TSchedaFumetto::descrizione(Campo::Mancante).offset] = 1;
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    archivio.AccodaScheda(tagliata);
+    archivio.ChiudiArchivio();
+
+    const std::optional<QList<VoceRiepilogo>> voci = RicercaSchede::mancanti(m_file);
+    QVERIFY(voci);
+    QCOMPARE(Posizioni(*voci), (QList<qint64>{7, 1}));
+    QVERIFY(voci->at(0).riga.startsWith(QStringLiteral("Dampyr ")));
+}
+
+void TstRicerca::avanzamento()
+{
+    const qint64 quante = 2 * RicercaSchede::SchedePerAvanzamento + 500;
+    QByteArray byte;
+    const TSchedaFumetto scheda = Scheda({"Tex", "", "No"});
+    for (qint64 i = 0; i < quante; ++i)
+        byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(byte);
+    file.close();
+
+    QList<std::pair<qint64, qint64>> chiamate;
+    const auto voci = RicercaSchede::mancanti(m_file, [&chiamate](qint64 lette, qint64 totale) {
+        chiamate.append({lette, totale});
+        return true;
+    });
+    QVERIFY(voci);
+    QVERIFY(voci->isEmpty());
+    const qint64 n = RicercaSchede::SchedePerAvanzamento;
+    QCOMPARE(chiamate, (QList<std::pair<qint64, qint64>>{{n, quante}, {2 * n, quante}, {quante, quante}}));
+}
+
+void TstRicerca::interrotta()
+{
+    QList<Dati> schede;
+    for (qint64 i = 0; i < 3 * RicercaSchede::SchedePerAvanzamento; ++i)
+        schede.append({"Tex", "Bonelli", "S\xec"});
+    Scrivi(m_file, schede);
+    int chiamate = 0;
+    const auto voci = RicercaSchede::cerca(m_file, FiltroSchede(), [&chiamate](qint64, qint64) {
+        ++chiamate;
+        return false;
+    });
+    QVERIFY(!voci);
+    QCOMPARE(chiamate, 1);
+}
+
+void TstRicerca::fileMancanteCreatoVuoto()
+{
+    // Opening creates a missing collection, as the store always does.
+    const std::optional<QList<VoceRiepilogo>> voci = RicercaSchede::cerca(m_file, FiltroSchede());
+    QVERIFY(voci);
+    QVERIFY(voci->isEmpty());
+    QVERIFY(QFile::exists(m_file));
+}
+
+void TstRicerca::erroriLasciatiPassare()
+{
+    QVERIFY(QDir(m_cartella.path()).mkdir(QStringLiteral("cartella.fum")));
+    const QString cartella = m_cartella.filePath(QStringLiteral("cartella.fum"));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, RicercaSchede::cerca(cartella, FiltroSchede()));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, RicercaSchede::mancanti(cartella));
+}
+
+QTEST_GUILESS_MAIN(TstRicerca)
+#include "tst_ricerca.moc"
