@@ -4,7 +4,9 @@
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
+#include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
+#include "search/TrovaFumetti.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
@@ -650,7 +652,12 @@ void TfrmFumetti::cmdSalvaClick()
                                                   "salvate in archivio."));
 }
 
-void TfrmFumetti::cmdTrovaClick() {}
+void TfrmFumetti::cmdTrovaClick()
+{
+    const auto trova = std::make_unique<TfrmTrovaFumetti>(this);
+    trova->impostaMemoria(QStringLiteral("fumetti"));
+    Modale::esegui(trova.get());
+}
 
 void TfrmFumetti::cmdFileClick() {}
 
@@ -658,7 +665,11 @@ void TfrmFumetti::cmdAnteprimaClick() {}
 
 void TfrmFumetti::cmdStampaClick() {}
 
-void TfrmFumetti::cmdMancantiClick() {}
+void TfrmFumetti::cmdMancantiClick()
+{
+    const auto mancanti = std::make_unique<TfrmRiepFumettiMancanti>(this);
+    Modale::esegui(mancanti.get());
+}
 
 void TfrmFumetti::cmdEsportaClick() {}
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // What every window shares: the caption, a vertical gradient background and a
@@ -23,6 +25,12 @@ public:
     // Artwork from the resources drawn at an exact size over a background.
     static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,
                                  const QColor& sfondo = Qt::transparent);
+    // A text button in the program's style: Verdana, hand cursor.
+    static QPushButton* pulsante(QWidget* pannello, const QString& nome, const QString& testo,
+                                 const QRect& posto);
+    // Verdana at a pixel size.
+    static QFont verdana(int pixel, bool grassetto = false);
+
     // Font families asked for by name; fontconfig substitutes the metric twins.
     static QString verdana() { return QStringLiteral("Verdana"); }
     static QString tahoma() { return QStringLiteral("Tahoma"); }

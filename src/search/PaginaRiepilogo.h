@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Riepilogo.h"
+#include "TrovaNelRiepilogo.h"
+#include "ui/Rettangolo.h"
+
+class ModelloRiepilogo;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+// The page that shows a search or missing-issues list: a text to find in the
+// list, the list of card lines, Chiudi and Stampa. Opening a line (double
+// click, or Return) hands on the position of exactly that line's card.
+class PaginaRiepilogo : public Rettangolo
+{
+    Q_OBJECT
+
+public:
+    PaginaRiepilogo(QWidget* finestra, const QString& nome, const QString& logo);
+
+    void impostaVoci(QList<VoceRiepilogo> voci);
+    void svuota();
+    // Ready for a new showing: no last find text, the first line selected, an
+    // empty find box.
+    void prepara();
+
+    ModelloRiepilogo* modello() const { return m_modello; }
+    QListView* lista() const { return m_lstRecords; }
+    QLineEdit* casellaTrova() const { return m_txtTrova; }
+    // The row selected in the list, -1 for none.
+    int selezionata() const;
+
+signals:
+    void apri(qint64 posizione);
+    void chiudi();
+    void stampa();
+
+public slots:
+    void btnTrovaClick();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void seleziona(int riga);
+
+    ModelloRiepilogo* m_modello;
+    QListView* m_lstRecords;
+    QLineEdit* m_txtTrova;
+    QPushButton* m_btnTrova;
+    TrovaNelRiepilogo m_trova;
+};

@@ -1,0 +1,67 @@
+#include "RiepFumettiMancanti.h"
+
+#include "PaginaRiepilogo.h"
+#include "RicercaSchede.h"
+#include "app/ImpostazioniFormato.h"
+#include "editor/Fumetti.h"
+#include "storage/ArchivioSchede.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QShowEvent>
+
+TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(TfrmFumetti* editor) : QDialog(editor), m_editor(editor)
+{
+    ImpostazioniFormato::applica();
+    setObjectName(QStringLiteral("frmRiepFumettiMancanti"));
+    setWindowTitle(QStringLiteral(" Riepilogo albi mancanti"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(862, 560);
+    Aspetto::sfondoGradiente(this, Qt::black, Qt::white);
+
+    m_panContainer = new PaginaRiepilogo(this, QStringLiteral("panContainer"),
+                                         QStringLiteral(":/ricerca/logo_mancanti.svg"));
+    connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
+    connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmRiepFumettiMancanti::lstRecordsDblClick);
+    auto* disposizione = new QGridLayout(this);
+    disposizione->setContentsMargins(0, 0, 0, 0);
+    disposizione->addWidget(m_panContainer, 0, 0, Qt::AlignCenter);
+}
+
+void TfrmRiepFumettiMancanti::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    m_panContainer->prepara();
+    try {
+        m_panContainer->impostaVoci(*RicercaSchede::mancanti(Rifila(m_editor->PercorsoArchivio())));
+    } catch (const ErroreArchivio&) {
+        // The list stays empty and nothing is said; the window can still be closed.
+        return;
+    }
+    m_panContainer->casellaTrova()->setFocus();
+}
+
+void TfrmRiepFumettiMancanti::done(int risultato)
+{
+    m_panContainer->svuota();
+    QDialog::done(risultato);
+}
+
+void TfrmRiepFumettiMancanti::lstRecordsDblClick(qint64 posizione)
+{
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_editor->PercorsoArchivio()));
+        archivio.LeggiScheda(posizione, m_scheda);
+        archivio.ChiudiArchivio();
+        m_editor->subMostraScheda(m_scheda, posizione);
+    } catch (const ErroreArchivio&) {
+        // The window closes without a word.
+    }
+    accept();
+}

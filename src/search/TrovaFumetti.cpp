@@ -1,0 +1,276 @@
+#include "TrovaFumetti.h"
+
+#include "ModelloRiepilogo.h"
+#include "PaginaRiepilogo.h"
+#include "RicercaSchede.h"
+#include "app/ImpostazioniFormato.h"
+#include "editor/Fumetti.h"
+#include "storage/ArchivioSchede.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+#include "ui/Immagine.h"
+#include "ui/Messaggi.h"
+#include "ui/Rettangolo.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+struct Casella
+{
+    const char* nome;
+    const char* didascalia;
+    int evidenziazione; // number of its effCampo highlight
+};
+
+// In the order of the filter, which is also the Return ring; laid out two to
+// a row, left column first.
+constexpr Casella Caselle[FiltroSchede::NumeroCaselle] = {
+    {"txtTitolo", "Titolo fumetto:", 1},
+    {"txtNumero", "Numero albo:", 2},
+    {"txtAutore", "Autore:", 9},
+    {"txtData", "Data pubblicazione:", 10},
+    {"txtEditore", "Casa editrice:", 5},
+    {"txtDisegnatore", "Disegnatore:", 6},
+    {"txtStoria", "Storia narrata (sintesi):", 7},
+    {"txtEtichetta", "Codice su etichetta:", 8},
+    {"txtPersonaggi", "Personaggi:", 3},
+    {"txtNote", "Note:", 4},
+};
+
+// Past this, a search shows how far it has gone.
+constexpr int AttesaPercepibile = 300; // ms
+
+} // namespace
+
+TfrmTrovaFumetti::TfrmTrovaFumetti(TfrmFumetti* editor) : QDialog(editor), m_editor(editor)
+{
+    ImpostazioniFormato::applica();
+    setObjectName(QStringLiteral("frmTrovaFumetti"));
+    setWindowTitle(QStringLiteral(" Trova fumetti in archivio"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(862, 560);
+    Aspetto::sfondoGradiente(this, Qt::black, Qt::white);
+
+    // The filter page, shown first.
+    auto* avvio = new Rettangolo(this, QStringLiteral("panAvvio"), QRect(0, 0, 833, 529), Qt::white,
+                                 QColor(0x46, 0x82, 0xB4));
+    avvio->impostaRaggio(8);
+    avvio->setFixedSize(833, 529);
+    m_panAvvio = avvio;
+    auto* intestazione = new Rettangolo(avvio, QStringLiteral("shpIstruzioni"), QRect(8, 8, 817, 104),
+                                        QColor(0xF4, 0xF8, 0xFC), QColor(0xC8, 0xD6, 0xE3));
+    intestazione->impostaRaggio(6);
+    new Immagine(avvio, QStringLiteral("imgIstruzioni"), QStringLiteral(":/ricerca/intestazione.svg"),
+                 QRect(16, 12, 96, 96), false);
+    auto* istruzioni = new QLabel(
+        QStringLiteral(
+            "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare "
+            "e premere il pulsante Cerca.<br>Lasciare in bianco tutti gli altri campi.<br>Per ogni "
+            "ricerca è possibile utilizzare uno o più campi contemporaneamente."),
+        avvio);
+    istruzioni->setGeometry(124, 14, 690, 92);
+    istruzioni->setWordWrap(true);
+    istruzioni->setFont(Aspetto::verdana(13));
+    new Immagine(avvio, QStringLiteral("imgLaterale"), QStringLiteral(":/ricerca/laterale.svg"),
+                 QRect(8, 122, 120, 300), false);
+    auto* filtri = new Rettangolo(avvio, QStringLiteral("shpFiltri"), QRect(136, 122, 689, 340),
+                                  QColor(0xD9, 0xDE, 0xE4), QColor(0xC8, 0xD6, 0xE3));
+    filtri->impostaGradiente(Qt::white);
+    filtri->impostaRaggio(6);
+
+    for (int i = 0; i < FiltroSchede::NumeroCaselle; ++i) {
+        const Casella& c = Caselle[i];
+        const int x = 148 + (i % 2) * 337;
+        const int y = 132 + (i / 2) * 64;
+        auto* didascalia = new QLabel(QString::fromUtf8(c.didascalia), avvio);
+        didascalia->setGeometry(x + 4, y, 320, 16);
+        didascalia->setFont(Aspetto::verdana(12, true));
+        auto* evidenziazione =
+            new Rettangolo(avvio, QStringLiteral("effCampo%1").arg(c.evidenziazione, 2, 10, QLatin1Char('0')),
+                           QRect(x, y + 18, 328, 30), Qt::yellow);
+        evidenziazione->impostaGradiente(Qt::white);
+        evidenziazione->impostaRaggio(4);
+        evidenziazione->hide();
+        auto* casella = new QLineEdit(avvio);
+        casella->setObjectName(QString::fromLatin1(c.nome));
+        casella->setGeometry(x + 4, y + 22, 320, 22);
+        casella->setFont(Aspetto::verdana(14, true));
+        casella->installEventFilter(this);
+        m_caselle[i] = casella;
+        m_evidenziazioni[i] = evidenziazione;
+        if (i > 0)
+            setTabOrder(m_caselle[i - 1], casella);
+    }
+
+    auto* annulla = Aspetto::pulsante(avvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"),
+                                      QRect(16, 476, 130, 36));
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    m_lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), avvio);
+    m_lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
+    m_lblAttendere->setGeometry(196, 478, 440, 20);
+    m_lblAttendere->setAlignment(Qt::AlignCenter);
+    m_lblAttendere->setFont(Aspetto::verdana(13, true));
+    m_lblAttendere->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    m_lblAttendere->hide();
+    m_avanzamento = new QProgressBar(avvio);
+    m_avanzamento->setObjectName(QStringLiteral("barAvanzamento"));
+    m_avanzamento->setGeometry(196, 502, 440, 10);
+    m_avanzamento->setTextVisible(false);
+    m_avanzamento->hide();
+    m_btnCerca = Aspetto::pulsante(avvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"),
+                                   QRect(687, 476, 130, 36));
+    m_btnCerca->installEventFilter(this);
+    connect(m_btnCerca, &QPushButton::clicked, this, &TfrmTrovaFumetti::btnCercaClick);
+    setTabOrder(m_caselle.back(), m_btnCerca);
+    setTabOrder(m_btnCerca, annulla);
+
+    m_lblConta = new QLabel(QStringLiteral("0"), avvio);
+    m_lblConta->setObjectName(QStringLiteral("lblConta"));
+    m_lblConta->hide();
+    m_lblMemory = new QLabel(avvio);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+
+    // The results page.
+    m_panContainer =
+        new PaginaRiepilogo(this, QStringLiteral("panContainer"), QStringLiteral(":/ricerca/logo_trova.svg"));
+    m_lblTrovate = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
+    m_lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
+    m_lblTrovate->setGeometry(160, 484, 510, 20);
+    m_lblTrovate->setFont(Aspetto::verdana(13, true));
+    m_lblTrovate->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
+    connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmTrovaFumetti::lstRecordsDblClick);
+
+    // Both pages lie centred on the window, one visible at a time.
+    auto* pagine = new QGridLayout(this);
+    pagine->setContentsMargins(0, 0, 0, 0);
+    pagine->addWidget(m_panAvvio, 0, 0, Qt::AlignCenter);
+    pagine->addWidget(m_panContainer, 0, 0, Qt::AlignCenter);
+    m_panContainer->hide();
+}
+
+void TfrmTrovaFumetti::impostaMemoria(const QString& memoria)
+{
+    m_lblMemory->setText(memoria);
+}
+
+void TfrmTrovaFumetti::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    m_panContainer->prepara();
+    m_caselle.front()->setFocus();
+}
+
+void TfrmTrovaFumetti::done(int risultato)
+{
+    m_panContainer->svuota();
+    mostraAttesa(false);
+    QDialog::done(risultato);
+}
+
+void TfrmTrovaFumetti::mostraAttesa(bool visibile)
+{
+    m_lblAttendere->setVisible(visibile);
+    if (!visibile)
+        m_avanzamento->hide();
+}
+
+bool TfrmTrovaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_btnCerca) {
+        if (evento->type() == QEvent::MouseButtonPress)
+            mostraAttesa(true);
+        return QDialog::eventFilter(oggetto, evento);
+    }
+    const auto it = std::find(m_caselle.cbegin(), m_caselle.cend(), oggetto);
+    if (it == m_caselle.cend())
+        return QDialog::eventFilter(oggetto, evento);
+    const auto indice = static_cast<std::size_t>(it - m_caselle.cbegin());
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        m_evidenziazioni[indice]->show();
+        break;
+    case QEvent::FocusOut:
+        m_evidenziazioni[indice]->hide();
+        break;
+    case QEvent::KeyPress: {
+        // Return goes round the ring of boxes; it neither searches nor leaves.
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            m_caselle[(indice + 1) % m_caselle.size()]->setFocus();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void TfrmTrovaFumetti::btnCercaClick()
+{
+    FiltroSchede filtro;
+    int riempite = 0;
+    for (int i = 0; i < FiltroSchede::NumeroCaselle; ++i) {
+        filtro.impostaTesto(i, m_caselle[i]->text());
+        riempite += filtro.riempita(i) ? 1 : 0;
+    }
+    m_lblConta->setText(QString::number(riempite));
+
+    // A long scan keeps the window painted and shows how far it has gone;
+    // what the user types meanwhile waits for the end.
+    QElapsedTimer tempo;
+    tempo.start();
+    const auto avanzamento = [&](qint64 lette, qint64 totale) {
+        if (tempo.elapsed() >= AttesaPercepibile && totale > 0) {
+            mostraAttesa(true);
+            m_avanzamento->show();
+            m_avanzamento->setValue(static_cast<int>(lette * 100 / totale));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        return true;
+    };
+    std::optional<QList<VoceRiepilogo>> voci;
+    try {
+        voci = RicercaSchede::cerca(Rifila(m_editor->PercorsoArchivio()), filtro, avanzamento);
+    } catch (const ErroreArchivio&) {
+        m_avanzamento->hide();
+        Messaggi::semplice(this, ErroreArchivio::messaggioAccesso());
+        return;
+    }
+    m_panContainer->impostaVoci(std::move(*voci));
+    m_lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.")
+                              .arg(m_panContainer->modello()->rowCount()));
+    m_panAvvio->hide();
+    m_panContainer->show();
+    m_panContainer->casellaTrova()->clear();
+    m_panContainer->casellaTrova()->setFocus();
+}
+
+void TfrmTrovaFumetti::lstRecordsDblClick(qint64 posizione)
+{
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_editor->PercorsoArchivio()));
+        archivio.LeggiScheda(posizione, m_scheda);
+        archivio.ChiudiArchivio();
+        if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti"))
+            m_editor->subMostraScheda(m_scheda, posizione);
+    } catch (const ErroreArchivio&) {
+        // The window closes without a word, as when nothing was chosen.
+    }
+    accept();
+}
