@@ -39,10 +39,9 @@ int ComandiCli::esegui(const QStringList& argomenti)
             return conta(resto);
         if (comando == QLatin1String("mostra") && resto.size() == 2)
             return mostra(resto);
-        if (comando == QLatin1String("aggiungi") && resto.size() == 1)
-            return aggiungi(resto);
-        if (comando == QLatin1String("scrivi") && resto.size() == 2)
-            return scrivi(resto);
+        if ((comando == QLatin1String("aggiungi") && resto.size() == 1) ||
+            (comando == QLatin1String("scrivi") && resto.size() == 2))
+            return registra(resto);
         if (comando == QLatin1String("cerca") && !resto.isEmpty())
             return cerca(resto);
         if (comando == QLatin1String("mancanti") && resto.size() == 1)
@@ -206,23 +205,7 @@ int ComandiCli::mostra(const QStringList& argomenti)
     return 0;
 }
 
-int ComandiCli::aggiungi(const QStringList& argomenti)
-{
-    TSchedaFumetto scheda;
-    QString problema = problemaFile(argomenti[0]);
-    if (problema.isEmpty())
-        problema = problemaIngresso(scheda);
-    if (!problema.isEmpty())
-        return errore(problema);
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(argomenti[0]);
-    const qint64 posizione = archivio.AccodaScheda(scheda);
-    archivio.ChiudiArchivio();
-    m_uscita << posizione << '\n';
-    return 0;
-}
-
-int ComandiCli::scrivi(const QStringList& argomenti)
+int ComandiCli::registra(const QStringList& argomenti)
 {
     TSchedaFumetto scheda;
     QString problema = problemaFile(argomenti[0]);
@@ -233,10 +216,14 @@ int ComandiCli::scrivi(const QStringList& argomenti)
     ArchivioSchede archivio;
     archivio.ApriArchivio(argomenti[0]);
     qint64 posizione = 0;
-    problema = problemaPosizione(argomenti[1], archivio.ContaSchede(), posizione);
-    if (!problema.isEmpty())
-        return errore(problema);
-    archivio.ScriviScheda(posizione, scheda);
+    if (argomenti.size() == 1) {
+        posizione = archivio.AccodaScheda(scheda);
+    } else {
+        problema = problemaPosizione(argomenti[1], archivio.ContaSchede(), posizione);
+        if (!problema.isEmpty())
+            return errore(problema);
+        archivio.ScriviScheda(posizione, scheda);
+    }
     archivio.ChiudiArchivio();
     m_uscita << posizione << '\n';
     return 0;

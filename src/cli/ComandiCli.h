@@ -23,8 +23,8 @@ private:
     int crea(const QString& nome);
     int conta(const QStringList& argomenti);
     int mostra(const QStringList& argomenti);
-    int aggiungi(const QStringList& argomenti);
-    int scrivi(const QStringList& argomenti);
+    // aggiungi FILE appends the card read from the input, scrivi FILE POS overwrites card POS.
+    int registra(const QStringList& argomenti);
     int cerca(const QStringList& argomenti);
     int mancanti(const QStringList& argomenti);
 

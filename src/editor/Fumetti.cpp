@@ -61,7 +61,6 @@ constexpr Casella Caselle[TSchedaFumetto::CampiTesto] = {
 };
 
 const QColor Blu(0x30, 0x30, 0xDD);
-const QString ArchivioSenzaSchede = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 } // namespace
 
@@ -461,114 +460,78 @@ void TfrmFumetti::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-bool TfrmFumetti::posizioneNumerica(qint64& posizione) const
-{
-    const QString testo = Rifila(m_posizioneCorrente);
-    if (testo.isEmpty()) {
-        posizione = 0;
-        return true;
-    }
-    bool numero = false;
-    posizione = testo.toLongLong(&numero);
-    return numero && posizione > 0;
-}
-
-void TfrmFumetti::archivioVuoto()
-{
-    Messaggi::informazione(this, ArchivioSenzaSchede);
-}
-
 void TfrmFumetti::erroreAccesso()
 {
     Messaggi::errore(this, ErroreArchivio::messaggioAccesso());
 }
 
-void TfrmFumetti::mostraLetta(ArchivioSchede& archivio, qint64 posizione)
+void TfrmFumetti::naviga(const std::function<qint64(qint64 conteggio)>& scegli)
 {
-    archivio.LeggiScheda(posizione, m_scheda);
-    archivio.ChiudiArchivio();
-    subMostraScheda(m_scheda, posizione);
+    try {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
+        const qint64 posizione = scegli(archivio.ContaSchede());
+        if (posizione > 0) {
+            // The card is read whole before anything on screen changes.
+            archivio.LeggiScheda(posizione, m_scheda);
+            archivio.ChiudiArchivio();
+            subMostraScheda(m_scheda, posizione);
+            return;
+        }
+        archivio.ChiudiArchivio();
+        if (posizione == NessunaScheda)
+            Messaggi::informazione(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+    }
+}
+
+qint64 TfrmFumetti::posizioneNumerica() const
+{
+    const QString testo = Rifila(m_posizioneCorrente);
+    if (testo.isEmpty())
+        return 0;
+    bool numero = false;
+    const qint64 posizione = testo.toLongLong(&numero);
+    if (!numero || posizione < 1)
+        throw ErroreArchivio(QStringLiteral("La posizione \"%1\" non è un numero di scheda.").arg(testo));
+    return posizione;
 }
 
 void TfrmFumetti::cmdPrimoClick()
 {
-    try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
-        if (archivio.ContaSchede() == 0) {
-            archivio.ChiudiArchivio();
-            archivioVuoto();
-            return;
-        }
-        mostraLetta(archivio, 1);
-    } catch (const ErroreArchivio&) {
-        erroreAccesso();
-    }
+    naviga([](qint64 conteggio) { return conteggio == 0 ? NessunaScheda : 1; });
 }
 
 void TfrmFumetti::cmdUltimoClick()
 {
-    try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
-        const qint64 conteggio = archivio.ContaSchede();
-        if (conteggio == 0) {
-            archivio.ChiudiArchivio();
-            archivioVuoto();
-            return;
-        }
-        mostraLetta(archivio, conteggio);
-    } catch (const ErroreArchivio&) {
-        erroreAccesso();
-    }
+    naviga([](qint64 conteggio) { return conteggio == 0 ? NessunaScheda : conteggio; });
 }
 
 void TfrmFumetti::cmdAvantiClick()
 {
-    try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
-        const qint64 conteggio = archivio.ContaSchede();
+    naviga([this](qint64 conteggio) -> qint64 {
         if (conteggio == 0) {
             impostaPosizione(QString());
-            archivio.ChiudiArchivio();
-            archivioVuoto();
-            return;
+            return NessunaScheda;
         }
-        qint64 posizione = 0;
-        if (!posizioneNumerica(posizione))
-            throw ErroreArchivio(QStringLiteral("posizione non valida"));
-        if (posizione >= conteggio) {
-            archivio.ChiudiArchivio();
-            return;
-        }
-        mostraLetta(archivio, posizione + 1);
-    } catch (const ErroreArchivio&) {
-        erroreAccesso();
-    }
+        const qint64 posizione = posizioneNumerica();
+        // Navigation never wraps round: at the last card nothing happens.
+        return posizione >= conteggio ? 0 : posizione + 1;
+    });
 }
 
 void TfrmFumetti::cmdIndietroClick()
 {
-    try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
-        if (Rifila(m_posizioneCorrente) == QLatin1String("1")) {
-            archivio.ChiudiArchivio();
-            return;
-        }
-        if (archivio.ContaSchede() == 0) {
-            archivio.ChiudiArchivio();
-            archivioVuoto();
-            return;
-        }
-        qint64 posizione = 0;
-        if (!posizioneNumerica(posizione))
-            throw ErroreArchivio(QStringLiteral("posizione non valida"));
-        mostraLetta(archivio, posizione == 0 ? 1 : posizione - 1);
-    } catch (const ErroreArchivio&) {
-        erroreAccesso();
-    }
+    naviga([this](qint64 conteggio) -> qint64 {
+        // At card 1 nothing happens, even in a collection that has since been emptied.
+        if (Rifila(m_posizioneCorrente) == QLatin1String("1"))
+            return 0;
+        if (conteggio == 0)
+            return NessunaScheda;
+        const qint64 posizione = posizioneNumerica();
+        return posizione == 0 ? 1 : posizione - 1;
+    });
 }
 
 void TfrmFumetti::cmdNuovoClick()
@@ -617,9 +580,7 @@ void TfrmFumetti::cmdSalvaClick()
 
     bool nuova = false;
     try {
-        qint64 posizione = 0;
-        if (!posizioneNumerica(posizione))
-            throw ErroreArchivio(QStringLiteral("posizione non valida"));
+        const qint64 posizione = posizioneNumerica();
         nuova = posizione == 0;
 
         ArchivioSchede archivio;

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
-class ArchivioSchede;
 class CampoTesto;
 class Finestre;
 class QCheckBox;
@@ -80,13 +80,13 @@ private:
     void creaCaselle(QWidget* pannello);
     void creaComandi(QWidget* pannello);
     void impostaPosizione(const QString& posizione);
-    // Reads the card at posizione (the file already open in archivio is
-    // closed first) and shows it.
-    void mostraLetta(ArchivioSchede& archivio, qint64 posizione);
-    // PosizioneCorrente as a number, 0 for a new card; false when it is not a
-    // whole number.
-    bool posizioneNumerica(qint64& posizione) const;
-    void archivioVuoto();
+    // One navigation command: scegli picks from the count the position of the
+    // card to show, 0 for none, or NessunaScheda to say the collection is empty.
+    static constexpr qint64 NessunaScheda = -1;
+    void naviga(const std::function<qint64(qint64 conteggio)>& scegli);
+    // PosizioneCorrente as a number, 0 for a new card; throws ErroreArchivio
+    // when it is not a card position.
+    qint64 posizioneNumerica() const;
     void erroreAccesso();
 
     Finestre& m_finestre;
@@ -104,6 +104,6 @@ private:
     QLabel* m_lblPosizione = nullptr;
     QLabel* m_panInfo = nullptr;
     QHash<QObject*, QString> m_suggerimenti; // command → hint
-    QList<QObject*> m_sfondi;               // surfaces that clear the hint
+    QList<QObject*> m_sfondi;                // surfaces that clear the hint
     TSchedaFumetto m_scheda;                 // card buffer, reused by every command
 };

@@ -1,21 +1,10 @@
 #include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
 
-#include <QDesktopServices>
+#include "support/Desktop.h"
+
 #include <QGuiApplication>
 #include <QTest>
-
-// Receives what TMisc::Open hands to the desktop.
-class Desktop : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> aperti;
-
-public slots:
-    void apri(const QUrl& url) { aperti.append(url); }
-};
 
 class TstApp : public QObject
 {
@@ -59,13 +48,9 @@ void TstApp::destinazione()
 
 void TstApp::openConsegnaAlDesktop()
 {
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "apri");
+    Desktop desktop({QStringLiteral("file"), QStringLiteral("https")});
     TMisc::Open(QStringLiteral("\"/non/esiste/Guida utente.pdf\""));
     TMisc::Open(QStringLiteral("https://www.albografo.it"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(desktop.aperti, (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/non/esiste/Guida utente.pdf")),
                                           QUrl(QStringLiteral("https://www.albografo.it"))}));
 }

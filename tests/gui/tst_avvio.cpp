@@ -2,10 +2,10 @@
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "storage/ErroreArchivio.h"
+#include "support/Desktop.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -29,17 +29,6 @@ public:
 
 private:
     bool m_archivio;
-};
-
-class Desktop : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> aperti;
-
-public slots:
-    void apri(const QUrl& url) { aperti.append(url); }
 };
 
 } // namespace
@@ -128,12 +117,10 @@ void TstAvvio::uscitaTerminaIlProgramma()
 
 void TstAvvio::sitoApertoDalDesktop()
 {
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "apri");
+    Desktop desktop({QStringLiteral("https")});
     TfrmAvvio* avvio = m_finestre->frmAvvio();
     avvio->show();
     QTest::mouseClick(avvio->findChild<Immagine*>(QStringLiteral("imgSito")), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(desktop.aperti, QList<QUrl>{QUrl(QStringLiteral("https://www.albografo.it"))});
 }
 
