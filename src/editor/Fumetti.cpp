@@ -1,8 +1,11 @@
 #include "Fumetti.h"
 
+#include "Foto.h"
 #include "FotoScheda.h"
+#include "Zoom.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
+#include "app/FinestreModali.h"
 #include "app/ImpostazioniFormato.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
@@ -10,6 +13,7 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/DialoghiFile.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -315,6 +319,19 @@ void TfrmFumetti::impostaFoto(const QImage& immagine)
     m_imgFoto->impostaImmagine(immagine.isNull() ? m_segnaposto : immagine);
 }
 
+void TfrmFumetti::impostaFoto(const Foto& foto)
+{
+    if (foto.isNull())
+        m_imgFoto->impostaImmagine(m_segnaposto);
+    else
+        m_imgFoto->impostaFoto(foto);
+}
+
+void TfrmFumetti::caricaFoto(const QString& percorso)
+{
+    impostaFoto(Foto::leggi(percorso));
+}
+
 void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione)
 {
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
@@ -346,16 +363,16 @@ void TfrmFumetti::subPulisciScheda()
 
 void TfrmFumetti::subCaricaFotoScheda()
 {
-    QImage foto;
     if (FotoScheda::preparaCartella())
-        foto = FotoScheda::carica(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente));
-    impostaFoto(foto);
+        caricaFoto(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente));
+    else
+        impostaFoto(QImage());
 }
 
 void TfrmFumetti::subSalvaFotoScheda()
 {
     if (!FotoScheda::preparaCartella() ||
-        !FotoScheda::salva(foto(), CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente)))
+        !m_imgFoto->foto().scrivi(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente)))
         impostaFoto(QImage());
 }
 
@@ -598,10 +615,24 @@ void TfrmFumetti::cmdEsciClick()
 
 void TfrmFumetti::btnCaricaFotoClick()
 {
+    const QString scelto =
+        DialoghiFile::apri(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+                           {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
+                             {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
+                            {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}},
+                           QStringLiteral("JPG"));
+    if (!scelto.isEmpty())
+        caricaFoto(scelto);
 }
 
 void TfrmFumetti::btnSalvaFotoClick()
 {
+    const QString scelto = DialoghiFile::salva(
+        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+        {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("jpg"),
+        QStringLiteral("Foto.jpg"));
+    if (!scelto.isEmpty() && !m_imgFoto->foto().scrivi(scelto))
+        impostaFoto(QImage());
 }
 
 void TfrmFumetti::btnCancFotoClick()
@@ -611,4 +642,7 @@ void TfrmFumetti::btnCancFotoClick()
 
 void TfrmFumetti::btnZoomFotoClick()
 {
+    TfrmZoom zoom(this);
+    zoom.impostaFoto(m_imgFoto->foto());
+    FinestreModali::esegui(zoom);
 }

@@ -10,6 +10,7 @@
 class ArchivioSchede;
 class CampoTesto;
 class Finestre;
+class Foto;
 class QCheckBox;
 class QLabel;
 class VistaFoto;
@@ -41,9 +42,11 @@ public:
     void subCaricaFotoScheda();
     void subSalvaFotoScheda();
 
-    // The photo frame and its placeholder picture.
+    // The photo frame and its placeholder picture; a null picture or photo
+    // puts the placeholder in the frame.
     QImage foto() const;
     void impostaFoto(const QImage& immagine);
+    void impostaFoto(const Foto& foto);
     const QImage& segnaposto() const { return m_segnaposto; }
 
     // The box of a text field (Titolo … Note).
@@ -88,6 +91,8 @@ private:
     bool posizioneNumerica(qint64& posizione) const;
     void archivioVuoto();
     void erroreAccesso();
+    // The picture of a file into the frame, or the placeholder when it holds none.
+    void caricaFoto(const QString& percorso);
 
     Finestre& m_finestre;
     QString m_nomeRaccolta;
