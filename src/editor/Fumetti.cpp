@@ -13,11 +13,11 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/CorniceFoto.h"
 #include "ui/DialoghiFile.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
-#include "ui/VistaFoto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,9 +107,12 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
     // Photo frame.
     sfondo("shpFoto", {30, 94, 324, 427}, QColor(0xE0, 0xE9, 0xF1));
     m_segnaposto = Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), QSize(307, 409), Qt::white);
-    m_imgFoto = new VistaFoto(pannello, QStringLiteral("imgFoto"));
+    m_imgFoto = new CorniceFoto(pannello, QStringLiteral("imgFoto"));
     m_imgFoto->setGeometry(38, 103, 307, 409);
     m_imgFoto->impostaImmagine(m_segnaposto);
+    connect(m_imgFoto, &CorniceFoto::fileProposto, this, &TfrmFumetti::caricaFoto);
+    connect(m_imgFoto, &CorniceFoto::immagineProposta, this,
+            qOverload<const QImage&>(&TfrmFumetti::impostaFoto));
     m_sfondi << m_imgFoto;
     sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, QColor(0xA8, 0xC4, 0xDC))->impostaGradiente(QColor(0xE0, 0xE9, 0xF1));
 
@@ -134,6 +137,7 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
                           QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
     m_chkMancante->installEventFilter(this);
     setTabOrder(casella(Campo::Note), m_chkMancante);
+    setTabOrder(m_chkMancante, m_imgFoto);
 
     // Status bar.
     new Rettangolo(pannello, QStringLiteral("shpInfo"), QRect(16, 642, 962, 32), Blu);

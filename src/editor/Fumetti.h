@@ -9,11 +9,11 @@
 
 class ArchivioSchede;
 class CampoTesto;
+class CorniceFoto;
 class Finestre;
 class Foto;
 class QCheckBox;
 class QLabel;
-class VistaFoto;
 
 // The card editor: one card of the open collection at a time, and every
 // command on that collection. It owns the values through which the other
@@ -103,7 +103,7 @@ private:
 
     std::array<CampoTesto*, TSchedaFumetto::CampiTesto> m_caselle{};
     QCheckBox* m_chkMancante = nullptr;
-    VistaFoto* m_imgFoto = nullptr;
+    CorniceFoto* m_imgFoto = nullptr;
     QImage m_segnaposto; // imgBianco
     QLabel* m_lblNome = nullptr;
     QLabel* m_lblPosizione = nullptr;

@@ -3,12 +3,14 @@
 #include "editor/Zoom.h"
 #include "support/Ambiente.h"
 #include "ui/CampoTesto.h"
+#include "ui/CorniceFoto.h"
 #include "ui/Immagine.h"
-#include "ui/VistaFoto.h"
 
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 
@@ -43,9 +45,27 @@ QMap<QString, QByteArray> Contenuto(const QString& cartella)
     return file;
 }
 
+// Drags dati onto a widget and drops them there, as the mouse would; whether
+// the widget took them as a copy (a move would take the file away from the
+// file manager). Qt delivers the drop only after an accepted entry.
+bool Trascina(QWidget* destinazione, const QMimeData& dati)
+{
+    const QPoint punto(150, 200);
+    QDragEnterEvent entra(punto, Qt::CopyAction | Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    entra.setAccepted(false);
+    QApplication::sendEvent(destinazione, &entra);
+    if (!entra.isAccepted() || entra.dropAction() != Qt::CopyAction)
+        return false;
+    QDropEvent rilascia(punto, Qt::CopyAction | Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    rilascia.setAccepted(false);
+    QApplication::sendEvent(destinazione, &rilascia);
+    return rilascia.isAccepted() && rilascia.dropAction() == Qt::CopyAction;
+}
+
 } // namespace
 
-// The photo frame of the editor: load, save to disk, remove, zoom.
+// The photo frame of the editor: load, save to disk, remove, zoom, drop and
+// paste.
 class TstFotoEditor : public QObject
 {
     Q_OBJECT
@@ -66,11 +86,17 @@ private slots:
     void zoom();
     void zoomSiChiude_data();
     void zoomSiChiude();
+    void trascina_data();
+    void trascina();
+    void trascinataPoiSalvata();
+    void incolla_data();
+    void incolla();
+    void incollaInUnaCasella();
     void fotoMoltoGrande();
 
 private:
     void clic(const char* nome);
-    VistaFoto* cornice() const { return m_editor->findChild<VistaFoto*>(QStringLiteral("imgFoto")); }
+    CorniceFoto* cornice() const { return m_editor->findChild<CorniceFoto*>(QStringLiteral("imgFoto")); }
     QString percorso(const QString& nome) const { return m_ambiente->percorso(nome); }
     QString fotoScheda(int posizione) const
     {
@@ -345,6 +371,124 @@ void TstFotoEditor::zoomSiChiude()
     });
     clic("btnZoomFoto");
     QVERIFY(chiusa);
+}
+
+void TstFotoEditor::trascina_data()
+{
+    QTest::addColumn<QString>("cosa"); // the file dragged, or "url" / "image" for data without a file
+    QTest::addColumn<bool>("accettato");
+    QTest::addColumn<QString>("mostrata"); // "red", "placeholder", or "" when the frame is unchanged
+    QTest::newRow("JPEG file") << "rossa.jpg" << true << "red";
+    QTest::newRow("Bitmap file") << "rossa.bmp" << true << "red";
+    QTest::newRow("picture header, broken data") << "rotta.jpg" << true << "placeholder";
+    QTest::newRow("not a picture") << "testo.txt" << false << "";
+    QTest::newRow("remote address") << "url" << false << "";
+    QTest::newRow("picture without a file") << "image" << true << "red";
+}
+
+void TstFotoEditor::trascina()
+{
+    QFETCH(QString, cosa);
+    QFETCH(bool, accettato);
+    QFETCH(QString, mostrata);
+    QVERIFY(Tinta(QSize(200, 100), Qt::red).save(percorso(QStringLiteral("rossa.jpg"))));
+    QVERIFY(Tinta(QSize(200, 100), Qt::red).save(percorso(QStringLiteral("rossa.bmp"))));
+    QFile rotta(percorso(QStringLiteral("rotta.jpg")));
+    QVERIFY(rotta.open(QIODevice::WriteOnly));
+    rotta.write(Ambiente::contenuto(percorso(QStringLiteral("rossa.jpg"))).left(200));
+    rotta.close();
+    QFile testo(percorso(QStringLiteral("testo.txt")));
+    QVERIFY(testo.open(QIODevice::WriteOnly));
+    testo.write("Tex Willer");
+    testo.close();
+    const QMap<QString, QByteArray> prima = Contenuto(percorso(QString()));
+
+    QMimeData dati;
+    if (cosa == QLatin1String("url"))
+        dati.setUrls({QUrl(QStringLiteral("https://www.albografo.it/copertina.jpg"))});
+    else if (cosa == QLatin1String("image"))
+        dati.setImageData(Tinta(QSize(200, 100), Qt::red));
+    else
+        dati.setUrls({QUrl::fromLocalFile(percorso(cosa))});
+    QCOMPARE(Trascina(cornice(), dati), accettato);
+    if (mostrata == QLatin1String("placeholder")) {
+        QCOMPARE(m_editor->foto(), m_editor->segnaposto());
+    } else {
+        QCOMPARE(m_editor->foto().size(), mostrata.isEmpty() ? QSize(100, 140) : QSize(200, 100));
+        QVERIFY(AlCentro(m_editor->foto(), mostrata.isEmpty() ? Qt::blue : Qt::red));
+    }
+    QCOMPARE(Contenuto(percorso(QString())), prima);
+}
+
+void TstFotoEditor::trascinataPoiSalvata()
+{
+    // What the frame got by a drop is what the load button would have given:
+    // saved with the card, the JPEG file comes back unchanged.
+    const QString rossa = percorso(QStringLiteral("rossa.jpg"));
+    QVERIFY(Tinta(QSize(200, 100), Qt::red).save(rossa));
+    QMimeData dati;
+    dati.setUrls({QUrl::fromLocalFile(rossa)});
+    QVERIFY(Trascina(cornice(), dati));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+    QCOMPARE(Ambiente::contenuto(fotoScheda(1)), Ambiente::contenuto(rossa));
+}
+
+void TstFotoEditor::incolla_data()
+{
+    QTest::addColumn<QString>("cosa");
+    QTest::addColumn<QSize>("mostrata"); // empty: unchanged
+    QTest::newRow("picture") << "image" << QSize(64, 32);
+    QTest::newRow("picture file") << "file" << QSize(200, 100);
+    QTest::newRow("text") << "text" << QSize();
+}
+
+void TstFotoEditor::incolla()
+{
+    QFETCH(QString, cosa);
+    QFETCH(QSize, mostrata);
+    const QString rossa = percorso(QStringLiteral("rossa.jpg"));
+    QVERIFY(Tinta(QSize(200, 100), Qt::red).save(rossa));
+    const QMap<QString, QByteArray> prima = Contenuto(percorso(QString()));
+    auto* dati = new QMimeData;
+    if (cosa == QLatin1String("image"))
+        dati->setImageData(Tinta(QSize(64, 32), Qt::red));
+    else if (cosa == QLatin1String("file"))
+        dati->setUrls({QUrl::fromLocalFile(rossa)});
+    else
+        dati->setText(QStringLiteral("Tex Willer"));
+    QGuiApplication::clipboard()->setMimeData(dati);
+
+    // The frame takes the focus with a click, then Ctrl+V.
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    QTest::mouseClick(cornice(), Qt::LeftButton, {}, QPoint(150, 200));
+    QCOMPARE(QApplication::focusWidget(), cornice());
+    QTest::keyClick(cornice(), Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(m_editor->foto().size(), mostrata.isEmpty() ? QSize(100, 140) : mostrata);
+    QVERIFY(AlCentro(m_editor->foto(), mostrata.isEmpty() ? Qt::blue : Qt::red));
+    QCOMPARE(Contenuto(percorso(QString())), prima);
+    QGuiApplication::clipboard()->clear();
+}
+
+void TstFotoEditor::incollaInUnaCasella()
+{
+    auto* dati = new QMimeData;
+    dati->setText(QStringLiteral("Zagor"));
+    dati->setImageData(Tinta(QSize(64, 32), Qt::red));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    CampoTesto* titolo = m_editor->casella(Campo::Titolo);
+    titolo->clear();
+    titolo->setFocus();
+    QTest::keyClick(titolo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(titolo->text(), QStringLiteral("Zagor"));
+    QCOMPARE(m_editor->foto().size(), QSize(100, 140));
+    QGuiApplication::clipboard()->clear();
 }
 
 void TstFotoEditor::fotoMoltoGrande()
