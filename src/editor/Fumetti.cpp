@@ -1,5 +1,6 @@
 #include "Fumetti.h"
 
+#include "AllegaCartella.h"
 #include "Foto.h"
 #include "FotoScheda.h"
 #include "Zoom.h"
@@ -586,6 +587,11 @@ void TfrmFumetti::cmdTrovaClick()
 
 void TfrmFumetti::cmdFileClick()
 {
+    TfrmAllegaCartella allegati(this, m_finestre);
+    allegati.impostaMemoria(QStringLiteral("fumetti"));
+    for (int slot = 1; slot <= 3; ++slot)
+        allegati.impostaAllegato(slot, Rifila(File(slot)), Rifila(Desc(slot)));
+    FinestreModali::esegui(allegati);
 }
 
 void TfrmFumetti::cmdAnteprimaClick()
