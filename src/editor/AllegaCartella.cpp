@@ -36,11 +36,11 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario, Finestre& finestre
                                  QColor(0xD3, 0xD3, 0xD3), Qt::white, QSize(634, 534));
     setFixedSize(634, 534);
 
-    auto* foglio = new Rettangolo(pannello, QStringLiteral("shpFoglio"), QRect(8, 6, 618, 438), Qt::white,
-                                  QColor(0xC5, 0xCF, 0xD9));
-    foglio->impostaRaggio(8);
+    auto* testata = new Rettangolo(pannello, QStringLiteral("shpTestata"), QRect(8, 4, 616, 70), Qt::white,
+                                   QColor(0xC5, 0xCF, 0xD9));
+    testata->impostaRaggio(8);
     new Immagine(pannello, QStringLiteral("imgLogo"), QStringLiteral(":/allegati/logo_allegati.svg"),
-                 QRect(17, 14, 600, 56), false);
+                 QRect(16, 11, 600, 56), false);
 
     QFont didascalia(Aspetto::verdana());
     didascalia.setPixelSize(12);
@@ -66,6 +66,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario, Finestre& finestre
         etichetta(2 * numero - 1, QStringLiteral("Nome %1° file allegato:").arg(numero), {28, y + 10});
         s.txtFile = new CampoTesto(pannello, QStringLiteral("txtFile") + nn, QRect(28, y + 28, 338, 22), 14);
         s.txtFile->setReadOnly(true);
+        // Only shown: Tab passes it by, a click still selects the name.
+        s.txtFile->setFocusPolicy(Qt::ClickFocus);
         auto* cancella =
             new Immagine(pannello, QStringLiteral("imgCancella") + nn,
                          QStringLiteral(":/allegati/cancella.svg"), QRect(370, y + 28, 22, 22), true);
@@ -114,6 +116,7 @@ void TfrmAllegaCartella::showEvent(QShowEvent* evento)
         return;
     if (const QScreen* schermo = screen())
         move(schermo->availableGeometry().center() - rect().center());
+    slot(1).txtDesc->setFocus();
 }
 
 void TfrmAllegaCartella::btnSfogliaClick(int numero)

@@ -164,7 +164,7 @@ void TstAllegaCartella::disposizione_data()
     }
     QTest::newRow("btnAnnulla") << "btnAnnulla" << QRect(312, 456, 126, 32) << "Annulla";
     QTest::newRow("btnApplica") << "btnApplica" << QRect(447, 456, 154, 32) << "Applica e chiudi";
-    QTest::newRow("imgLogo") << "imgLogo" << QRect(17, 14, 600, 56) << "";
+    QTest::newRow("imgLogo") << "imgLogo" << QRect(16, 11, 600, 56) << "";
 }
 
 void TstAllegaCartella::disposizione()
