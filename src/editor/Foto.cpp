@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray FormatoDaEstensione(const QString& percorso)

@@ -42,6 +42,6 @@ private:
     QImage m_immagine;     // a decoded picture, or
     QByteArray m_jpeg;     // the bytes of a JPEG file,
     QImage m_anteprima;    // with its preview at an eighth of the size
-    bool m_girata = false; // whether the JPEG's orientation tag turns it
+    bool m_girata = false; // whether the JPEG's orientation tag turns or mirrors it
     QSize m_dimensione;
 };

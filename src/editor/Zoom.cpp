@@ -15,6 +15,8 @@ TfrmZoom::TfrmZoom(QWidget* proprietario) : QDialog(proprietario)
     m_panContainer = Aspetto::preparaFinestra(
         this, QStringLiteral("frmZoom"), QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"),
         QColor(0x46, 0x82, 0xB4), Qt::white, QSize(1, 1), QStringLiteral("panContainer"));
+    // The panel and the photo get their size when the window is shown, from
+    // the screen it is shown on.
     setWindowState(Qt::WindowMaximized);
     m_panContainer->installEventFilter(this);
     m_imgFoto = new VistaFoto(m_panContainer, QStringLiteral("imgFoto"));

@@ -87,6 +87,14 @@ void CorniceFoto::dragEnterEvent(QDragEnterEvent* evento)
     update();
 }
 
+void CorniceFoto::dragMoveEvent(QDragMoveEvent* evento)
+{
+    // Delivered only after an accepted entry. Always a copy, whatever the
+    // source proposes: a move would take the file away from the file manager.
+    evento->setDropAction(Qt::CopyAction);
+    evento->accept();
+}
+
 void CorniceFoto::dragLeaveEvent(QDragLeaveEvent*)
 {
     m_trascinamento = false;

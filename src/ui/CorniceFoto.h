@@ -23,6 +23,7 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
     void dragLeaveEvent(QDragLeaveEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;

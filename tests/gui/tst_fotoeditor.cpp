@@ -56,6 +56,11 @@ bool Trascina(QWidget* destinazione, const QMimeData& dati)
     QApplication::sendEvent(destinazione, &entra);
     if (!entra.isAccepted() || entra.dropAction() != Qt::CopyAction)
         return false;
+    QDragMoveEvent muovi(punto, Qt::CopyAction | Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    muovi.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(destinazione, &muovi);
+    if (!muovi.isAccepted() || muovi.dropAction() != Qt::CopyAction)
+        return false;
     QDropEvent rilascia(punto, Qt::CopyAction | Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
     rilascia.setAccepted(false);
     QApplication::sendEvent(destinazione, &rilascia);
