@@ -121,9 +121,9 @@ void TfrmAllegaCartella::showEvent(QShowEvent* evento)
 
 void TfrmAllegaCartella::btnSfogliaClick(int numero)
 {
-    const QString scelto =
-        DialoghiFile::apri(this, QStringLiteral("Selezionare il file da allegare:"),
-                           {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}});
+    const QString scelto = DialoghiFile::apri(
+        this, QStringLiteral("dlgFile"), QStringLiteral("Selezionare il file da allegare:"),
+        {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}});
     if (scelto.isEmpty())
         return;
     CampoTesto* txtFile = slot(numero).txtFile;

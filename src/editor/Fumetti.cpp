@@ -626,7 +626,8 @@ void TfrmFumetti::cmdEsciClick()
 void TfrmFumetti::btnCaricaFotoClick()
 {
     const QString scelto =
-        DialoghiFile::apri(this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+        DialoghiFile::apri(this, QStringLiteral("dlgFile"),
+                           QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
                            {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
                              {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
                             {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}},
@@ -638,7 +639,8 @@ void TfrmFumetti::btnCaricaFotoClick()
 void TfrmFumetti::btnSalvaFotoClick()
 {
     const QString scelto = DialoghiFile::salva(
-        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+        this, QStringLiteral("dlgSalvaFile"),
+        QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
         {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("jpg"),
         QStringLiteral("Foto.jpg"));
     if (!scelto.isEmpty() && !m_imgFoto->foto().scrivi(scelto))

@@ -23,16 +23,17 @@ QString FiltroQt(const DialoghiFile::Filtro& filtro)
 
 } // namespace
 
-QString DialoghiFile::apri(QWidget* genitore, const QString& titolo, const QList<Filtro>& filtri,
-                           const QString& estensione)
+QString DialoghiFile::apri(QWidget* genitore, const QString& nome, const QString& titolo,
+                           const QList<Filtro>& filtri, const QString& estensione)
 {
-    return scegli(genitore, {Tipo::Apri, titolo, filtri, estensione, QString()});
+    return scegli(genitore, {Tipo::Apri, nome, titolo, filtri, estensione, QString()});
 }
 
-QString DialoghiFile::salva(QWidget* genitore, const QString& titolo, const QList<Filtro>& filtri,
-                            const QString& estensione, const QString& nomeProposto)
+QString DialoghiFile::salva(QWidget* genitore, const QString& nome, const QString& titolo,
+                            const QList<Filtro>& filtri, const QString& estensione,
+                            const QString& nomeProposto)
 {
-    return scegli(genitore, {Tipo::Salva, titolo, filtri, estensione, nomeProposto});
+    return scegli(genitore, {Tipo::Salva, nome, titolo, filtri, estensione, nomeProposto});
 }
 
 QString DialoghiFile::scegli(QWidget* genitore, const Richiesta& richiesta)
@@ -51,6 +52,7 @@ QString DialoghiFile::scegli(QWidget* genitore, const Richiesta& richiesta)
 std::unique_ptr<QFileDialog> DialoghiFile::prepara(QWidget* genitore, const Richiesta& richiesta)
 {
     auto dialogo = std::make_unique<QFileDialog>(genitore, richiesta.titolo);
+    dialogo->setObjectName(richiesta.nome);
     // Qt's own dialog everywhere: the same filters, extension rule and
     // Italian words whatever the desktop.
     dialogo->setOption(QFileDialog::DontUseNativeDialog);

@@ -34,6 +34,7 @@ public:
     struct Richiesta
     {
         Tipo tipo = Tipo::Apri;
+        QString nome; // the dialog's object name, e.g. "dlgFile"
         QString titolo;
         QList<Filtro> filtri;
         QString estensione;   // given to a name typed without one; none when empty
@@ -41,10 +42,10 @@ public:
     };
 
     // The chosen file's full path, or an empty string when the user cancels.
-    static QString apri(QWidget* genitore, const QString& titolo, const QList<Filtro>& filtri,
-                        const QString& estensione = QString());
-    static QString salva(QWidget* genitore, const QString& titolo, const QList<Filtro>& filtri,
-                         const QString& estensione, const QString& nomeProposto);
+    static QString apri(QWidget* genitore, const QString& nome, const QString& titolo,
+                        const QList<Filtro>& filtri, const QString& estensione = QString());
+    static QString salva(QWidget* genitore, const QString& nome, const QString& titolo,
+                         const QList<Filtro>& filtri, const QString& estensione, const QString& nomeProposto);
 
     // The dialog that a request shows in normal runs.
     static std::unique_ptr<QFileDialog> prepara(QWidget* genitore, const Richiesta& richiesta);

@@ -264,6 +264,7 @@ void TstAllegaCartella::sfoglia()
         const QList<DialoghiFile::Richiesta> richieste = DialoghiFile::prendiRichieste();
         QCOMPARE(richieste.size(), 1);
         QCOMPARE(richieste[0].tipo, DialoghiFile::Tipo::Apri);
+        QCOMPARE(richieste[0].nome, QStringLiteral("dlgFile"));
         QCOMPARE(richieste[0].titolo, QStringLiteral("Selezionare il file da allegare:"));
         QCOMPARE(richieste[0].filtri.size(), 1);
         QCOMPARE(richieste[0].filtri[0].descrizione, QStringLiteral("Tutti i file (*.*)"));

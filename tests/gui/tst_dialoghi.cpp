@@ -100,17 +100,20 @@ void TstDialoghi::provaRegistraERisponde()
 {
     DialoghiFile::impostaSceltaSuccessiva(QStringLiteral("/tmp/Copertina"));
     DialoghiFile::impostaSceltaSuccessiva(QString());
-    QCOMPARE(DialoghiFile::salva(nullptr, QStringLiteral("Salva"), FiltriFoto, QStringLiteral("jpg"),
-                                 QStringLiteral("Foto.jpg")),
+    QCOMPARE(DialoghiFile::salva(nullptr, QStringLiteral("dlgSalva"), QStringLiteral("Salva"), FiltriFoto,
+                                 QStringLiteral("jpg"), QStringLiteral("Foto.jpg")),
              QStringLiteral("/tmp/Copertina.jpg"));
-    QCOMPARE(DialoghiFile::apri(nullptr, QStringLiteral("Apri"), FiltriFoto, QStringLiteral("JPG")),
+    QCOMPARE(DialoghiFile::apri(nullptr, QStringLiteral("dlgApri"), QStringLiteral("Apri"), FiltriFoto,
+                                QStringLiteral("JPG")),
              QString());
     // Nothing set in advance is a cancel too.
-    QCOMPARE(DialoghiFile::apri(nullptr, QStringLiteral("Ancora"), {}), QString());
+    QCOMPARE(DialoghiFile::apri(nullptr, QStringLiteral("dlgAncora"), QStringLiteral("Ancora"), {}),
+             QString());
 
     const QList<DialoghiFile::Richiesta> richieste = DialoghiFile::prendiRichieste();
     QCOMPARE(richieste.size(), 3);
     QCOMPARE(richieste[0].tipo, DialoghiFile::Tipo::Salva);
+    QCOMPARE(richieste[0].nome, QStringLiteral("dlgSalva"));
     QCOMPARE(richieste[0].titolo, QStringLiteral("Salva"));
     QCOMPARE(richieste[0].filtri.size(), 2);
     QCOMPARE(richieste[0].filtri[1].descrizione, QStringLiteral("Immagine Bitmap (*.bmp)"));
@@ -123,9 +126,10 @@ void TstDialoghi::provaRegistraERisponde()
 
 void TstDialoghi::dialogoApri()
 {
-    const auto dialogo =
-        DialoghiFile::prepara(nullptr, {DialoghiFile::Tipo::Apri, QStringLiteral("Scegliere una foto"),
-                                        FiltriFoto, QStringLiteral("JPG"), QString()});
+    const auto dialogo = DialoghiFile::prepara(nullptr, {DialoghiFile::Tipo::Apri, QStringLiteral("dlgFile"),
+                                                         QStringLiteral("Scegliere una foto"), FiltriFoto,
+                                                         QStringLiteral("JPG"), QString()});
+    QCOMPARE(dialogo->objectName(), QStringLiteral("dlgFile"));
     QCOMPARE(dialogo->windowTitle(), QStringLiteral("Scegliere una foto"));
     QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(dialogo->fileMode(), QFileDialog::ExistingFile);
@@ -154,10 +158,12 @@ void TstDialoghi::dialogoSalva()
 {
     const auto dialogo =
         DialoghiFile::prepara(nullptr, {DialoghiFile::Tipo::Salva,
+                                        QStringLiteral("dlgSalvaFile"),
                                         QStringLiteral("Salvare la foto"),
                                         {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}},
                                         QStringLiteral("jpg"),
                                         QStringLiteral("Foto.jpg")});
+    QCOMPARE(dialogo->objectName(), QStringLiteral("dlgSalvaFile"));
     QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(dialogo->fileMode(), QFileDialog::AnyFile);
     QCOMPARE(dialogo->defaultSuffix(), QStringLiteral("jpg"));
@@ -176,6 +182,7 @@ void TstDialoghi::filtroTuttiIFile()
     // "*.*" in the description, but files without a dot are shown as well.
     const auto dialogo =
         DialoghiFile::prepara(nullptr, {DialoghiFile::Tipo::Apri,
+                                        QStringLiteral("dlgFile"),
                                         QStringLiteral("Allegare"),
                                         {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}},
                                         QString(),

@@ -239,6 +239,7 @@ void TstFotoEditor::salvaSuDisco()
     const QList<DialoghiFile::Richiesta> richieste = DialoghiFile::prendiRichieste();
     QCOMPARE(richieste.size(), 1);
     QCOMPARE(richieste[0].tipo, DialoghiFile::Tipo::Salva);
+    QCOMPARE(richieste[0].nome, QStringLiteral("dlgSalvaFile"));
     QCOMPARE(richieste[0].titolo,
              QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."));
     QCOMPARE(richieste[0].filtri.size(), 1);
