@@ -4,8 +4,8 @@
 #include "collections/ApriFumetti.h"
 #include "collections/CreaFumetti.h"
 #include "editor/Fumetti.h"
-#include "ui/Aspetto.h"
 
+#include <QScreen>
 #include <QWidget>
 
 Finestre::Finestre()
@@ -26,7 +26,10 @@ QWidget* Finestre::principale() const
 void Finestre::mostra(QWidget* finestra)
 {
     if (finestra->windowState() & Qt::WindowMaximized) {
-        Aspetto::massimizza(finestra);
+        // Without a window manager nobody honours the maximised state: fill the
+        // screen by hand, which a window manager then simply confirms.
+        if (const QScreen* schermo = finestra->screen())
+            finestra->setGeometry(schermo->availableGeometry());
         finestra->showMaximized();
     } else
         finestra->show();

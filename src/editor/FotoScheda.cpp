@@ -36,8 +36,14 @@ bool FotoScheda::preparaCartella()
 QImage FotoScheda::carica(const QString& percorso)
 {
     QImageReader lettore(percorso);
-    lettore.setAutoTransform(true);
+    preparaLettore(lettore);
     return lettore.read();
+}
+
+void FotoScheda::preparaLettore(QImageReader& lettore)
+{
+    QImageReader::setAllocationLimit(1024);
+    lettore.setAutoTransform(true);
 }
 
 bool FotoScheda::salva(const QImage& immagine, const QString& percorso)

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+class QImageReader;
+
 // Cover photos: the photo file of a card and the rule by which a picture is
 // drawn in a frame.
 class FotoScheda
@@ -18,6 +20,10 @@ public:
     static bool preparaCartella();
     // The picture in a file, or a null image when it cannot be read.
     static QImage carica(const QString& percorso);
+    // How every photo is read: turned as its orientation tag says, and admitted
+    // up to 1 GB decoded (Qt's own limit of 128 MB refuses a 50-megapixel
+    // camera picture).
+    static void preparaLettore(QImageReader& lettore);
     // Writes the picture in the format the file name's extension names (JPEG
     // for .jpg), replacing the file only once the new one is complete.
     static bool salva(const QImage& immagine, const QString& percorso);

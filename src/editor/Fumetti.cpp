@@ -1,8 +1,12 @@
 #include "Fumetti.h"
 
+#include "AllegaCartella.h"
+#include "Foto.h"
 #include "FotoScheda.h"
+#include "Zoom.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
+#include "app/FinestreModali.h"
 #include "app/ImpostazioniFormato.h"
 #include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
@@ -13,11 +17,11 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/CorniceFoto.h"
+#include "ui/DialoghiFile.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
-#include "ui/Modale.h"
 #include "ui/Rettangolo.h"
-#include "ui/VistaFoto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,9 +110,12 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
     sfondo("shpFoto", {30, 94, 324, 427}, QColor(0xE0, 0xE9, 0xF1));
     m_segnaposto =
         Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), QSize(307, 409), Qt::white);
-    m_imgFoto = new VistaFoto(pannello, QStringLiteral("imgFoto"));
+    m_imgFoto = new CorniceFoto(pannello, QStringLiteral("imgFoto"));
     m_imgFoto->setGeometry(38, 103, 307, 409);
     m_imgFoto->impostaImmagine(m_segnaposto);
+    connect(m_imgFoto, &CorniceFoto::fileProposto, this, &TfrmFumetti::caricaFoto);
+    connect(m_imgFoto, &CorniceFoto::immagineProposta, this,
+            qOverload<const QImage&>(&TfrmFumetti::impostaFoto));
     m_sfondi << m_imgFoto;
     sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, QColor(0xA8, 0xC4, 0xDC))
         ->impostaGradiente(QColor(0xE0, 0xE9, 0xF1));
@@ -134,6 +141,7 @@ TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
         m_chkMancante, QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
     m_chkMancante->installEventFilter(this);
     setTabOrder(casella(Campo::Note), m_chkMancante);
+    setTabOrder(m_chkMancante, m_imgFoto);
 
     // Status bar.
     new Rettangolo(pannello, QStringLiteral("shpInfo"), QRect(16, 642, 962, 32), Blu);
@@ -403,6 +411,19 @@ void TfrmFumetti::impostaFoto(const QImage& immagine)
     m_imgFoto->impostaImmagine(immagine.isNull() ? m_segnaposto : immagine);
 }
 
+void TfrmFumetti::impostaFoto(const Foto& foto)
+{
+    if (foto.isNull())
+        m_imgFoto->impostaImmagine(m_segnaposto);
+    else
+        m_imgFoto->impostaFoto(foto);
+}
+
+void TfrmFumetti::caricaFoto(const QString& percorso)
+{
+    impostaFoto(Foto::leggi(percorso));
+}
+
 void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione)
 {
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
@@ -434,16 +455,16 @@ void TfrmFumetti::subPulisciScheda()
 
 void TfrmFumetti::subCaricaFotoScheda()
 {
-    QImage foto;
     if (FotoScheda::preparaCartella())
-        foto = FotoScheda::carica(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente));
-    impostaFoto(foto);
+        caricaFoto(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente));
+    else
+        impostaFoto(QImage());
 }
 
 void TfrmFumetti::subSalvaFotoScheda()
 {
     if (!FotoScheda::preparaCartella() ||
-        !FotoScheda::salva(foto(), CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente)))
+        !m_imgFoto->foto().scrivi(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente)))
         impostaFoto(QImage());
 }
 
@@ -617,10 +638,17 @@ void TfrmFumetti::cmdTrovaClick()
 {
     const auto trova = std::make_unique<TfrmTrovaFumetti>(this);
     trova->impostaMemoria(QStringLiteral("fumetti"));
-    Modale::esegui(trova.get());
+    FinestreModali::esegui(*trova);
 }
 
-void TfrmFumetti::cmdFileClick() {}
+void TfrmFumetti::cmdFileClick()
+{
+    TfrmAllegaCartella allegati(this, m_finestre);
+    allegati.impostaMemoria(QStringLiteral("fumetti"));
+    for (int slot = 1; slot <= 3; ++slot)
+        allegati.impostaAllegato(slot, Rifila(File(slot)), Rifila(Desc(slot)));
+    FinestreModali::esegui(allegati);
+}
 
 void TfrmFumetti::cmdAnteprimaClick() {}
 
@@ -629,7 +657,7 @@ void TfrmFumetti::cmdStampaClick() {}
 void TfrmFumetti::cmdMancantiClick()
 {
     const auto mancanti = std::make_unique<TfrmRiepFumettiMancanti>(this);
-    Modale::esegui(mancanti.get());
+    FinestreModali::esegui(*mancanti);
 }
 
 void TfrmFumetti::cmdEsportaClick() {}
@@ -638,7 +666,7 @@ void TfrmFumetti::cmdSlideshowClick()
 {
     const auto slideshow = std::make_unique<TfrmSlideshow_Fumetti>(this);
     slideshow->impostaRaccolta(Rifila(m_nomeRaccolta), Rifila(m_percorsoArchivio));
-    Modale::esegui(slideshow.get());
+    FinestreModali::esegui(*slideshow);
 }
 
 void TfrmFumetti::cmdGuidaClick() {}
@@ -648,13 +676,38 @@ void TfrmFumetti::cmdEsciClick()
     close();
 }
 
-void TfrmFumetti::btnCaricaFotoClick() {}
+void TfrmFumetti::btnCaricaFotoClick()
+{
+    const QString scelto =
+        DialoghiFile::apri(this, QStringLiteral("dlgFile"),
+                           QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+                           {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
+                             {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
+                            {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}},
+                           QStringLiteral("JPG"));
+    if (!scelto.isEmpty())
+        caricaFoto(scelto);
+}
 
-void TfrmFumetti::btnSalvaFotoClick() {}
+void TfrmFumetti::btnSalvaFotoClick()
+{
+    const QString scelto = DialoghiFile::salva(
+        this, QStringLiteral("dlgSalvaFile"),
+        QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+        {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("jpg"),
+        QStringLiteral("Foto.jpg"));
+    if (!scelto.isEmpty() && !m_imgFoto->foto().scrivi(scelto))
+        impostaFoto(QImage());
+}
 
 void TfrmFumetti::btnCancFotoClick()
 {
     impostaFoto(QImage());
 }
 
-void TfrmFumetti::btnZoomFotoClick() {}
+void TfrmFumetti::btnZoomFotoClick()
+{
+    TfrmZoom zoom(this);
+    zoom.impostaFoto(m_imgFoto->foto());
+    FinestreModali::esegui(zoom);
+}

@@ -9,10 +9,11 @@
 #include <functional>
 
 class CampoTesto;
+class CorniceFoto;
 class Finestre;
+class Foto;
 class QCheckBox;
 class QLabel;
-class VistaFoto;
 
 // The card editor: one card of the open collection at a time, and every
 // command on that collection. It owns the values through which the other
@@ -41,9 +42,11 @@ public:
     void subCaricaFotoScheda();
     void subSalvaFotoScheda();
 
-    // The photo frame and its placeholder picture.
+    // The photo frame and its placeholder picture; a null picture or photo
+    // puts the placeholder in the frame.
     QImage foto() const;
     void impostaFoto(const QImage& immagine);
+    void impostaFoto(const Foto& foto);
     const QImage& segnaposto() const { return m_segnaposto; }
 
     // The box of a text field (Titolo … Note).
@@ -88,6 +91,8 @@ private:
     // when it is not a card position.
     qint64 posizioneNumerica() const;
     void erroreAccesso();
+    // The picture of a file into the frame, or the placeholder when it holds none.
+    void caricaFoto(const QString& percorso);
 
     Finestre& m_finestre;
     QString m_nomeRaccolta;
@@ -98,7 +103,7 @@ private:
 
     std::array<CampoTesto*, TSchedaFumetto::CampiTesto> m_caselle{};
     QCheckBox* m_chkMancante = nullptr;
-    VistaFoto* m_imgFoto = nullptr;
+    CorniceFoto* m_imgFoto = nullptr;
     QImage m_segnaposto; // imgBianco
     QLabel* m_lblNome = nullptr;
     QLabel* m_lblPosizione = nullptr;

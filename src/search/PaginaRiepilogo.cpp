@@ -4,6 +4,7 @@
 #include "ui/Aspetto.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
+#include "ui/Pulsante.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,8 +37,8 @@ PaginaRiepilogo::PaginaRiepilogo(QWidget* finestra, const QString& nome, const Q
     m_txtTrova->setGeometry(56, 121, 593, 22);
     m_txtTrova->setFont(Aspetto::verdana(14, true));
     m_txtTrova->installEventFilter(this);
-    m_btnTrova = Aspetto::pulsante(this, QStringLiteral("btnTrova"), QStringLiteral("Trova"),
-                                   QRect(664, 116, 110, 32));
+    m_btnTrova =
+        new Pulsante(this, QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(664, 116, 110, 32));
     connect(m_btnTrova, &QPushButton::clicked, this, &PaginaRiepilogo::btnTrovaClick);
 
     m_modello = new ModelloRiepilogo(this);
@@ -69,10 +70,10 @@ PaginaRiepilogo::PaginaRiepilogo(QWidget* finestra, const QString& nome, const Q
     doppioClic->setFont(Aspetto::verdana(12));
     doppioClic->setStyleSheet(QStringLiteral("color: crimson;"));
 
-    auto* btnChiudi = Aspetto::pulsante(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                                        QRect(16, 476, 130, 36));
-    auto* btnStampa = Aspetto::pulsante(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
-                                        QRect(687, 476, 130, 36));
+    auto* btnChiudi =
+        new Pulsante(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(16, 476, 130, 36));
+    auto* btnStampa =
+        new Pulsante(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(687, 476, 130, 36));
     connect(btnChiudi, &QPushButton::clicked, this, &PaginaRiepilogo::chiudi);
     connect(btnStampa, &QPushButton::clicked, this, &PaginaRiepilogo::stampa);
     setTabOrder(m_txtTrova, m_btnTrova);

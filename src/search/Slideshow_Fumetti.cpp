@@ -1,6 +1,7 @@
 #include "Slideshow_Fumetti.h"
 
 #include "app/ImpostazioniFormato.h"
+#include "editor/Foto.h"
 #include "editor/FotoScheda.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
@@ -21,7 +22,7 @@ TfrmSlideshow_Fumetti::TfrmSlideshow_Fumetti(QWidget* proprietario) : QDialog(pr
     m_panContainer = Aspetto::preparaFinestra(
         this, QStringLiteral("frmSlideshow_Fumetti"), QStringLiteral(" Slide Show Zevodudu Ruviroz"),
         QColor(0x46, 0x82, 0xB4), Qt::white, QSize(1, 1), QStringLiteral("panContainer"));
-    Aspetto::massimizza(this);
+    setWindowState(Qt::WindowMaximized);
     m_panContainer->installEventFilter(this);
 
     m_segnaposto =
@@ -47,7 +48,7 @@ void TfrmSlideshow_Fumetti::impostaRaccolta(const QString& nome, const QString& 
     m_file = file;
 }
 
-const QImage& TfrmSlideshow_Fumetti::foto() const
+QImage TfrmSlideshow_Fumetti::foto() const
 {
     return m_imgFoto->immagine();
 }
@@ -112,8 +113,8 @@ void TfrmSlideshow_Fumetti::cmdAvantiClick()
 
 void TfrmSlideshow_Fumetti::subApriFoto()
 {
-    QImage foto;
+    Foto foto;
     if (FotoScheda::preparaCartella())
-        foto = FotoScheda::carica(CartellaProgramma::percorsoFoto(m_nome, m_posizione));
-    m_imgFoto->impostaImmagine(foto.isNull() ? m_segnaposto : foto);
+        foto = Foto::leggi(CartellaProgramma::percorsoFoto(m_nome, m_posizione));
+    m_imgFoto->impostaFoto(foto.isNull() ? Foto(m_segnaposto) : foto);
 }

@@ -24,7 +24,8 @@ public:
     // The position whose photo is shown: empty before the first step, "0"
     // when the next step starts again from the first card.
     const QString& posizione() const { return m_posizione; }
-    const QImage& foto() const;
+    // The picture on screen, at full size.
+    QImage foto() const;
     const QImage& segnaposto() const { return m_segnaposto; }
     QTimer& timer() { return m_timer; }
 

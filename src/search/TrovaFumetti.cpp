@@ -11,6 +11,7 @@
 #include "ui/Aspetto.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
+#include "ui/Pulsante.h"
 #include "ui/Rettangolo.h"
 
 #include <QCoreApplication>
@@ -111,8 +112,8 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(TfrmFumetti* editor) : QDialog(editor), m_edi
             setTabOrder(m_caselle[i - 1], casella);
     }
 
-    auto* annulla = Aspetto::pulsante(avvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"),
-                                      QRect(16, 476, 130, 36));
+    auto* annulla =
+        new Pulsante(avvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), QRect(16, 476, 130, 36));
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     m_lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), avvio);
     m_lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
@@ -126,8 +127,8 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(TfrmFumetti* editor) : QDialog(editor), m_edi
     m_avanzamento->setGeometry(196, 502, 440, 10);
     m_avanzamento->setTextVisible(false);
     m_avanzamento->hide();
-    m_btnCerca = Aspetto::pulsante(avvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"),
-                                   QRect(687, 476, 130, 36));
+    m_btnCerca =
+        new Pulsante(avvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(687, 476, 130, 36));
     m_btnCerca->installEventFilter(this);
     connect(m_btnCerca, &QPushButton::clicked, this, &TfrmTrovaFumetti::btnCercaClick);
     setTabOrder(m_caselle.back(), m_btnCerca);

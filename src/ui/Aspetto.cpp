@@ -4,8 +4,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
-#include <QPushButton>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -54,37 +52,10 @@ QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, 
     return immagine;
 }
 
-void Aspetto::massimizza(QWidget* finestra)
-{
-    if (const QScreen* schermo = finestra->screen())
-        finestra->setGeometry(schermo->availableGeometry());
-    finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
-}
-
 QFont Aspetto::verdana(int pixel, bool grassetto)
 {
     QFont carattere(verdana());
     carattere.setPixelSize(pixel);
     carattere.setBold(grassetto);
     return carattere;
-}
-
-QPushButton* Aspetto::pulsante(QWidget* pannello, const QString& nome, const QString& testo,
-                               const QRect& posto)
-{
-    auto* pulsante = new QPushButton(testo, pannello);
-    pulsante->setObjectName(nome);
-    pulsante->setGeometry(posto);
-    pulsante->setCursor(Qt::PointingHandCursor);
-    pulsante->setFont(verdana(13, true));
-    pulsante->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; border: 1px solid #1E4E8C; border-radius: 5px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5B95C9, stop:1 #2F6AA3); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6CA6DA, stop:1 "
-        "#3B78B2); }"
-        "QPushButton:pressed { background: #245A8E; }"
-        "QPushButton:focus { border: 2px solid #F39C12; }"
-        "QPushButton:disabled { color: #D8E2EC; border-color: #9FB3C8;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #B8CADB, stop:1 #9FB3C8); }"));
-    return pulsante;
 }

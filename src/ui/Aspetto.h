@@ -6,7 +6,6 @@
 #include <QSize>
 #include <QString>
 
-class QPushButton;
 class QWidget;
 
 // What every window shares: the caption, a vertical gradient background and a
@@ -19,15 +18,10 @@ public:
     static QWidget* preparaFinestra(QWidget* finestra, const QString& nome, const QString& titolo,
                                     const QColor& alto, const QColor& basso, const QSize& pannello,
                                     const QString& nomePannello = QString());
-    // Maximised, and filling the screen even where no window manager honours it.
-    static void massimizza(QWidget* finestra);
     static void sfondoGradiente(QWidget* widget, const QColor& alto, const QColor& basso);
     // Artwork from the resources drawn at an exact size over a background.
     static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,
                                  const QColor& sfondo = Qt::transparent);
-    // A text button in the program's style: Verdana, hand cursor.
-    static QPushButton* pulsante(QWidget* pannello, const QString& nome, const QString& testo,
-                                 const QRect& posto);
     // Verdana at a pixel size.
     static QFont verdana(int pixel, bool grassetto = false);
 

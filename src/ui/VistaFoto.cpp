@@ -10,16 +10,16 @@ VistaFoto::VistaFoto(QWidget* genitore, const QString& nome) : QWidget(genitore)
     setObjectName(nome);
 }
 
-void VistaFoto::impostaImmagine(const QImage& immagine)
+void VistaFoto::impostaFoto(const Foto& foto)
 {
-    m_immagine = immagine;
+    m_foto = foto;
     m_ridotta = QPixmap();
     update();
 }
 
 QRect VistaFoto::rettangoloDisegnato() const
 {
-    return FotoScheda::rettangoloDisegno(m_immagine.size(), size());
+    return FotoScheda::rettangoloDisegno(m_foto.dimensione(), size());
 }
 
 void VistaFoto::paintEvent(QPaintEvent*)
@@ -29,10 +29,7 @@ void VistaFoto::paintEvent(QPaintEvent*)
         return;
     const QSize fisica = posto.size() * devicePixelRatioF();
     if (m_ridotta.size() != fisica) {
-        m_ridotta = QPixmap::fromImage(m_immagine.size() == fisica
-                                           ? m_immagine
-                                           : m_immagine.scaled(fisica, Qt::IgnoreAspectRatio,
-                                                               Qt::SmoothTransformation));
+        m_ridotta = QPixmap::fromImage(m_foto.ridotta(fisica));
         m_ridotta.setDevicePixelRatio(devicePixelRatioF());
     }
     QPainter pittore(this);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "editor/Foto.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,8 +14,11 @@ class VistaFoto : public QWidget
 public:
     VistaFoto(QWidget* genitore, const QString& nome);
 
-    void impostaImmagine(const QImage& immagine);
-    const QImage& immagine() const { return m_immagine; }
+    void impostaFoto(const Foto& foto);
+    void impostaImmagine(const QImage& immagine) { impostaFoto(Foto(immagine)); }
+    const Foto& foto() const { return m_foto; }
+    // The picture at full size.
+    QImage immagine() const { return m_foto.immagine(); }
     // Where the picture is drawn, in the view's coordinates.
     QRect rettangoloDisegnato() const;
 
@@ -26,6 +30,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
 
 private:
-    QImage m_immagine;
+    Foto m_foto;
     QPixmap m_ridotta; // the picture at its drawn size, made once per picture and size
 };

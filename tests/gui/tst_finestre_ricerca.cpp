@@ -7,7 +7,6 @@
 #include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
 #include "ui/CampoTesto.h"
-#include "ui/Modale.h"
 #include "ui/Rettangolo.h"
 
 #include <QDir>
@@ -92,7 +91,6 @@ void TstFinestreRicerca::init()
 
 void TstFinestreRicerca::cleanup()
 {
-    Modale::impostaConducente(nullptr);
     m_ambiente.reset();
 }
 
@@ -299,9 +297,11 @@ void TstFinestreRicerca::apertiDallEditor()
 {
     m_editor->apriRaccolta(QStringLiteral("Albi"), Raccolta(*m_ambiente, {{"Tex", "Bonelli", "1", "Sì"}}));
     QList<QPointer<QDialog>> aperte;
-    Modale::impostaConducente([&](QDialog* dialogo) {
+    const auto pilota = [&](QDialog& finestra) {
+        QDialog* dialogo = &finestra;
         aperte << dialogo;
         QCOMPARE(dialogo->parent(), m_editor);
+        QVERIFY(dialogo->isModal());
         if (auto* trova = qobject_cast<TfrmTrovaFumetti*>(dialogo)) {
             QCOMPARE(trova->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(),
                      QStringLiteral("fumetti"));
@@ -312,7 +312,9 @@ void TstFinestreRicerca::apertiDallEditor()
             QVERIFY(mancanti);
             QCOMPARE(mancanti->risultati()->modello()->rowCount(), 1);
         }
-    });
+    };
+    FinestreModali::impostaPilotaSuccessivo(pilota);
+    FinestreModali::impostaPilotaSuccessivo(pilota);
     m_editor->cmdTrovaClick();
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("1"));
     m_editor->cmdMancantiClick();

@@ -2,7 +2,6 @@
 #include "search/Slideshow_Fumetti.h"
 #include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
-#include "ui/Modale.h"
 #include "ui/VistaFoto.h"
 
 #include <QDir>
@@ -60,7 +59,6 @@ void TstSlideshow::init()
 
 void TstSlideshow::cleanup()
 {
-    Modale::impostaConducente(nullptr);
     m_ambiente.reset();
 }
 
@@ -189,9 +187,9 @@ void TstSlideshow::apertaDallEditor()
     TfrmFumetti* editor = m_ambiente->finestre().frmFumetti();
     editor->apriRaccolta(QStringLiteral(" Albi rari "), QStringLiteral("  ") + file);
     QPointer<QDialog> aperta;
-    Modale::impostaConducente([&](QDialog* dialogo) {
-        aperta = dialogo;
-        auto* slideshow = qobject_cast<TfrmSlideshow_Fumetti*>(dialogo);
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& finestra) {
+        aperta = &finestra;
+        auto* slideshow = qobject_cast<TfrmSlideshow_Fumetti*>(&finestra);
         QVERIFY(slideshow);
         QCOMPARE(slideshow->parent(), editor);
         QVERIFY(slideshow->isModal());

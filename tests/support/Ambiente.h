@@ -2,8 +2,10 @@
 
 #include "app/Applicazione.h"
 #include "app/Finestre.h"
+#include "app/FinestreModali.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/TSchedaFumetto.h"
+#include "ui/DialoghiFile.h"
 #include "ui/Messaggi.h"
 
 #include <QFile>
@@ -13,7 +15,8 @@
 #include <memory>
 
 // A fresh program folder and a fresh set of windows for one GUI test, with
-// every message box answered by the message service instead of shown.
+// every message box, file dialog and modal window answered in advance
+// instead of waited for.
 class Ambiente
 {
 public:
@@ -21,6 +24,8 @@ public:
     {
         CartellaProgramma::imposta(m_cartella.path());
         Messaggi::modalitaProva(true);
+        DialoghiFile::modalitaProva(true);
+        FinestreModali::modalitaProva(true);
         m_finestre = std::make_unique<Finestre>();
     }
 

@@ -1,0 +1,54 @@
+#include "Allegati.h"
+
+#include "storage/CartellaProgramma.h"
+#include "storage/Testo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+bool Allegati::nomeValido(const QString& nome)
+{
+    const QString rifilato = Rifila(nome);
+    return !rifilato.isEmpty() && !rifilato.contains(QLatin1Char('/')) &&
+           !rifilato.contains(QLatin1Char('\\')) && rifilato != QLatin1String(".") &&
+           rifilato != QLatin1String("..");
+}
+
+QString Allegati::percorso(const QString& nome)
+{
+    if (!nomeValido(nome))
+        return {};
+    return CartellaProgramma::cartellaAllegati() + QLatin1Char('/') + Rifila(nome);
+}
+
+bool Allegati::preparaCartella()
+{
+    return QDir().mkpath(CartellaProgramma::cartellaAllegati());
+}
+
+bool Allegati::copia(const QString& sorgente, const QString& nome)
+{
+    const QString destinazione = percorso(nome);
+    if (destinazione.isEmpty())
+        return false;
+    QFile origine(sorgente);
+    if (!origine.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile copia(destinazione);
+    if (!copia.open(QIODevice::WriteOnly))
+        return false;
+    // In pieces: an attached file may be a large scan.
+    QByteArray blocco;
+    while (!(blocco = origine.read(1 << 20)).isEmpty()) {
+        if (copia.write(blocco) != blocco.size()) {
+            copia.cancelWriting();
+            return false;
+        }
+    }
+    if (origine.error() != QFileDevice::NoError) {
+        copia.cancelWriting();
+        return false;
+    }
+    return copia.commit();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The attached files of the cards, all kept in the folder Documenti_Allegati
+// of the program folder and named in a card by their bare file name.
+class Allegati
+{
+public:
+    // Whether a slot's name designates a file in the folder: not empty once
+    // trimmed, and a bare file name. A card file can come from anywhere, so a
+    // name holding a folder separator ('/' or '\\') or being "." or ".." names
+    // no file: it could point outside the folder.
+    static bool nomeValido(const QString& nome);
+    // Documenti_Allegati/<trimmed name>, or an empty string when the name
+    // designates no file.
+    static QString percorso(const QString& nome);
+    // Creates the folder, with its parents, when it is missing.
+    static bool preparaCartella();
+    // Copies sorgente into the folder under nome, replacing any file of that
+    // name only once the copy is complete; a failed copy leaves the old file.
+    static bool copia(const QString& sorgente, const QString& nome);
+};

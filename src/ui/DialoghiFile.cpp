@@ -1,0 +1,100 @@
+#include "DialoghiFile.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+bool g_prova = false;
+QStringList g_scelte;
+QList<DialoghiFile::Richiesta> g_richieste;
+
+// Qt takes a filter's patterns from the last parentheses of its text, split
+// at blanks. Our descriptions carry their own parentheses, written for the
+// reader ("*.jpg; *.jpeg"), so the patterns follow in a second pair, which the
+// dialog hides (HideNameFilterDetails): the user reads the description alone.
+QString FiltroQt(const DialoghiFile::Filtro& filtro)
+{
+    return filtro.descrizione + QStringLiteral(" (") + filtro.schemi.join(QLatin1Char(' ')) +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+QString DialoghiFile::apri(QWidget* genitore, const QString& nome, const QString& titolo,
+                           const QList<Filtro>& filtri, const QString& estensione)
+{
+    return scegli(genitore, {Tipo::Apri, nome, titolo, filtri, estensione, QString()});
+}
+
+QString DialoghiFile::salva(QWidget* genitore, const QString& nome, const QString& titolo,
+                            const QList<Filtro>& filtri, const QString& estensione,
+                            const QString& nomeProposto)
+{
+    return scegli(genitore, {Tipo::Salva, nome, titolo, filtri, estensione, nomeProposto});
+}
+
+QString DialoghiFile::scegli(QWidget* genitore, const Richiesta& richiesta)
+{
+    if (g_prova) {
+        g_richieste.append(richiesta);
+        const QString scelta = g_scelte.isEmpty() ? QString() : g_scelte.takeFirst();
+        return scelta.isEmpty() ? QString() : conEstensione(scelta, richiesta.estensione);
+    }
+    const std::unique_ptr<QFileDialog> dialogo = prepara(genitore, richiesta);
+    if (dialogo->exec() != QDialog::Accepted)
+        return {};
+    return dialogo->selectedFiles().value(0);
+}
+
+std::unique_ptr<QFileDialog> DialoghiFile::prepara(QWidget* genitore, const Richiesta& richiesta)
+{
+    auto dialogo = std::make_unique<QFileDialog>(genitore, richiesta.titolo);
+    dialogo->setObjectName(richiesta.nome);
+    // Qt's own dialog everywhere: the same filters, extension rule and
+    // Italian words whatever the desktop.
+    dialogo->setOption(QFileDialog::DontUseNativeDialog);
+    dialogo->setOption(QFileDialog::HideNameFilterDetails);
+    QStringList filtri;
+    for (const Filtro& filtro : richiesta.filtri)
+        filtri << FiltroQt(filtro);
+    dialogo->setNameFilters(filtri);
+    if (!filtri.isEmpty())
+        dialogo->selectNameFilter(filtri.first());
+    dialogo->setDefaultSuffix(richiesta.estensione);
+    if (richiesta.tipo == Tipo::Salva) {
+        dialogo->setAcceptMode(QFileDialog::AcceptSave);
+        dialogo->setFileMode(QFileDialog::AnyFile);
+        dialogo->selectFile(richiesta.nomeProposto);
+    } else {
+        dialogo->setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dialogo;
+}
+
+QString DialoghiFile::conEstensione(const QString& nome, const QString& estensione)
+{
+    if (estensione.isEmpty() || QFileInfo(nome).fileName().contains(QLatin1Char('.')))
+        return nome;
+    return nome + QLatin1Char('.') + estensione;
+}
+
+void DialoghiFile::modalitaProva(bool attiva)
+{
+    g_prova = attiva;
+    g_scelte.clear();
+    g_richieste.clear();
+}
+
+void DialoghiFile::impostaSceltaSuccessiva(const QString& nome)
+{
+    g_scelte.append(nome);
+}
+
+QList<DialoghiFile::Richiesta> DialoghiFile::prendiRichieste()
+{
+    return std::exchange(g_richieste, {});
+}

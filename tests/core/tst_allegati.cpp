@@ -1,0 +1,154 @@
+#include "editor/Allegati.h"
+#include "storage/CartellaProgramma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool Scrivi(const QString& percorso, const QByteArray& byte)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::WriteOnly) && file.write(byte) == byte.size();
+}
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstAllegati : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void nome_data();
+    void nome();
+    void copia();
+    void copiaGrande();
+    void copiaFallitaLasciaIlFile();
+    void copiaNonEsceDallaCartella();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_cartella;
+    QString m_allegati;
+};
+
+void TstAllegati::init()
+{
+    m_cartella = std::make_unique<QTemporaryDir>();
+    CartellaProgramma::imposta(m_cartella->path());
+    m_allegati = m_cartella->filePath(QStringLiteral("Documenti_Allegati"));
+}
+
+void TstAllegati::nome_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("file"); // under Documenti_Allegati; empty: names no file
+    QTest::newRow("plain") << "manuale.pdf"
+                           << "manuale.pdf";
+    QTest::newRow("trimmed") << " \tcopertina.pdf  "
+                             << "copertina.pdf";
+    QTest::newRow("blanks inside") << "Tex 1 - retro.jpg"
+                                   << "Tex 1 - retro.jpg";
+    QTest::newRow("starts with dots") << "..pdf"
+                                      << "..pdf";
+    QTest::newRow("hidden file") << ".nascosto"
+                                 << ".nascosto";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("dot") << "."
+                         << "";
+    QTest::newRow("dot dot") << " .. "
+                             << "";
+    QTest::newRow("slash") << "a/b.pdf"
+                           << "";
+    QTest::newRow("up and out") << "../../etc/passwd"
+                                << "";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "";
+    QTest::newRow("backslash") << "..\\unins000.dll"
+                               << "";
+    QTest::newRow("Windows drive") << "C:\\Windows\\win.ini"
+                                   << "";
+}
+
+void TstAllegati::nome()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, file);
+    QCOMPARE(Allegati::nomeValido(nome), !file.isEmpty());
+    QCOMPARE(Allegati::percorso(nome), file.isEmpty() ? QString() : m_allegati + QLatin1Char('/') + file);
+}
+
+void TstAllegati::copia()
+{
+    const QString sorgente = m_cartella->filePath(QStringLiteral("copertina.pdf"));
+    QVERIFY(Scrivi(sorgente, "nuovo"));
+    QVERIFY(!QDir(m_allegati).exists());
+    QVERIFY(Allegati::preparaCartella());
+    QVERIFY(Allegati::copia(sorgente, QStringLiteral("copertina.pdf")));
+    QCOMPARE(Leggi(m_allegati + QStringLiteral("/copertina.pdf")), QByteArray("nuovo"));
+
+    // Replaces a file of the same name, under the trimmed name.
+    QVERIFY(Scrivi(sorgente, "ancora più nuovo"));
+    QVERIFY(Allegati::copia(sorgente, QStringLiteral(" copertina.pdf ")));
+    QCOMPARE(Leggi(m_allegati + QStringLiteral("/copertina.pdf")), QByteArray("ancora più nuovo"));
+    QCOMPARE(QDir(m_allegati).entryList(QDir::Files), QStringList{"copertina.pdf"});
+}
+
+void TstAllegati::copiaGrande()
+{
+    // More than one piece of the copy, and not a whole number of pieces.
+    QByteArray byte(3 * (1 << 20) + 12345, '\0');
+    for (int i = 0; i < byte.size(); ++i)
+        byte[i] = char(i * 7 + i / 1000);
+    const QString sorgente = m_cartella->filePath(QStringLiteral("scansione.tif"));
+    QVERIFY(Scrivi(sorgente, byte));
+    QVERIFY(Allegati::preparaCartella());
+    QVERIFY(Allegati::copia(sorgente, QStringLiteral("scansione.tif")));
+    QCOMPARE(Leggi(m_allegati + QStringLiteral("/scansione.tif")), byte);
+}
+
+void TstAllegati::copiaFallitaLasciaIlFile()
+{
+    QVERIFY(Allegati::preparaCartella());
+    QVERIFY(Scrivi(m_allegati + QStringLiteral("/manuale.pdf"), "vecchio"));
+    QVERIFY(!Allegati::copia(m_cartella->filePath(QStringLiteral("non-esiste.pdf")),
+                             QStringLiteral("manuale.pdf")));
+    QCOMPARE(Leggi(m_allegati + QStringLiteral("/manuale.pdf")), QByteArray("vecchio"));
+    QCOMPARE(QDir(m_allegati).entryList(QDir::Files), QStringList{"manuale.pdf"});
+
+    // Without the folder nothing is copied, and the folder is not made here.
+    QVERIFY(QDir(m_allegati).removeRecursively());
+    const QString sorgente = m_cartella->filePath(QStringLiteral("copertina.pdf"));
+    QVERIFY(Scrivi(sorgente, "x"));
+    QVERIFY(!Allegati::copia(sorgente, QStringLiteral("copertina.pdf")));
+    QVERIFY(!QDir(m_allegati).exists());
+}
+
+void TstAllegati::copiaNonEsceDallaCartella()
+{
+    QVERIFY(Allegati::preparaCartella());
+    QVERIFY(QDir(m_allegati).mkdir(QStringLiteral("sotto")));
+    const QString sorgente = m_cartella->filePath(QStringLiteral("copertina.pdf"));
+    QVERIFY(Scrivi(sorgente, "x"));
+    const QStringList prima = QDir(m_cartella->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const char* nome : {"../fuori.pdf", "..", ".", "sotto/dentro.pdf", "..\\fuori.pdf", ""})
+        QVERIFY2(!Allegati::copia(sorgente, QString::fromLatin1(nome)), nome);
+    QCOMPARE(QDir(m_cartella->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
+    QVERIFY(QDir(m_allegati + QStringLiteral("/sotto")).isEmpty());
+    QCOMPARE(QDir(m_allegati).entryList(QDir::Files), QStringList());
+}
+
+QTEST_MAIN(TstAllegati)
+#include "tst_allegati.moc"
