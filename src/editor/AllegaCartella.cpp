@@ -2,7 +2,6 @@
 
 #include "Allegati.h"
 #include "Fumetti.h"
-#include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
 #include "storage/Testo.h"
@@ -25,8 +24,7 @@ const QString MemoriaEditor = QStringLiteral("fumetti");
 
 } // namespace
 
-TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario, Finestre& finestre)
-    : QDialog(proprietario), m_finestre(finestre)
+TfrmAllegaCartella::TfrmAllegaCartella(TfrmFumetti* editor) : QDialog(editor), m_editor(editor)
 {
     ImpostazioniFormato::applica();
     // No title-bar buttons: the window closes through its own two buttons.
@@ -163,8 +161,8 @@ void TfrmAllegaCartella::btnApplicaClick()
 {
     if (m_lblMemory->text() == MemoriaEditor) {
         for (int numero = 1; numero <= 3; ++numero)
-            m_finestre.frmFumetti()->impostaAllegato(numero, Rifila(slot(numero).txtFile->text()),
-                                                     Rifila(slot(numero).txtDesc->text()));
+            m_editor->impostaAllegato(numero, Rifila(slot(numero).txtFile->text()),
+                                      Rifila(slot(numero).txtDesc->text()));
     }
     accept();
 }

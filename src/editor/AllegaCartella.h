@@ -5,21 +5,21 @@
 #include <array>
 
 class CampoTesto;
-class Finestre;
 class Immagine;
 class QLabel;
 class Pulsante;
+class TfrmFumetti;
 
 // The three attached files of a card: browsing copies a file into
 // Documenti_Allegati at once, "Apri" opens it with its usual program, the red
 // cross empties a slot's name. "Applica e chiudi" hands the six values back to
-// the window that opened this one, when the opener mark names it.
+// the editor, when the opener mark names it.
 class TfrmAllegaCartella : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmAllegaCartella(QWidget* proprietario, Finestre& finestre);
+    explicit TfrmAllegaCartella(TfrmFumetti* editor);
 
     // The opener mark (lblMemory): "fumetti" when the card editor opens it.
     void impostaMemoria(const QString& segno);
@@ -46,7 +46,7 @@ private:
     };
     Slot& slot(int numero) { return m_slot.at(numero - 1); }
 
-    Finestre& m_finestre;
+    TfrmFumetti* m_editor;
     std::array<Slot, 3> m_slot{};
     QLabel* m_lblMemory;
 };

@@ -643,7 +643,7 @@ void TfrmFumetti::cmdTrovaClick()
 
 void TfrmFumetti::cmdFileClick()
 {
-    TfrmAllegaCartella allegati(this, m_finestre);
+    TfrmAllegaCartella allegati(this);
     allegati.impostaMemoria(QStringLiteral("fumetti"));
     for (int slot = 1; slot <= 3; ++slot)
         allegati.impostaAllegato(slot, Rifila(File(slot)), Rifila(Desc(slot)));

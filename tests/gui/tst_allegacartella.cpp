@@ -172,7 +172,7 @@ void TstAllegaCartella::disposizione()
     QFETCH(QString, nome);
     QFETCH(QRect, posto);
     QFETCH(QString, testo);
-    TfrmAllegaCartella finestra(m_editor, m_ambiente->finestre());
+    TfrmAllegaCartella finestra(m_editor);
     auto* controllo = finestra.findChild<QWidget*>(nome);
     QVERIFY(controllo);
     // Positions are in the window's client area.
@@ -191,7 +191,7 @@ void TstAllegaCartella::disposizione()
 
 void TstAllegaCartella::finestra()
 {
-    TfrmAllegaCartella finestra(m_editor, m_ambiente->finestre());
+    TfrmAllegaCartella finestra(m_editor);
     QCOMPARE(finestra.objectName(), QStringLiteral("frmAllegaCartella"));
     QCOMPARE(finestra.windowTitle(), QStringLiteral(" Allega file"));
     QCOMPARE(finestra.minimumSize(), QSize(634, 534));
@@ -407,7 +407,7 @@ void TstAllegaCartella::applicaSoloPerLEditor()
 {
     m_editor->impostaAllegato(1, QStringLiteral("vecchio.pdf"), QStringLiteral("Vecchio"));
     for (const QString& segno : {QStringLiteral("avvio"), QString()}) {
-        TfrmAllegaCartella finestra(m_editor, m_ambiente->finestre());
+        TfrmAllegaCartella finestra(m_editor);
         finestra.impostaMemoria(segno);
         finestra.impostaAllegato(1, QStringLiteral("nuovo.pdf"), QStringLiteral("Nuovo"));
         FinestreModali::impostaPilotaSuccessivo([](QDialog& aperta) {
