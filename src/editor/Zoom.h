@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/FinestraFoto.h"
 
 class Foto;
-class QWidget;
-class VistaFoto;
 
-// The cover photo over the whole screen, up to its real size. A click on the
-// photo or around it closes the window.
-class TfrmZoom : public QDialog
+// The cover photo over the whole screen, up to its real size.
+class TfrmZoom : public FinestraFoto
 {
     Q_OBJECT
 
@@ -16,16 +13,4 @@ public:
     explicit TfrmZoom(QWidget* proprietario);
 
     void impostaFoto(const Foto& foto);
-
-public slots:
-    void imgFotoClick();
-    void panContainerClick();
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
-private:
-    QWidget* m_panContainer;
-    VistaFoto* m_imgFoto;
 };

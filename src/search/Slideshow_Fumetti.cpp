@@ -1,6 +1,5 @@
 #include "Slideshow_Fumetti.h"
 
-#include "app/ImpostazioniFormato.h"
 #include "editor/Foto.h"
 #include "editor/FotoScheda.h"
 #include "storage/ArchivioSchede.h"
@@ -12,27 +11,18 @@
 #include "ui/Messaggi.h"
 #include "ui/VistaFoto.h"
 
-#include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QScreen>
+#include <QShowEvent>
 
-TfrmSlideshow_Fumetti::TfrmSlideshow_Fumetti(QWidget* proprietario) : QDialog(proprietario)
+TfrmSlideshow_Fumetti::TfrmSlideshow_Fumetti(QWidget* proprietario)
+    : FinestraFoto(proprietario, QStringLiteral("frmSlideshow_Fumetti"),
+                   QStringLiteral(" Slide Show Zevodudu Ruviroz"))
 {
-    ImpostazioniFormato::applica();
-    m_panContainer = Aspetto::preparaFinestra(
-        this, QStringLiteral("frmSlideshow_Fumetti"), QStringLiteral(" Slide Show Zevodudu Ruviroz"),
-        QColor(0x46, 0x82, 0xB4), Qt::white, QSize(1, 1), QStringLiteral("panContainer"));
-    setWindowState(Qt::WindowMaximized);
-    m_panContainer->installEventFilter(this);
-
     m_segnaposto =
         Aspetto::disegnaRisorsa(QStringLiteral(":/ricerca/slideshow_attesa.svg"), QSize(800, 600), Qt::white);
-    m_imgFoto = new VistaFoto(m_panContainer, QStringLiteral("imgFoto"));
-    m_imgFoto->setCursor(Qt::PointingHandCursor);
-    connect(m_imgFoto, &VistaFoto::clic, this, &QDialog::accept);
 
     // The forward button is never seen: the timer clicks it.
-    auto* avanti = new Immagine(m_panContainer, QStringLiteral("cmdAvanti"),
+    auto* avanti = new Immagine(pannello(), QStringLiteral("cmdAvanti"),
                                 QStringLiteral(":/ricerca/avanti_nascosto.svg"), QRect(0, 0, 37, 39), true);
     avanti->hide();
     connect(avanti, &Immagine::clicked, this, &TfrmSlideshow_Fumetti::cmdAvantiClick);
@@ -50,28 +40,16 @@ void TfrmSlideshow_Fumetti::impostaRaccolta(const QString& nome, const QString& 
 
 QImage TfrmSlideshow_Fumetti::foto() const
 {
-    return m_imgFoto->immagine();
+    return vista()->immagine();
 }
 
 void TfrmSlideshow_Fumetti::showEvent(QShowEvent* evento)
 {
-    QDialog::showEvent(evento);
+    FinestraFoto::showEvent(evento);
     if (evento->spontaneous())
         return;
-    const QSize schermo = screen()->size();
-    const QSize area(schermo.width() - 60, schermo.height() - 90);
-    m_panContainer->setFixedSize(area);
-    m_imgFoto->setGeometry(QRect(QPoint(0, 0), area));
-    m_imgFoto->impostaImmagine(m_segnaposto);
+    vista()->impostaImmagine(m_segnaposto);
     m_timer.start();
-}
-
-bool TfrmSlideshow_Fumetti::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == m_panContainer && evento->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-        accept();
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 void TfrmSlideshow_Fumetti::cmdAvantiClick()
@@ -93,7 +71,7 @@ void TfrmSlideshow_Fumetti::cmdAvantiClick()
             archivio.ChiudiArchivio();
             m_timer.stop();
             Messaggi::informazione(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
-            accept();
+            close();
             return;
         }
         if (posizione < conteggio) {
@@ -116,5 +94,5 @@ void TfrmSlideshow_Fumetti::subApriFoto()
     Foto foto;
     if (FotoScheda::preparaCartella())
         foto = Foto::leggi(CartellaProgramma::percorsoFoto(m_nome, m_posizione));
-    m_imgFoto->impostaFoto(foto.isNull() ? Foto(m_segnaposto) : foto);
+    vista()->impostaFoto(foto.isNull() ? Foto(m_segnaposto) : foto);
 }

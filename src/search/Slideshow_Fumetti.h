@@ -2,15 +2,14 @@
 
 #include "storage/TSchedaFumetto.h"
 
-#include <QDialog>
+#include "ui/FinestraFoto.h"
+
 #include <QImage>
 #include <QTimer>
 
-class VistaFoto;
-
 // The cover photos of a collection, one every six seconds, in card order and
 // round again, until the user clicks the photo.
-class TfrmSlideshow_Fumetti : public QDialog
+class TfrmSlideshow_Fumetti : public FinestraFoto
 {
     Q_OBJECT
 
@@ -34,7 +33,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void subApriFoto();
@@ -43,8 +41,6 @@ private:
     QString m_file;
     QString m_posizione;
     QTimer m_timer;
-    QWidget* m_panContainer;
-    VistaFoto* m_imgFoto;
     QImage m_segnaposto; // imgBianco
     TSchedaFumetto m_scheda;
     bool m_passoInCorso = false;
