@@ -1,7 +1,6 @@
 #pragma once
 
 #include "storage/TSchedaFumetto.h"
-
 #include "ui/FinestraFoto.h"
 
 #include <QImage>
