@@ -636,9 +636,9 @@ void TfrmFumetti::cmdSalvaClick()
 
 void TfrmFumetti::cmdTrovaClick()
 {
-    const auto trova = std::make_unique<TfrmTrovaFumetti>(this);
-    trova->impostaMemoria(QStringLiteral("fumetti"));
-    FinestreModali::esegui(*trova);
+    TfrmTrovaFumetti trova(this);
+    trova.impostaMemoria(QStringLiteral("fumetti"));
+    FinestreModali::esegui(trova);
 }
 
 void TfrmFumetti::cmdFileClick()
@@ -656,17 +656,17 @@ void TfrmFumetti::cmdStampaClick() {}
 
 void TfrmFumetti::cmdMancantiClick()
 {
-    const auto mancanti = std::make_unique<TfrmRiepFumettiMancanti>(this);
-    FinestreModali::esegui(*mancanti);
+    TfrmRiepFumettiMancanti mancanti(this);
+    FinestreModali::esegui(mancanti);
 }
 
 void TfrmFumetti::cmdEsportaClick() {}
 
 void TfrmFumetti::cmdSlideshowClick()
 {
-    const auto slideshow = std::make_unique<TfrmSlideshow_Fumetti>(this);
-    slideshow->impostaRaccolta(Rifila(m_nomeRaccolta), Rifila(m_percorsoArchivio));
-    FinestreModali::esegui(*slideshow);
+    TfrmSlideshow_Fumetti slideshow(this);
+    slideshow.impostaRaccolta(Rifila(m_nomeRaccolta), Rifila(m_percorsoArchivio));
+    FinestreModali::esegui(slideshow);
 }
 
 void TfrmFumetti::cmdGuidaClick() {}
