@@ -1,26 +1,13 @@
 #include "editor/Allegati.h"
 #include "storage/CartellaProgramma.h"
+#include "support/FileProva.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-bool Scrivi(const QString& percorso, const QByteArray& byte)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly) && file.write(byte) == byte.size();
-}
-
-QByteArray Leggi(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+namespace {} // namespace
 
 class TstAllegati : public QObject
 {
@@ -93,16 +80,16 @@ void TstAllegati::nome()
 void TstAllegati::copia()
 {
     const QString sorgente = m_cartella->filePath(QStringLiteral("copertina.pdf"));
-    QVERIFY(Scrivi(sorgente, "nuovo"));
+    QVERIFY(ScriviFile(sorgente, "nuovo"));
     QVERIFY(!QDir(m_allegati).exists());
     QVERIFY(Allegati::preparaCartella());
     QVERIFY(Allegati::copia(sorgente, QStringLiteral("copertina.pdf")));
-    QCOMPARE(Leggi(m_allegati + QStringLiteral("/copertina.pdf")), QByteArray("nuovo"));
+    QCOMPARE(LeggiFile(m_allegati + QStringLiteral("/copertina.pdf")), QByteArray("nuovo"));
 
     // Replaces a file of the same name, under the trimmed name.
-    QVERIFY(Scrivi(sorgente, "ancora più nuovo"));
+    QVERIFY(ScriviFile(sorgente, "ancora più nuovo"));
     QVERIFY(Allegati::copia(sorgente, QStringLiteral(" copertina.pdf ")));
-    QCOMPARE(Leggi(m_allegati + QStringLiteral("/copertina.pdf")), QByteArray("ancora più nuovo"));
+    QCOMPARE(LeggiFile(m_allegati + QStringLiteral("/copertina.pdf")), QByteArray("ancora più nuovo"));
     QCOMPARE(QDir(m_allegati).entryList(QDir::Files), QStringList{"copertina.pdf"});
 }
 
@@ -113,25 +100,25 @@ void TstAllegati::copiaGrande()
     for (int i = 0; i < byte.size(); ++i)
         byte[i] = char(i * 7 + i / 1000);
     const QString sorgente = m_cartella->filePath(QStringLiteral("scansione.tif"));
-    QVERIFY(Scrivi(sorgente, byte));
+    QVERIFY(ScriviFile(sorgente, byte));
     QVERIFY(Allegati::preparaCartella());
     QVERIFY(Allegati::copia(sorgente, QStringLiteral("scansione.tif")));
-    QCOMPARE(Leggi(m_allegati + QStringLiteral("/scansione.tif")), byte);
+    QCOMPARE(LeggiFile(m_allegati + QStringLiteral("/scansione.tif")), byte);
 }
 
 void TstAllegati::copiaFallitaLasciaIlFile()
 {
     QVERIFY(Allegati::preparaCartella());
-    QVERIFY(Scrivi(m_allegati + QStringLiteral("/manuale.pdf"), "vecchio"));
+    QVERIFY(ScriviFile(m_allegati + QStringLiteral("/manuale.pdf"), "vecchio"));
     QVERIFY(!Allegati::copia(m_cartella->filePath(QStringLiteral("non-esiste.pdf")),
                              QStringLiteral("manuale.pdf")));
-    QCOMPARE(Leggi(m_allegati + QStringLiteral("/manuale.pdf")), QByteArray("vecchio"));
+    QCOMPARE(LeggiFile(m_allegati + QStringLiteral("/manuale.pdf")), QByteArray("vecchio"));
     QCOMPARE(QDir(m_allegati).entryList(QDir::Files), QStringList{"manuale.pdf"});
 
     // Without the folder nothing is copied, and the folder is not made here.
     QVERIFY(QDir(m_allegati).removeRecursively());
     const QString sorgente = m_cartella->filePath(QStringLiteral("copertina.pdf"));
-    QVERIFY(Scrivi(sorgente, "x"));
+    QVERIFY(ScriviFile(sorgente, "x"));
     QVERIFY(!Allegati::copia(sorgente, QStringLiteral("copertina.pdf")));
     QVERIFY(!QDir(m_allegati).exists());
 }
@@ -141,7 +128,7 @@ void TstAllegati::copiaNonEsceDallaCartella()
     QVERIFY(Allegati::preparaCartella());
     QVERIFY(QDir(m_allegati).mkdir(QStringLiteral("sotto")));
     const QString sorgente = m_cartella->filePath(QStringLiteral("copertina.pdf"));
-    QVERIFY(Scrivi(sorgente, "x"));
+    QVERIFY(ScriviFile(sorgente, "x"));
     const QStringList prima = QDir(m_cartella->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const char* nome : {"../fuori.pdf", "..", ".", "sotto/dentro.pdf", "..\\fuori.pdf", ""})
         QVERIFY2(!Allegati::copia(sorgente, QString::fromLatin1(nome)), nome);

@@ -1,6 +1,7 @@
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
+#include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
 
 #include <QDir>
@@ -20,19 +21,6 @@ TSchedaFumetto Scheda(const QString& titolo)
     scheda.impostaTesto(Campo::Titolo, titolo);
     scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
     return scheda;
-}
-
-QByteArray Contenuto(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Scrivi(const QString& percorso, const QByteArray& byte)
-{
-    QFile file(percorso);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(byte);
 }
 
 } // namespace
@@ -82,7 +70,7 @@ void TstArchivio::disposizioneDeiByte()
     QCOMPARE(archivio.AccodaScheda(scheda), 1);
     archivio.ChiudiArchivio();
 
-    const QByteArray byte = Contenuto(m_file);
+    const QByteArray byte = LeggiFile(m_file);
     QCOMPARE(byte.size(), 3651);
     QCOMPARE(byte.mid(0, 4), QByteArray("\x03Tex"));
     QCOMPARE(byte.mid(2142, 3), QByteArray("\x02S\xec"));
@@ -100,7 +88,7 @@ void TstArchivio::disposizioneDeiByte()
     archivio.ApriArchivio(m_file);
     archivio.ScriviScheda(1, scheda);
     archivio.ChiudiArchivio();
-    QCOMPARE(Contenuto(m_file).mid(2142, 3), QByteArray("\x02No"));
+    QCOMPARE(LeggiFile(m_file).mid(2142, 3), QByteArray("\x02No"));
 }
 
 void TstArchivio::campiAlLimite()
@@ -112,7 +100,7 @@ void TstArchivio::campiAlLimite()
     byte.replace(143, 50, QByteArray(50, 'a'));
     byte[193] = char(5);
     byte.replace(194, 5, "Italy");
-    Scrivi(m_file, byte);
+    QVERIFY(ScriviFile(m_file, byte));
 
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
@@ -148,7 +136,7 @@ void TstArchivio::byteFinaliIgnoratiESovrascritti()
     byte.append(reinterpret_cast<const char*>(a.dati()), D);
     byte.append(reinterpret_cast<const char*>(b.dati()), D);
     byte.append(QByteArray(100, 'x'));
-    Scrivi(m_file, byte);
+    QVERIFY(ScriviFile(m_file, byte));
 
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
@@ -163,7 +151,7 @@ void TstArchivio::byteFinaliIgnoratiESovrascritti()
 
     QCOMPARE(archivio.AccodaScheda(Scheda(QStringLiteral("C"))), 3);
     archivio.ChiudiArchivio();
-    const QByteArray dopo = Contenuto(m_file);
+    const QByteArray dopo = LeggiFile(m_file);
     QCOMPARE(dopo.size(), 3 * D);
     QCOMPARE(dopo.mid(2 * D, 2), QByteArray("\x01"
                                             "C"));
@@ -199,7 +187,7 @@ void TstArchivio::scansioneABlocchi()
             const TSchedaFumetto s = Scheda(QStringLiteral("Albo %1").arg(i));
             byte.append(reinterpret_cast<const char*>(s.dati()), D);
         }
-        Scrivi(m_file, byte);
+        QVERIFY(ScriviFile(m_file, byte));
     }
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
@@ -256,11 +244,11 @@ void TstArchivio::posizioniNonValide()
 
 void TstArchivio::aperturaNonTroncaMai()
 {
-    Scrivi(m_file, QByteArray(D + 7, 'q'));
+    QVERIFY(ScriviFile(m_file, QByteArray(D + 7, 'q')));
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
     archivio.ChiudiArchivio();
-    QCOMPARE(Contenuto(m_file), QByteArray(D + 7, 'q'));
+    QCOMPARE(LeggiFile(m_file), QByteArray(D + 7, 'q'));
 }
 
 void TstArchivio::fallimentiDiApertura()
@@ -286,7 +274,7 @@ void TstArchivio::fallimentiDaUtenteNormale()
     // Permissions do not stop the super-user, so these run as a normal user.
     QFile::setPermissions(m_cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                  QFile::ReadOther | QFile::ExeOther | QFile::WriteOther);
-    Scrivi(m_file, QByteArray(D, 'q'));
+    QVERIFY(ScriviFile(m_file, QByteArray(D, 'q')));
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther);
     const QString file = m_file;
     QVERIFY(SenzaPrivilegi([file] {
@@ -298,7 +286,7 @@ void TstArchivio::fallimentiDaUtenteNormale()
         }
         return false;
     }));
-    QCOMPARE(Contenuto(m_file), QByteArray(D, 'q'));
+    QCOMPARE(LeggiFile(m_file), QByteArray(D, 'q'));
 
     const QString chiusa = m_cartella.filePath(QStringLiteral("chiusa"));
     QVERIFY(QDir().mkdir(chiusa));

@@ -1,4 +1,5 @@
 #include "storage/TSchedaFumetto.h"
+#include "support/FileProva.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -41,12 +42,6 @@ Esito Cli(const QStringList& argomenti, const QByteArray& ingresso = {}, bool ut
     return esito;
 }
 
-QByteArray Contenuto(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 class TstCli : public QObject
@@ -87,7 +82,7 @@ void TstCli::aggiungiMostraScrivi()
     QCOMPARE(esito.uscita, QStringLiteral("1\n"));
     QCOMPARE(Cli({"aggiungi", m_file}, "{}").uscita, QStringLiteral("2\n"));
 
-    const QByteArray byte = Contenuto(m_file);
+    const QByteArray byte = LeggiFile(m_file);
     QCOMPARE(byte.size(), 2 * TSchedaFumetto::Dimensione);
     QCOMPARE(byte.mid(0, 4), QByteArray("\x03Tex"));
     QCOMPARE(byte.mid(2142, 3), QByteArray("\x02S\xec"));
@@ -244,7 +239,7 @@ void TstCli::ingressiRifiutati()
     QFETCH(QString, messaggio);
 
     QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
-    const QByteArray prima = Contenuto(m_file);
+    const QByteArray prima = LeggiFile(m_file);
     const QString manca = m_cartella.filePath(QStringLiteral("Manca.fum"));
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
     argomenti.replaceInStrings(QRegularExpression("^MANCA$"), manca);
@@ -253,7 +248,7 @@ void TstCli::ingressiRifiutati()
     QCOMPARE(esito.codice, codice);
     QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
     QVERIFY(esito.uscita.isEmpty());
-    QCOMPARE(Contenuto(m_file), prima);
+    QCOMPARE(LeggiFile(m_file), prima);
     QVERIFY(!QFile::exists(manca));
 }
 
@@ -265,7 +260,7 @@ void TstCli::fileDiSolaLettura()
     const Esito esito = Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}", true);
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.errori.contains(QStringLiteral("permesso negato")), qPrintable(esito.errori));
-    QCOMPARE(Contenuto(m_file), QByteArray());
+    QCOMPARE(LeggiFile(m_file), QByteArray());
     // The store opens a collection for reading and writing, so reading a
     // read-only one is refused with a message too.
     QCOMPARE(Cli({"conta", m_file}, {}, true).codice, 1);

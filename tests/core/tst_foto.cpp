@@ -1,5 +1,6 @@
 #include "editor/Foto.h"
 #include "editor/FotoScheda.h"
+#include "support/FileProva.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -48,18 +49,6 @@ QByteArray ConOrientamento(const QByteArray& jpeg, quint16 orientamento)
     const quint16 lunghezza = qToBigEndian<quint16>(exif.size() + 2);
     segmento.append(reinterpret_cast<const char*>(&lunghezza), 2).append(exif);
     return jpeg.left(2) + segmento + jpeg.mid(2);
-}
-
-bool Scrivi(const QString& percorso, const QByteArray& byte)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly) && file.write(byte) == byte.size();
-}
-
-QByteArray Leggi(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Near enough for a JPEG.
@@ -186,7 +175,7 @@ void TstFoto::fotoJpeg()
     QFETCH(QSize, richiesta);
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("foto.jpg"));
-    QVERIFY(Scrivi(percorso, Jpeg(Quarti(dimensione))));
+    QVERIFY(ScriviFile(percorso, Jpeg(Quarti(dimensione))));
 
     const Foto foto = Foto::leggi(percorso);
     QVERIFY(!foto.isNull());
@@ -210,7 +199,7 @@ void TstFoto::fotoGirata()
     const QString percorso = cartella.filePath(QStringLiteral("girata.jpg"));
     // Stored 80 by 40, shown a quarter turn clockwise: 40 by 80, with the
     // stored bottom left (blue) at the top left.
-    QVERIFY(Scrivi(percorso, ConOrientamento(Jpeg(Quarti(QSize(80, 40))), 6)));
+    QVERIFY(ScriviFile(percorso, ConOrientamento(Jpeg(Quarti(QSize(80, 40))), 6)));
     const Foto foto = Foto::leggi(percorso);
     QCOMPARE(foto.dimensione(), QSize(40, 80));
     const QImage intera = foto.immagine();
@@ -269,7 +258,7 @@ void TstFoto::fotoIllegibile()
     QFETCH(QByteArray, contenuto);
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("rotta.jpg"));
-    QVERIFY(Scrivi(percorso, contenuto));
+    QVERIFY(ScriviFile(percorso, contenuto));
     QVERIFY(Foto::leggi(percorso).isNull());
     QVERIFY(Foto::leggi(cartella.filePath(QStringLiteral("manca.jpg"))).isNull());
 }
@@ -279,12 +268,12 @@ void TstFoto::jpegRiscrittoTaleQuale()
     QTemporaryDir cartella;
     const QString originale = cartella.filePath(QStringLiteral("originale.jpg"));
     const QByteArray byte = Jpeg(Quarti(QSize(300, 200)));
-    QVERIFY(Scrivi(originale, byte));
+    QVERIFY(ScriviFile(originale, byte));
     const Foto foto = Foto::leggi(originale);
 
     const QString copia = cartella.filePath(QStringLiteral("Copia.JPG"));
     QVERIFY(foto.scrivi(copia));
-    QCOMPARE(Leggi(copia), byte);
+    QCOMPARE(LeggiFile(copia), byte);
     // Another format is encoded.
     const QString bmp = cartella.filePath(QStringLiteral("copia.bmp"));
     QVERIFY(foto.scrivi(bmp));

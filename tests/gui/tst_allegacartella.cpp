@@ -2,11 +2,12 @@
 #include "editor/Fumetti.h"
 #include "storage/ArchivioSchede.h"
 #include "support/Ambiente.h"
+#include "support/Desktop.h"
+#include "support/FileProva.h"
 #include "ui/CampoTesto.h"
 #include "ui/Immagine.h"
 #include "ui/Pulsante.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
@@ -22,35 +23,17 @@ QString Nn(int slot)
     return QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
 }
 
-bool Scrivi(const QString& percorso, const QByteArray& byte)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly) && file.write(byte) == byte.size();
-}
-
 // The files of a folder, each with its content.
-QMap<QString, QByteArray> Contenuto(const QString& cartella)
+QMap<QString, QByteArray> ContenutoCartella(const QString& cartella)
 {
     QMap<QString, QByteArray> file;
     const QDir dir(cartella);
     for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden))
-        file.insert(nome, Ambiente::contenuto(dir.filePath(nome)));
+        file.insert(nome, LeggiFile(dir.filePath(nome)));
     return file;
 }
 
 } // namespace
-
-// Receives what TMisc::Open hands to the desktop.
-class Desktop : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> aperti;
-
-public slots:
-    void apri(const QUrl& url) { aperti.append(url); }
-};
 
 class TstAllegaCartella : public QObject
 {
@@ -134,7 +117,7 @@ void TstAllegaCartella::usa(const std::function<void(TfrmAllegaCartella&)>& pilo
 QString TstAllegaCartella::daAllegare(const QString& nome, const QByteArray& contenuto)
 {
     const QString percorso = m_altrove.filePath(nome);
-    if (!Scrivi(percorso, contenuto))
+    if (!ScriviFile(percorso, contenuto))
         qWarning("cannot write %s", qPrintable(percorso));
     return percorso;
 }
@@ -277,10 +260,11 @@ void TstAllegaCartella::sfoglia()
                      s == slot ? QStringLiteral("copertina.pdf") : QString());
             QCOMPARE(pulsante(finestra, "btnApri", s)->isEnabled(), s == slot);
         }
-        QCOMPARE(Contenuto(allegati()), (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF copertina"}}));
+        QCOMPARE(ContenutoCartella(allegati()),
+                 (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF copertina"}}));
     });
     QVERIFY(Ambiente::messaggi().isEmpty());
-    QCOMPARE(Ambiente::contenuto(scelto), QByteArray("%PDF copertina")); // the original stays
+    QCOMPARE(LeggiFile(scelto), QByteArray("%PDF copertina")); // the original stays
 }
 
 void TstAllegaCartella::sovrascrittura_data()
@@ -296,7 +280,7 @@ void TstAllegaCartella::sovrascrittura()
     QFETCH(QMessageBox::StandardButton, risposta);
     QFETCH(QByteArray, nellaCartella);
     QVERIFY(QDir().mkpath(allegati()));
-    QVERIFY(Scrivi(allegati(QStringLiteral("manuale.pdf")), "vecchio"));
+    QVERIFY(ScriviFile(allegati(QStringLiteral("manuale.pdf")), "vecchio"));
     const QString scelto = daAllegare(QStringLiteral("manuale.pdf"), "nuovo");
     m_editor->impostaAllegato(1, QStringLiteral("vecchio.pdf"), QString());
     usa([&](TfrmAllegaCartella& finestra) {
@@ -310,14 +294,14 @@ void TstAllegaCartella::sovrascrittura()
         // Either way the slot now names the file in the folder.
         QCOMPARE(casella(finestra, "txtFile", 1)->text(), QStringLiteral("manuale.pdf"));
         QVERIFY(pulsante(finestra, "btnApri", 1)->isEnabled());
-        QCOMPARE(Contenuto(allegati()), (QMap<QString, QByteArray>{{"manuale.pdf", nellaCartella}}));
+        QCOMPARE(ContenutoCartella(allegati()), (QMap<QString, QByteArray>{{"manuale.pdf", nellaCartella}}));
     });
 }
 
 void TstAllegaCartella::dialogoAnnullato()
 {
     QVERIFY(QDir().mkpath(allegati()));
-    QVERIFY(Scrivi(allegati(QStringLiteral("manuale.pdf")), "vecchio"));
+    QVERIFY(ScriviFile(allegati(QStringLiteral("manuale.pdf")), "vecchio"));
     m_editor->impostaAllegato(2, QStringLiteral("manuale.pdf"), QStringLiteral("Istruzioni"));
     usa([&](TfrmAllegaCartella& finestra) {
         DialoghiFile::impostaSceltaSuccessiva(QString());
@@ -328,13 +312,13 @@ void TstAllegaCartella::dialogoAnnullato()
         QVERIFY(pulsante(finestra, "btnApri", 2)->isEnabled());
     });
     QVERIFY(Ambiente::messaggi().isEmpty());
-    QCOMPARE(Contenuto(allegati()), (QMap<QString, QByteArray>{{"manuale.pdf", "vecchio"}}));
+    QCOMPARE(ContenutoCartella(allegati()), (QMap<QString, QByteArray>{{"manuale.pdf", "vecchio"}}));
 }
 
 void TstAllegaCartella::svuotaMantieneLaDescrizione()
 {
     QVERIFY(QDir().mkpath(allegati()));
-    QVERIFY(Scrivi(allegati(QStringLiteral("retro.jpg")), "retro"));
+    QVERIFY(ScriviFile(allegati(QStringLiteral("retro.jpg")), "retro"));
     m_editor->impostaAllegato(3, QStringLiteral("retro.jpg"), QStringLiteral("Quarta di copertina"));
     usa([&](TfrmAllegaCartella& finestra) {
         QVERIFY(pulsante(finestra, "btnApri", 3)->isEnabled());
@@ -394,7 +378,7 @@ void TstAllegaCartella::applicaEAnnulla()
     }
     QVERIFY(m_editor->File(2).isEmpty());
     // The copy stays whatever happens to the window; the card is not written.
-    QCOMPARE(Contenuto(allegati()), (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF"}}));
+    QCOMPARE(ContenutoCartella(allegati()), (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF"}}));
     QVERIFY(Ambiente::messaggi().isEmpty());
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
@@ -435,15 +419,13 @@ void TstAllegaCartella::apri()
     QFETCH(bool, esiste);
     QVERIFY(QDir().mkpath(allegati()));
     if (esiste)
-        QVERIFY(Scrivi(allegati(nome), "%PDF"));
+        QVERIFY(ScriviFile(allegati(nome), "%PDF"));
     m_editor->impostaAllegato(2, nome, QString());
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
+    Desktop desktop({QStringLiteral("file")});
     usa([&](TfrmAllegaCartella& finestra) {
         QTest::mouseClick(pulsante(finestra, "btnApri", 2), Qt::LeftButton);
         QVERIFY(finestra.isVisible());
     });
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(desktop.aperti, QList<QUrl>{QUrl::fromLocalFile(allegati(nome))});
     QVERIFY(Ambiente::messaggi().isEmpty());
 }
@@ -452,12 +434,11 @@ void TstAllegaCartella::nomeConSeparatoreNonEsce()
 {
     // Outside the program folder, a file that a name from a card points at.
     const QString fuori = m_ambiente->percorso(QStringLiteral("unins000.dll"));
-    QVERIFY(Scrivi(fuori, "password"));
+    QVERIFY(ScriviFile(fuori, "password"));
     QVERIFY(QDir().mkpath(allegati()));
     m_editor->impostaAllegato(1, QStringLiteral("../unins000.dll"), QString());
     m_editor->impostaAllegato(2, QStringLiteral(".."), QString());
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
+    Desktop desktop({QStringLiteral("file")});
     usa([&](TfrmAllegaCartella& finestra) {
         for (int slot : {1, 2}) {
             QVERIFY(!pulsante(finestra, "btnApri", slot)->isEnabled());
@@ -470,11 +451,10 @@ void TstAllegaCartella::nomeConSeparatoreNonEsce()
         QCOMPARE(casella(finestra, "txtFile", 3)->text(), QStringLiteral("..\\unins000.dll"));
         QVERIFY(!pulsante(finestra, "btnApri", 3)->isEnabled());
     });
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QVERIFY(desktop.aperti.isEmpty());
     QVERIFY(Ambiente::messaggi().isEmpty());
-    QCOMPARE(Ambiente::contenuto(fuori), QByteArray("password"));
-    QVERIFY(Contenuto(allegati()).isEmpty());
+    QCOMPARE(LeggiFile(fuori), QByteArray("password"));
+    QVERIFY(ContenutoCartella(allegati()).isEmpty());
 }
 
 void TstAllegaCartella::descrizioneTagliataAlSalvataggio()

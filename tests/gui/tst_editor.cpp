@@ -359,7 +359,7 @@ void TstEditor::salvataggioNuovaEModificata()
     QCOMPARE(Ambiente::messaggi(), QStringList{"La scheda corrente è stata inserita in archivio."});
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
     QCOMPARE(titolo(), QStringLiteral("  Tex  ")); // the boxes are not rewritten
-    const QByteArray byte = Ambiente::contenuto(m_file);
+    const QByteArray byte = LeggiFile(m_file);
     QCOMPARE(byte.size(), 3 * TSchedaFumetto::Dimensione);
     const QByteArray terza = byte.mid(2 * TSchedaFumetto::Dimensione);
     QCOMPARE(terza.mid(0, 4), QByteArray("\x03Tex"));
@@ -455,7 +455,7 @@ void TstEditor::duplicazione()
     QCOMPARE(m_editor->casella(Campo::Note)->text(), QStringLiteral("modificato"));
     QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Titolo));
 
-    const QByteArray seconda = Ambiente::contenuto(m_file).mid(TSchedaFumetto::Dimensione);
+    const QByteArray seconda = LeggiFile(m_file).mid(TSchedaFumetto::Dimensione);
     clic("cmdSalva");
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
     const TSchedaFumetto copia = Leggi(m_file, 3);
@@ -464,8 +464,7 @@ void TstEditor::duplicazione()
     QCOMPARE(copia.testo(Campo::Mancante), TSchedaFumetto::Si);
     QCOMPARE(copia.testo(Campo::Note), QStringLiteral("modificato"));
     QVERIFY(copia.testo(Campo::File01).isEmpty());
-    QCOMPARE(Ambiente::contenuto(m_file).mid(TSchedaFumetto::Dimensione, TSchedaFumetto::Dimensione),
-             seconda);
+    QCOMPARE(LeggiFile(m_file).mid(TSchedaFumetto::Dimensione, TSchedaFumetto::Dimensione), seconda);
 }
 
 void TstEditor::suggerimenti()

@@ -40,7 +40,7 @@ QMap<QString, QByteArray> Contenuto(const QString& cartella)
     while (giro.hasNext()) {
         const QString percorso = giro.next();
         file.insert(QDir(cartella).relativeFilePath(percorso),
-                    QCryptographicHash::hash(Ambiente::contenuto(percorso), QCryptographicHash::Md5));
+                    QCryptographicHash::hash(LeggiFile(percorso), QCryptographicHash::Md5));
     }
     return file;
 }
@@ -202,7 +202,7 @@ void TstFotoEditor::caricaPoiNavigaScarta()
 {
     const QString rossa = percorso(QStringLiteral("rossa.jpg"));
     QVERIFY(Tinta(QSize(200, 100), Qt::red).save(rossa));
-    const QByteArray foto1 = Ambiente::contenuto(fotoScheda(1));
+    const QByteArray foto1 = LeggiFile(fotoScheda(1));
     DialoghiFile::impostaSceltaSuccessiva(rossa);
     clic("btnCaricaFoto");
     QVERIFY(AlCentro(m_editor->foto(), Qt::red));
@@ -210,7 +210,7 @@ void TstFotoEditor::caricaPoiNavigaScarta()
     QVERIFY(AlCentro(m_editor->foto(), Qt::green));
     clic("cmdIndietro");
     QVERIFY(AlCentro(m_editor->foto(), Qt::blue));
-    QCOMPARE(Ambiente::contenuto(fotoScheda(1)), foto1);
+    QCOMPARE(LeggiFile(fotoScheda(1)), foto1);
 }
 
 void TstFotoEditor::salvaSuDisco_data()
@@ -289,10 +289,10 @@ void TstFotoEditor::salvaSuDiscoFallito()
 
 void TstFotoEditor::rimuoviPoiSalva()
 {
-    const QByteArray foto1 = Ambiente::contenuto(fotoScheda(1));
+    const QByteArray foto1 = LeggiFile(fotoScheda(1));
     clic("btnCancFoto");
     QCOMPARE(m_editor->foto(), m_editor->segnaposto());
-    QCOMPARE(Ambiente::contenuto(fotoScheda(1)), foto1); // nothing deleted
+    QCOMPARE(LeggiFile(fotoScheda(1)), foto1); // nothing deleted
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
@@ -401,7 +401,7 @@ void TstFotoEditor::trascina()
     QVERIFY(Tinta(QSize(200, 100), Qt::red).save(percorso(QStringLiteral("rossa.bmp"))));
     QFile rotta(percorso(QStringLiteral("rotta.jpg")));
     QVERIFY(rotta.open(QIODevice::WriteOnly));
-    rotta.write(Ambiente::contenuto(percorso(QStringLiteral("rossa.jpg"))).left(200));
+    rotta.write(LeggiFile(percorso(QStringLiteral("rossa.jpg"))).left(200));
     rotta.close();
     QFile testo(percorso(QStringLiteral("testo.txt")));
     QVERIFY(testo.open(QIODevice::WriteOnly));
@@ -439,7 +439,7 @@ void TstFotoEditor::trascinataPoiSalvata()
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
              QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
-    QCOMPARE(Ambiente::contenuto(fotoScheda(1)), Ambiente::contenuto(rossa));
+    QCOMPARE(LeggiFile(fotoScheda(1)), LeggiFile(rossa));
 }
 
 void TstFotoEditor::incolla_data()

@@ -140,7 +140,7 @@ void TstRaccolte::creazione()
     QFETCH(QString, file);
     QFETCH(QString, messaggio);
     m_ambiente->raccolta(QStringLiteral("Esistente"), {QStringLiteral("Tex")});
-    const QByteArray esistente = Ambiente::contenuto(m_ambiente->percorso(QStringLiteral("Esistente.fum")));
+    const QByteArray esistente = LeggiFile(m_ambiente->percorso(QStringLiteral("Esistente.fum")));
 
     Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
     txtFile()->setText(testo);
@@ -148,7 +148,7 @@ void TstRaccolte::creazione()
 
     QCOMPARE(Ambiente::messaggi(), QStringList{messaggio});
     const QStringList dopo = QDir(m_ambiente->percorso(QString())).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(Ambiente::contenuto(m_ambiente->percorso(QStringLiteral("Esistente.fum"))), esistente);
+    QCOMPARE(LeggiFile(m_ambiente->percorso(QStringLiteral("Esistente.fum"))), esistente);
     if (file.isEmpty()) {
         QCOMPARE(dopo, QStringList{"Esistente.fum"});
         QVERIFY(crea()->isVisible());

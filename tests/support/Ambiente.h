@@ -5,6 +5,7 @@
 #include "app/FinestreModali.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/TSchedaFumetto.h"
+#include "support/FileProva.h"
 #include "ui/DialoghiFile.h"
 #include "ui/Messaggi.h"
 
@@ -48,12 +49,6 @@ public:
         if (uscita.open(QIODevice::WriteOnly | QIODevice::Truncate))
             uscita.write(byte);
         return file;
-    }
-
-    static QByteArray contenuto(const QString& percorso)
-    {
-        QFile file(percorso);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The texts of the messages shown since the last call.
