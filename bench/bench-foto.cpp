@@ -84,7 +84,11 @@ int main(int argc, char* argv[])
     const double picco = PiccoMiB();
 
     // For comparison: the whole picture decoded, as a plain image load does.
-    const double intera = Cronometro::migliore(1, [&] { FotoScheda::carica(foto); });
+    const double intera = Cronometro::migliore(1, [&] {
+        QImageReader lettore(foto);
+        FotoScheda::preparaLettore(lettore);
+        lettore.read();
+    });
     const double piccoIntera = PiccoMiB();
 
     std::printf("foto: %dx%d, %.1f MiB su disco, %.0f MiB decodificata per intero\n", dimensione.width(),

@@ -33,13 +33,6 @@ bool FotoScheda::preparaCartella()
     return QDir().mkpath(CartellaProgramma::cartellaFoto());
 }
 
-QImage FotoScheda::carica(const QString& percorso)
-{
-    QImageReader lettore(percorso);
-    preparaLettore(lettore);
-    return lettore.read();
-}
-
 void FotoScheda::preparaLettore(QImageReader& lettore)
 {
     QImageReader::setAllocationLimit(1024);

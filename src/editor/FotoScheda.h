@@ -18,8 +18,6 @@ public:
 
     // Creates Raccolta_Fumetti when missing; false when it cannot be made.
     static bool preparaCartella();
-    // The picture in a file, or a null image when it cannot be read.
-    static QImage carica(const QString& percorso);
     // How every photo is read: turned as its orientation tag says, and admitted
     // up to 1 GB decoded (Qt's own limit of 128 MB refuses a 50-megapixel
     // camera picture).

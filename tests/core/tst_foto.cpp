@@ -115,7 +115,7 @@ void TstFoto::salvaNelFormatoDellEstensione()
         QCOMPARE(QImageReader(percorso).format(), QFileInfo(percorso).suffix() == QLatin1String("jpg")
                                                       ? QByteArray("jpeg")
                                                       : QFileInfo(percorso).suffix().toLatin1());
-        QCOMPARE(FotoScheda::carica(percorso).size(), QSize(40, 30));
+        QCOMPARE(Foto::leggi(percorso).immagine().size(), QSize(40, 30));
     }
 }
 
@@ -126,7 +126,7 @@ void TstFoto::jpegSenzaTrasparenza()
     trasparente.fill(Qt::transparent);
     const QString percorso = cartella.filePath(QStringLiteral("t.jpg"));
     QVERIFY(FotoScheda::salva(trasparente, percorso));
-    const QColor colore = FotoScheda::carica(percorso).pixelColor(5, 5);
+    const QColor colore = Foto::leggi(percorso).immagine().pixelColor(5, 5);
     QVERIFY2(colore.lightness() > 245, qPrintable(colore.name()));
 }
 
@@ -154,8 +154,8 @@ void TstFoto::caricaNonImmagine()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("testo, non una foto");
     file.close();
-    QVERIFY(FotoScheda::carica(percorso).isNull());
-    QVERIFY(FotoScheda::carica(cartella.filePath(QStringLiteral("manca.jpg"))).isNull());
+    QVERIFY(Foto::leggi(percorso).isNull());
+    QVERIFY(Foto::leggi(cartella.filePath(QStringLiteral("manca.jpg"))).isNull());
 }
 
 void TstFoto::fotoJpeg_data()
@@ -294,7 +294,7 @@ void TstFoto::fotoMoltoGrande()
     const Foto foto = Foto::leggi(percorso);
     QCOMPARE(foto.dimensione(), QSize(8000, 8000));
     QVERIFY(Simile(foto.ridotta(QSize(307, 307)).pixel(150, 150), qRgb(0x20, 0x60, 0xA0)));
-    QCOMPARE(FotoScheda::carica(percorso).size(), QSize(8000, 8000));
+    QCOMPARE(foto.immagine().size(), QSize(8000, 8000));
 }
 
 QTEST_MAIN(TstFoto)
