@@ -30,8 +30,7 @@ Raccolte::EsitoNome Raccolte::verificaNome(const QString& nome)
         return EsitoNome::Vuoto;
     // A separator or a dot name would put the file somewhere else than the
     // program folder; pasted text is not filtered while typing.
-    if (rifilato.contains(QLatin1Char('/')) || rifilato.contains(QLatin1Char('\\')) ||
-        rifilato == QLatin1String(".") || rifilato == QLatin1String(".."))
+    if (!CartellaProgramma::nomeSemplice(rifilato))
         return EsitoNome::NonValido;
     const QString nomeFile = rifilato + QStringLiteral(".fum");
     if (QFileInfo::exists(CartellaProgramma::file(nomeFile)))

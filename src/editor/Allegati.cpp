@@ -10,9 +10,7 @@
 bool Allegati::nomeValido(const QString& nome)
 {
     const QString rifilato = Rifila(nome);
-    return !rifilato.isEmpty() && !rifilato.contains(QLatin1Char('/')) &&
-           !rifilato.contains(QLatin1Char('\\')) && rifilato != QLatin1String(".") &&
-           rifilato != QLatin1String("..");
+    return !rifilato.isEmpty() && CartellaProgramma::nomeSemplice(rifilato);
 }
 
 QString Allegati::percorso(const QString& nome)

@@ -22,6 +22,12 @@ QString CartellaProgramma::percorso()
     return s_percorso;
 }
 
+bool CartellaProgramma::nomeSemplice(const QString& nome)
+{
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
+           nome != QLatin1String(".") && nome != QLatin1String("..");
+}
+
 QString CartellaProgramma::percorsoFoto(const QString& nomeRaccolta, const QString& posizione)
 {
     return cartellaFoto() + QLatin1Char('/') + Rifila(nomeRaccolta) + QStringLiteral("_Foto_") +
