@@ -5,12 +5,12 @@
 #include "Cronometro.h"
 #include "app/Applicazione.h"
 #include "app/Finestre.h"
-#include "app/FinestreModali.h"
 #include "editor/FotoScheda.h"
 #include "editor/Fumetti.h"
 #include "storage/CartellaProgramma.h"
 #include "ui/CampoTesto.h"
 #include "ui/DialoghiFile.h"
+#include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
 #include "ui/VistaFoto.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/Applicazione.h"
 #include "app/Finestre.h"
-#include "app/FinestreModali.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
 #include "ui/DialoghiFile.h"
+#include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "TrovaFumetti.h"
 
-#include "ModelloRiepilogo.h"
 #include "PaginaRiepilogo.h"
-#include "RicercaSchede.h"
 #include "app/ImpostazioniFormato.h"
 #include "editor/Fumetti.h"
+#include "search/ModelloRiepilogo.h"
+#include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"

@@ -1,9 +1,9 @@
 #include "ApriFumetti.h"
 
-#include "Raccolte.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
+#include "collections/Raccolte.h"
 #include "editor/Fumetti.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
@@ -40,13 +40,14 @@ TfrmApriFumetti::TfrmApriFumetti(Finestre& finestre) : m_finestre(finestre)
                  QRect(18, 10, 116, 116), false);
     new Immagine(pannello, QStringLiteral("icoIstruzioni"), QStringLiteral(":/raccolte/istruzioni_apri.svg"),
                  QRect(168, 20, 594, 108), false);
-    auto* elimina = new Immagine(pannello, QStringLiteral("btnElimina"), QStringLiteral(":/raccolte/cestino.svg"),
-                                 QRect(24, 156, 46, 45), true);
+    auto* elimina = new Immagine(pannello, QStringLiteral("btnElimina"),
+                                 QStringLiteral(":/raccolte/cestino.svg"), QRect(24, 156, 46, 45), true);
     new Immagine(pannello, QStringLiteral("icoMano"), QStringLiteral(":/raccolte/mano.svg"),
                  QRect(490, 148, 30, 58), false);
     auto* guida = new Immagine(pannello, QStringLiteral("imgGuida"), QStringLiteral(":/avvio/guida.svg"),
                                QRect(946, 156, 29, 28), true);
-    new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(24, 216, 946, 316), QColor(0xFF, 0xEB, 0xCD));
+    new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(24, 216, 946, 316),
+                   QColor(0xFF, 0xEB, 0xCD));
 
     m_modello = new QStringListModel(this);
     m_lstFiles = new QListView(pannello);
@@ -76,11 +77,13 @@ TfrmApriFumetti::TfrmApriFumetti(Finestre& finestre) : m_finestre(finestre)
 
     new Rettangolo(pannello, QStringLiteral("shpPiastraAnnulla"), QRect(30, 582, 220, 81),
                    QColor(0xFF, 0xEB, 0xCD));
-    new Rettangolo(pannello, QStringLiteral("shpPiastraApri"), QRect(745, 582, 220, 81), QColor(0xFF, 0xEB, 0xCD));
+    new Rettangolo(pannello, QStringLiteral("shpPiastraApri"), QRect(745, 582, 220, 81),
+                   QColor(0xFF, 0xEB, 0xCD));
     auto* annulla = new Immagine(pannello, QStringLiteral("btnAnnulla"),
                                  QStringLiteral(":/raccolte/btn_annulla.svg"), QRect(44, 594, 193, 58), true);
-    auto* apri = new Immagine(pannello, QStringLiteral("btnApri"), QStringLiteral(":/raccolte/btn_apri_archivio.svg"),
-                              QRect(758, 594, 193, 58), true);
+    auto* apri =
+        new Immagine(pannello, QStringLiteral("btnApri"), QStringLiteral(":/raccolte/btn_apri_archivio.svg"),
+                     QRect(758, 594, 193, 58), true);
 
     connect(elimina, &Immagine::clicked, this, &TfrmApriFumetti::btnEliminaClick);
     connect(guida, &Immagine::clicked, this, &TfrmApriFumetti::imgGuidaClick);
@@ -106,7 +109,8 @@ void TfrmApriFumetti::riempiElenco()
     m_modello->setStringList(Raccolte::elenco());
     m_lstFiles->clearSelection();
     m_lstFiles->setCurrentIndex(QModelIndex());
-    m_lblCreati->setText(QStringLiteral("Sono state create %1 raccolte di fumetti.").arg(m_modello->rowCount()));
+    m_lblCreati->setText(
+        QStringLiteral("Sono state create %1 raccolte di fumetti.").arg(m_modello->rowCount()));
 }
 
 QString TfrmApriFumetti::selezionata() const
@@ -130,8 +134,9 @@ bool TfrmApriFumetti::verificaSelezione(const QString& senzaSelezione)
 
 void TfrmApriFumetti::btnApriClick()
 {
-    if (!verificaSelezione(QStringLiteral("Attenzione: selezionare la raccolta di fumetti dall'elenco prima di "
-                                          "premere il pulsante Apri archivio.")))
+    if (!verificaSelezione(
+            QStringLiteral("Attenzione: selezionare la raccolta di fumetti dall'elenco prima di "
+                           "premere il pulsante Apri archivio.")))
         return;
     m_lblMemory->setText(QStringLiteral("fumetti"));
     close();
@@ -139,19 +144,23 @@ void TfrmApriFumetti::btnApriClick()
 
 void TfrmApriFumetti::btnEliminaClick()
 {
-    if (!verificaSelezione(QStringLiteral("Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare "
-                                          "prima di premere il pulsante del cestino.")))
+    if (!verificaSelezione(
+            QStringLiteral("Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare "
+                           "prima di premere il pulsante del cestino.")))
         return;
-    if (!Messaggi::conferma(this, QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
-                                                 "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
-                                                 "Si conferma l'eliminazione dell'archivio?")))
+    if (!Messaggi::conferma(
+            this, QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
+                                 "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+                                 "Si conferma l'eliminazione dell'archivio?")))
         return;
     try {
         Raccolte::elimina(selezionata());
-        Messaggi::informazione(this, QStringLiteral("La raccolta di fumetti è stata eliminata con successo."));
+        Messaggi::informazione(this,
+                               QStringLiteral("La raccolta di fumetti è stata eliminata con successo."));
     } catch (const ErroreArchivio& errore) {
-        Messaggi::avviso(this, QStringLiteral("Attenzione: la raccolta di fumetti non è stata eliminata.\r\n\r\n") +
-                                   errore.messaggio());
+        Messaggi::avviso(this,
+                         QStringLiteral("Attenzione: la raccolta di fumetti non è stata eliminata.\r\n\r\n") +
+                             errore.messaggio());
     }
     m_lblMemory->setText(QStringLiteral("avvio"));
     riempiElenco();
@@ -162,9 +171,7 @@ void TfrmApriFumetti::btnAnnullaClick()
     close();
 }
 
-void TfrmApriFumetti::imgGuidaClick()
-{
-}
+void TfrmApriFumetti::imgGuidaClick() {}
 
 void TfrmApriFumetti::closeEvent(QCloseEvent* evento)
 {

@@ -1,6 +1,6 @@
 #include "PaginaRiepilogo.h"
 
-#include "ModelloRiepilogo.h"
+#include "search/ModelloRiepilogo.h"
 #include "ui/Aspetto.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"

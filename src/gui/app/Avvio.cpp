@@ -1,9 +1,9 @@
 #include "Avvio.h"
 
-#include "Configurazione.h"
 #include "Finestre.h"
-#include "ImpostazioniFormato.h"
-#include "OpenURL.h"
+#include "app/Configurazione.h"
+#include "app/ImpostazioniFormato.h"
+#include "app/OpenURL.h"
 #include "collections/ApriFumetti.h"
 #include "collections/CreaFumetti.h"
 #include "ui/Aspetto.h"

@@ -1,10 +1,10 @@
 #include "CreaFumetti.h"
 
-#include "Raccolte.h"
 #include "app/Applicazione.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
+#include "collections/Raccolte.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
@@ -59,11 +59,14 @@ TfrmCreaFumetti::TfrmCreaFumetti(Finestre& finestre) : m_finestre(finestre)
     m_txtFile->setMaxLength(250);
     m_txtFile->installEventFilter(this);
 
-    new Rettangolo(pannello, QStringLiteral("shpPiastra"), QRect(526, 576, 433, 81), QColor(0xFF, 0xEB, 0xCD));
-    auto* annulla = new Immagine(pannello, QStringLiteral("btnAnnulla"),
-                                 QStringLiteral(":/raccolte/btn_annulla.svg"), QRect(540, 588, 193, 58), true);
-    auto* applica = new Immagine(pannello, QStringLiteral("btnApplica"),
-                                 QStringLiteral(":/raccolte/btn_applica.svg"), QRect(752, 588, 193, 58), true);
+    new Rettangolo(pannello, QStringLiteral("shpPiastra"), QRect(526, 576, 433, 81),
+                   QColor(0xFF, 0xEB, 0xCD));
+    auto* annulla =
+        new Immagine(pannello, QStringLiteral("btnAnnulla"), QStringLiteral(":/raccolte/btn_annulla.svg"),
+                     QRect(540, 588, 193, 58), true);
+    auto* applica =
+        new Immagine(pannello, QStringLiteral("btnApplica"), QStringLiteral(":/raccolte/btn_applica.svg"),
+                     QRect(752, 588, 193, 58), true);
     connect(annulla, &Immagine::clicked, this, &TfrmCreaFumetti::btnAnnullaClick);
     connect(applica, &Immagine::clicked, this, &TfrmCreaFumetti::btnApplicaClick);
     setTabOrder(m_txtFile, applica);
@@ -123,9 +126,7 @@ void TfrmCreaFumetti::btnAnnullaClick()
     close();
 }
 
-void TfrmCreaFumetti::imgGuidaClick()
-{
-}
+void TfrmCreaFumetti::imgGuidaClick() {}
 
 void TfrmCreaFumetti::closeEvent(QCloseEvent* evento)
 {

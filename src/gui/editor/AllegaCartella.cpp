@@ -1,9 +1,9 @@
 #include "AllegaCartella.h"
 
-#include "Allegati.h"
 #include "Fumetti.h"
 #include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
+#include "editor/Allegati.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"

@@ -1,6 +1,6 @@
 #include "FinestreModali.h"
 
-#include "Finestre.h"
+#include "app/Finestre.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Riepilogo.h"
-#include "TrovaNelRiepilogo.h"
+#include "search/Riepilogo.h"
+#include "search/TrovaNelRiepilogo.h"
 #include "ui/Rettangolo.h"
 
 class ModelloRiepilogo;

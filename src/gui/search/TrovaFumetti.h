@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FiltroSchede.h"
+#include "search/FiltroSchede.h"
 #include "storage/TSchedaFumetto.h"
 
 #include <QDialog>

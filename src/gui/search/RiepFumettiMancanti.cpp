@@ -1,9 +1,9 @@
 #include "RiepFumettiMancanti.h"
 
 #include "PaginaRiepilogo.h"
-#include "RicercaSchede.h"
 #include "app/ImpostazioniFormato.h"
 #include "editor/Fumetti.h"
+#include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
