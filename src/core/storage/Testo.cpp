@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -14,15 +15,31 @@ constexpr std::array<char16_t, 32> Tabella80_9F = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char InByte(char32_t codice)
+struct SequenzaUtf8
 {
-    if (codice < 0x80 || (codice >= 0xA0 && codice <= 0xFF))
-        return static_cast<char>(codice);
-    for (std::size_t i = 0; i < Tabella80_9F.size(); ++i) {
-        if (Tabella80_9F[i] == codice)
-            return static_cast<char>(0x80 + i);
+    std::array<char, 3> byte;
+    std::uint8_t quanti;
+};
+
+// Windows-1252 as UTF-8, one entry per byte; no character of the code page
+// takes more than three bytes.
+std::array<SequenzaUtf8, 256> TabellaUtf8()
+{
+    std::array<SequenzaUtf8, 256> tabella{};
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = DaWindows1252(static_cast<std::uint8_t>(b));
+        SequenzaUtf8& s = tabella[b];
+        if (c < 0x80) {
+            s = {{static_cast<char>(c)}, 1};
+        } else if (c < 0x800) {
+            s = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+        } else {
+            s = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))},
+                 3};
+        }
     }
-    return '?';
+    return tabella;
 }
 
 bool DaRifilare(QChar c)
@@ -52,6 +69,17 @@ char16_t DaWindows1252(std::uint8_t byte)
     return byte;
 }
 
+std::optional<char> ByteWindows1252(char32_t codice)
+{
+    if (codice < 0x80 || (codice >= 0xA0 && codice <= 0xFF))
+        return static_cast<char>(codice);
+    for (std::size_t i = 0; i < Tabella80_9F.size(); ++i) {
+        if (Tabella80_9F[i] == codice)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
 QByteArray InWindows1252(QStringView testo)
 {
     QByteArray risultato;
@@ -62,9 +90,25 @@ QByteArray InWindows1252(QStringView testo)
         // surrogate pair) becomes a single "?".
         if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate())
             ++i;
-        risultato.append(InByte(c.unicode()));
+        risultato.append(ByteWindows1252(c.unicode()).value_or('?'));
     }
     return risultato;
+}
+
+char* ScriviUtf8(char* uscita, QByteArrayView windows1252)
+{
+    static const std::array<SequenzaUtf8, 256> tabella = TabellaUtf8();
+    for (const char c : windows1252) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            *uscita++ = c;
+        } else {
+            const SequenzaUtf8& s = tabella[byte];
+            std::memcpy(uscita, s.byte.data(), 3);
+            uscita += s.quanti;
+        }
+    }
+    return uscita;
 }
 
 QByteArray TestoInCampo(const QString& testo, int larghezza)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Text as the user sees it versus text as a card stores it.
 
@@ -24,3 +25,8 @@ QString InterruzioniNormali(const QString& testo);
 // Windows-1252 conversion of single characters and byte strings.
 char16_t DaWindows1252(std::uint8_t byte);
 QByteArray InWindows1252(QStringView testo);
+// The byte of one character, or nothing when the code page lacks it.
+std::optional<char> ByteWindows1252(char32_t codice);
+// Writes Windows-1252 bytes as UTF-8 at uscita, which has room for three
+// bytes per byte, and returns the end; no QString on the way.
+char* ScriviUtf8(char* uscita, QByteArrayView windows1252);
