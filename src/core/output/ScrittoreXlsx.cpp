@@ -1,0 +1,192 @@
+#include "ScrittoreXlsx.h"
+
+#include "ErroreEsportazione.h"
+#include "Esportazione.h"
+#include "ModelloEsportazione.h"
+#include "storage/Testo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Excel's limit: the header row and 1,048,575 cards.
+constexpr qint64 RigheMassime = 1048576;
+
+// A file name reserved beside the target, removed unless it was renamed.
+class FileTemporaneo
+{
+public:
+    explicit FileTemporaneo(const QString& destinazione)
+    {
+        const QFileInfo info(destinazione);
+        struct stat esistente;
+        const bool cEra = ::stat(QFile::encodeName(destinazione).constData(), &esistente) == 0;
+        int fd = -1;
+        for (int tentativo = 0; fd < 0 && tentativo < 100; ++tentativo) {
+            m_percorso = info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.') +
+                         QString::number(QRandomGenerator::global()->generate(), 36);
+            m_nome = QFile::encodeName(m_percorso);
+            // A new file as any other the program makes (the umask applies); if
+            // one of the name is there already, another name is tried.
+            do {
+                fd = ::open(m_nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            } while (fd < 0 && errno == EINTR);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0)
+            ErroreEsportazione::lancia(QStringLiteral("creare"), destinazione, errno);
+        m_creato = true;
+        // The workbook replaces a file whose permissions the user chose: keep them.
+        if (cEra)
+            ::fchmod(fd, esistente.st_mode & 07777);
+        ::close(fd);
+    }
+    ~FileTemporaneo()
+    {
+        if (m_creato)
+            ::unlink(m_nome.constData());
+    }
+    FileTemporaneo(const FileTemporaneo&) = delete;
+    FileTemporaneo& operator=(const FileTemporaneo&) = delete;
+
+    const QByteArray& nome() const { return m_nome; }
+
+    // Makes the file durable, then puts it in place of destinazione at once.
+    void sostituisci(const QString& destinazione)
+    {
+        int fd;
+        do {
+            fd = ::open(m_nome.constData(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int errore = errno;
+            if (fd >= 0)
+                ::close(fd);
+            ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errore);
+        }
+        ::close(fd);
+        if (::rename(m_nome.constData(), QFile::encodeName(destinazione).constData()) != 0)
+            ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errno);
+        m_creato = false;
+    }
+
+private:
+    QString m_percorso;
+    QByteArray m_nome;
+    bool m_creato = false;
+};
+
+struct LiberaCartella
+{
+    void operator()(lxw_workbook* cartella) const { lxw_workbook_free(cartella); }
+};
+
+[[noreturn]] void Fallisci(const QString& percorso, lxw_error errore)
+{
+    QString causa;
+    switch (errore) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        causa = QStringLiteral("memoria esaurita");
+        break;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        causa = QStringLiteral("un testo supera i 32.767 caratteri di una cella");
+        break;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        ErroreEsportazione::lancia(QStringLiteral("scrivere"), percorso, errno);
+    default:
+        causa =
+            QStringLiteral("errore della libreria xlsxwriter (%1)").arg(QLatin1String(lxw_strerror(errore)));
+    }
+    throw ErroreEsportazione(QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(percorso, causa));
+}
+
+void Verifica(const QString& percorso, lxw_error errore)
+{
+    if (errore != LXW_NO_ERROR)
+        Fallisci(percorso, errore);
+}
+
+} // namespace
+
+bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& percorso,
+                           const RigheGriglia::Avanzamento& avanzamento)
+{
+    const qint64 righe = modello.rowCount();
+    if (righe >= RigheMassime)
+        throw ErroreEsportazione(
+            QStringLiteral("Impossibile scrivere il file \"%1\": un foglio di lavoro contiene al massimo "
+                           "%2 schede, l'archivio ne ha %3.")
+                .arg(percorso)
+                .arg(RigheMassime - 1)
+                .arg(righe));
+    FileTemporaneo temporaneo(percorso);
+
+    // Row by row, each written out before the next, so 100,000 cards take no
+    // more memory than one.
+    lxw_workbook_options opzioni{};
+    opzioni.constant_memory = LXW_TRUE;
+    errno = 0;
+    std::unique_ptr<lxw_workbook, LiberaCartella> cartella(
+        workbook_new_opt(temporaneo.nome().constData(), &opzioni));
+    if (!cartella)
+        Fallisci(percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    lxw_worksheet* foglio =
+        workbook_add_worksheet(cartella.get(), Esportazione::nomeFoglio().toUtf8().constData());
+    if (!foglio)
+        Fallisci(percorso, LXW_ERROR_CREATING_TMPFILE);
+    lxw_format* grassetto = workbook_add_format(cartella.get());
+    format_set_bold(grassetto);
+
+    for (int c = 1; c < ModelloEsportazione::Colonne; ++c) {
+        Verifica(percorso, worksheet_set_column_pixels(foglio, c - 1, c - 1,
+                                                       ModelloEsportazione::colonna(c).larghezza, nullptr));
+        Verifica(percorso, worksheet_write_string(foglio, 0, c - 1,
+                                                  ModelloEsportazione::intestazione(c).toUtf8().constData(),
+                                                  grassetto));
+    }
+    worksheet_freeze_panes(foglio, 1, 0);
+
+    std::array<QByteArrayView, RigheGriglia::Campi> campi;
+    QByteArray cella;
+    for (int r = 0; r < righe; ++r) {
+        modello.byteRiga(r, campi);
+        for (int c = 1; c < ModelloEsportazione::Colonne; ++c) {
+            if (const QString* modifica = modello.modifica(r, c)) {
+                cella = Rifila(*modifica).toUtf8();
+            } else {
+                cella.resize(3 * campi[c - 1].size());
+                cella.resize(ScriviUtf8(cella.data(), campi[c - 1]) - cella.constData());
+            }
+            // An empty text is no cell at all, as in the grid.
+            if (!cella.isEmpty())
+                Verifica(percorso, worksheet_write_string(foglio, r + 1, c - 1, cella.constData(), nullptr));
+        }
+        const qint64 fatte = r + 1;
+        if (avanzamento && fatte % RigheGriglia::RighePerAvanzamento == 0 && !avanzamento(fatte, righe))
+            return false;
+    }
+    if (avanzamento && !avanzamento(righe, righe))
+        return false;
+
+    // workbook_close frees the workbook whatever it returns.
+    errno = 0;
+    const lxw_error chiusura = workbook_close(cartella.release());
+    Verifica(percorso, chiusura);
+    temporaneo.sostituisci(percorso);
+    return true;
+}
