@@ -1,6 +1,9 @@
 #include "ComandiCli.h"
 
 #include "collections/Raccolte.h"
+#include "output/ErroreEsportazione.h"
+#include "output/Esportazione.h"
+#include "output/ModelloEsportazione.h"
 #include "search/FiltroSchede.h"
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
@@ -46,7 +49,11 @@ int ComandiCli::esegui(const QStringList& argomenti)
             return cerca(resto);
         if (comando == QLatin1String("mancanti") && resto.size() == 1)
             return mancanti(resto);
+        if (comando == QLatin1String("esporta") && resto.size() == 2)
+            return esporta(resto);
     } catch (const ErroreArchivio& e) {
+        return errore(e.messaggio());
+    } catch (const ErroreEsportazione& e) {
         return errore(e.messaggio());
     }
     return uso();
@@ -68,6 +75,8 @@ int ComandiCli::uso()
                 "                                    le righe delle schede in cui ogni CAMPO dato\n"
                 "                                    contiene il suo TESTO, in ordine alfabetico\n"
                 "  albografo-cli mancanti FILE       le righe delle schede segnate come mancanti\n"
+                "  albografo-cli esporta FILE OUT    esporta le schede nel foglio di calcolo OUT,\n"
+                "                                    nel formato della sua estensione: .xls, .xlsx, .csv\n"
                 "CAMPO: "
              << campi.join(QStringLiteral(", ")) << "\n";
     m_errori.flush();
@@ -265,5 +274,22 @@ int ComandiCli::mancanti(const QStringList& argomenti)
     if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
         return errore(problema);
     stampa(*RicercaSchede::mancanti(argomenti[0]));
+    return 0;
+}
+
+int ComandiCli::esporta(const QStringList& argomenti)
+{
+    const std::optional<Esportazione::Formato> formato = Esportazione::formato(argomenti[1]);
+    if (!formato)
+        return uso();
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    // The window exports what it could read; a tool that did so would report a
+    // cut export as done.
+    ModelloEsportazione modello;
+    if (const RigheGriglia::Lettura lettura = modello.riempi(argomenti[0]);
+        lettura.esito != RigheGriglia::Esito::Completa)
+        return errore(lettura.errore);
+    Esportazione::esporta(modello, argomenti[1], *formato);
     return 0;
 }

@@ -27,6 +27,8 @@ private:
     int registra(const QStringList& argomenti);
     int cerca(const QStringList& argomenti);
     int mancanti(const QStringList& argomenti);
+    // esporta FILE OUT: the export grid of FILE, in the format of OUT's extension.
+    int esporta(const QStringList& argomenti);
 
     int uso();
     int errore(const QString& messaggio);
