@@ -33,9 +33,9 @@ public:
         const bool cEra = ::stat(QFile::encodeName(destinazione).constData(), &esistente) == 0;
         int fd = -1;
         for (int tentativo = 0; fd < 0 && tentativo < 100; ++tentativo) {
-            m_percorso = info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.') +
-                         QString::number(QRandomGenerator::global()->generate(), 36);
-            m_nome = QFile::encodeName(m_percorso);
+            m_nome = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + info.fileName() +
+                                       QLatin1Char('.') +
+                                       QString::number(QRandomGenerator::global()->generate(), 36));
             // A new file as any other the program makes (the umask applies); if
             // one of the name is there already, another name is tried.
             do {
@@ -82,7 +82,6 @@ public:
     }
 
 private:
-    QString m_percorso;
     QByteArray m_nome;
     bool m_creato = false;
 };
@@ -150,6 +149,8 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
     if (!foglio)
         Fallisci(percorso, LXW_ERROR_CREATING_TMPFILE);
     lxw_format* grassetto = workbook_add_format(cartella.get());
+    if (!grassetto)
+        Fallisci(percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
     format_set_bold(grassetto);
 
     for (int c = 1; c < ModelloEsportazione::Colonne; ++c) {
