@@ -10,6 +10,14 @@ QString MinuscoleAZ(QStringView testo)
     return risultato;
 }
 
+QString MaiuscoleAZ(QStringView testo)
+{
+    QString risultato = testo.toString();
+    for (QChar& c : risultato)
+        c = QChar(MaiuscolaAZ(c.unicode()));
+    return risultato;
+}
+
 int ConfrontaAZ(QStringView a, QStringView b)
 {
     const qsizetype comune = std::min(a.size(), b.size());

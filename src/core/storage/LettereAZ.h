@@ -19,6 +19,7 @@ template <typename Carattere> constexpr Carattere MaiuscolaAZ(Carattere c)
 }
 
 QString MinuscoleAZ(QStringView testo);
+QString MaiuscoleAZ(QStringView testo);
 
 // Compares by character code with a–z counted as A–Z and nothing else folded;
 // a text that begins another comes first. Negative, zero or positive like

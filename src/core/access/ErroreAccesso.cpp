@@ -1,0 +1,5 @@
+#include "ErroreAccesso.h"
+
+ErroreAccesso::ErroreAccesso(const QString& messaggio)
+    : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio)
+{}
