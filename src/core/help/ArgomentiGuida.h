@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ArgomentoGuida.h"
+
+#include <QList>
+
+// The three topics of the help, shown by the help buttons and printed as the
+// chapters of the PDF guide.
+class ArgomentiGuida
+{
+public:
+    enum class Argomento
+    {
+        Generale,     // the start window
+        Raccolte,     // the creation window, the collection list, the card editor
+        Esportazione, // the export window
+    };
+
+    static ArgomentoGuida argomento(Argomento argomento);
+    // In the order of the guide.
+    static QList<Argomento> tutti();
+};

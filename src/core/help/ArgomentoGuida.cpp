@@ -1,0 +1,6 @@
+#include "ArgomentoGuida.h"
+
+QString ArgomentoGuida::testo() const
+{
+    return paragrafi.join(QStringLiteral("\r\n\r\n"));
+}
