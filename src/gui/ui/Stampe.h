@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrintPreviewDialog;
+class QPrinter;
+class QProgressDialog;
+class QWidget;
+class ReportPreparato;
+
+// Every print and print preview of the program goes through here, and both
+// draw with the report's one drawing routine:
+// - printing shows Qt's print dialog first (with no printer installed it
+//   offers a PDF file) and then draws the chosen pages, with a progress
+//   window that keeps the program responsive and can stop a long list;
+// - the preview is Qt's, modal and maximised, at 100 %, with its page count
+//   and page buttons, zoom, Print, and our Full screen and Close; the
+//   buttons that would change the page (orientation, page setup) are hidden.
+// Tests switch on the rehearsal mode: no print dialog is shown, each request
+// is recorded and answered with the PDF file set in advance (none, or an
+// empty name, is a cancel); the preview runs through FinestreModali, whose
+// own rehearsal hands it to a pilot instead of waiting on it.
+class Stampe
+{
+public:
+    enum class Tipo
+    {
+        Stampa,
+        Anteprima,
+    };
+
+    struct Richiesta
+    {
+        Tipo tipo = Tipo::Stampa;
+        QString documento; // the report's name
+        int pagine = 0;
+    };
+
+    // True once printed; false when the user cancelled the dialog or stopped
+    // the printing (then a PDF file chosen is left as it was). Throws
+    // ErroreReport when the report cannot be drawn or written.
+    static bool stampa(QWidget* genitore, const ReportPreparato& report);
+    // Returns when the user closes the preview. Throws ErroreReport when the
+    // report cannot be drawn.
+    static void anteprima(QWidget* genitore, const ReportPreparato& report);
+
+    // The preview as it opens, on a printer set up for the report, before it
+    // draws anything.
+    static std::unique_ptr<QPrintPreviewDialog> preparaAnteprima(QWidget* genitore, QPrinter& stampante,
+                                                                 const ReportPreparato& report);
+    // Draws the pages the printer was told to print (range, order, copies
+    // the printer cannot make itself), showing progress on genitore.
+    static bool stampaSu(QPrinter& stampante, const ReportPreparato& report, QWidget* genitore);
+
+    // Rehearsal mode for tests.
+    static void modalitaProva(bool attiva);
+    static void impostaRispostaSuccessiva(const QString& filePdf);
+    // Runs after each page is drawn, with the progress window, as the
+    // user's clicks arriving meanwhile would.
+    static void impostaDuranteLaStampa(std::function<void(QProgressDialog& avanzamento)> azione);
+    // The requests made so far, forgotten once taken.
+    static QList<Richiesta> prendiRichieste();
+};
