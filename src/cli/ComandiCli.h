@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 class FiltroSchede;
+class ReportPreparato;
 class TSchedaFumetto;
 
 // albografo-cli: the card store from the command line. Text in and out is
@@ -29,6 +30,13 @@ private:
     int mancanti(const QStringList& argomenti);
     // esporta FILE OUT: the export grid of FILE, in the format of OUT's extension.
     int esporta(const QStringList& argomenti);
+    // scheda FILE POS --pdf OUT, and cerca and mancanti with --pdf OUT: the
+    // printed report as a PDF file. False when the command is not one of them.
+    bool report(const QString& comando, const QStringList& argomenti, int& esito);
+    int schedaPdf(const QString& file, const QString& posizione, const QString& pdf);
+    int cercaPdf(const QString& file, const QStringList& opzioni, const QString& pdf);
+    int mancantiPdf(const QString& file, const QString& pdf);
+    int scriviPdf(const ReportPreparato& report, const QString& pdf);
 
     int uso();
     int errore(const QString& messaggio);

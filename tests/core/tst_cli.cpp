@@ -1,7 +1,11 @@
 #include "storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
+#include "support/ParolePdf.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -57,6 +61,12 @@ private slots:
     void ingressiRifiutati_data();
     void ingressiRifiutati();
     void fileDiSolaLettura();
+    void schedaPdf_data();
+    void schedaPdf();
+    void riepiloghiPdf_data();
+    void riepiloghiPdf();
+    void pdfRifiutati_data();
+    void pdfRifiutati();
 
 private:
     QTemporaryDir m_cartella;
@@ -264,6 +274,167 @@ void TstCli::fileDiSolaLettura()
     // The store opens a collection for reading and writing, so reading a
     // read-only one is refused with a message too.
     QCOMPARE(Cli({"conta", m_file}, {}, true).codice, 1);
+}
+
+namespace {
+
+// The pictures in a PDF file, as pdfimages lists them: width and height.
+QList<QSize> ImmaginiPdf(const QString& pdf)
+{
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    pdfimages.waitForFinished(20000);
+    QList<QSize> immagini;
+    const QStringList righe = QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& riga : righe.mid(2)) {
+        const QStringList colonne = riga.simplified().split(QLatin1Char(' '));
+        if (colonne.size() > 4)
+            immagini << QSize(colonne[3].toInt(), colonne[4].toInt());
+    }
+    return immagini;
+}
+
+QString PiedeDiOggi()
+{
+    return QStringLiteral("Stampa eseguita in data ") +
+           QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+void TstCli::schedaPdf_data()
+{
+    QTest::addColumn<bool>("foto");
+    QTest::newRow("with the card's photo") << true;
+    QTest::newRow("without a photo") << false;
+}
+
+void TstCli::schedaPdf()
+{
+    QFETCH(bool, foto);
+    // The card's photo is found by the collection's name and the card's
+    // position in the program folder given with --cartella.
+    QTemporaryDir programma;
+    QVERIFY(Cli({"aggiungi", m_file}, R"({"Titolo":"Zagor"})").codice == 0);
+    QVERIFY(Cli({"aggiungi", m_file}, R"({"Titolo":" Tex [1948] ","Autore":"G. L. Bonelli"})").codice == 0);
+    QImage rossa(400, 100, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    QVERIFY(QDir(programma.path()).mkdir(QStringLiteral("Raccolta_Fumetti")));
+    if (foto)
+        QVERIFY(rossa.save(programma.filePath(QStringLiteral("Raccolta_Fumetti/Raccolta_Foto_2.jpg"))));
+    const QString pdf = m_cartella.filePath(QStringLiteral("scheda.pdf"));
+
+    const Esito esito = Cli({"--cartella", programma.path(), "scheda", m_file, "2", "--pdf", pdf});
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.uscita, QString());
+    const QStringList righe = RighePdf(ParolePdf(pdf), 1);
+    QCOMPARE(righe.value(0), QStringLiteral("Raccolta"));
+    QCOMPARE(righe.value(1), QStringLiteral("Tex [1948]"));
+    QVERIFY(righe.contains(QStringLiteral("G. L. Bonelli")));
+    QVERIFY(!righe.contains(QStringLiteral("Zagor")));
+    QCOMPARE(ImmaginiPdf(pdf), foto ? QList<QSize>{QSize(400, 100)} : QList<QSize>{});
+}
+
+void TstCli::riepiloghiPdf_data()
+{
+    QTest::addColumn<QStringList>("comando"); // FILE stands for the collection
+    QTest::addColumn<QString>("titolo");
+
+    QTest::newRow("search") << QStringList{"cerca", "FILE", "--Titolo", "zag"}
+                            << "Riepilogo fumetti in archivio";
+    QTest::newRow("search, --pdf among the options")
+        << QStringList{"cerca", "FILE", "--pdf", "OUT", "--Titolo", "zag"} << "Riepilogo fumetti in archivio";
+    QTest::newRow("search, --pdf as a text")
+        << QStringList{"cerca", "FILE", "--Note", "--pdf"} << "Riepilogo fumetti in archivio";
+    QTest::newRow("missing issues") << QStringList{"mancanti", "FILE"} << "Riepilogo albi mancanti";
+}
+
+void TstCli::riepiloghiPdf()
+{
+    QFETCH(QStringList, comando);
+    QFETCH(QString, titolo);
+    Raccolta(m_file);
+    const QString pdf = m_cartella.filePath(QStringLiteral("lista.pdf"));
+    comando.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    const qsizetype segnaposto = comando.indexOf(QStringLiteral("OUT"));
+    QStringList conPdf = comando;
+    if (segnaposto >= 0)
+        conPdf[segnaposto] = pdf;
+    else
+        conPdf << "--pdf" << pdf;
+    QStringList senzaPdf = comando;
+    if (segnaposto >= 0)
+        senzaPdf.remove(segnaposto - 1, 2);
+
+    const Esito esito = Cli(conPdf);
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.uscita, QString());
+    // The lines the command prints, in its order, under the window's title.
+    QStringList attese{titolo};
+    for (const QString& riga : Cli(senzaPdf).uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        attese << riga.simplified();
+    attese << PiedeDiOggi();
+    QCOMPARE(RighePdf(ParolePdf(pdf), 1), attese);
+}
+
+void TstCli::pdfRifiutati_data()
+{
+    QTest::addColumn<QStringList>("argomenti"); // FILE: the collection, MANCA: a missing one, OUT: the PDF
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("messaggio");
+
+    QTest::newRow("card without --pdf") << QStringList{"scheda", "FILE", "1"} << 2 << "scheda FILE POS --pdf";
+    QTest::newRow("--pdf without a file") << QStringList{"scheda", "FILE", "1", "--pdf"} << 2 << "Uso:";
+    QTest::newRow("missing list, --pdf without a file")
+        << QStringList{"mancanti", "FILE", "--pdf"} << 2 << "Uso:";
+    QTest::newRow("search, --pdf twice")
+        << QStringList{"cerca", "FILE", "--pdf", "OUT", "--pdf", "OUT"} << 2 << "Uso:";
+    QTest::newRow("--pdf with another command")
+        << QStringList{"conta", "FILE", "--pdf", "OUT"} << 2 << "Uso:";
+    QTest::newRow("card, missing file")
+        << QStringList{"scheda", "MANCA", "1", "--pdf", "OUT"} << 1 << "non esiste";
+    QTest::newRow("card, position past the end")
+        << QStringList{"scheda", "FILE", "2", "--pdf", "OUT"} << 1 << "da 1 a 1";
+    QTest::newRow("card, position not a number")
+        << QStringList{"scheda", "FILE", "uno", "--pdf", "OUT"} << 1 << "non è un numero";
+    QTest::newRow("search, missing file")
+        << QStringList{"cerca", "MANCA", "--pdf", "OUT"} << 1 << "non esiste";
+    QTest::newRow("missing list, missing file")
+        << QStringList{"mancanti", "MANCA", "--pdf", "OUT"} << 1 << "non esiste";
+    QTest::newRow("no folder for the PDF") << QStringList{"mancanti", "FILE", "--pdf", "CARTELLA/lista.pdf"}
+                                           << 1 << "impossibile scrivere il file";
+    QTest::newRow("a folder in place of the PDF")
+        << QStringList{"scheda", "FILE", "1", "--pdf", "CARTELLA"} << 1 << "impossibile scrivere il file";
+}
+
+void TstCli::pdfRifiutati()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(int, codice);
+    QFETCH(QString, messaggio);
+
+    QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
+    const QString pdf = m_cartella.filePath(QStringLiteral("esistente.pdf"));
+    QVERIFY(ScriviFile(pdf, "prima"));
+    const QString manca = m_cartella.filePath(QStringLiteral("Manca.fum"));
+    const QString cartella = m_cartella.filePath(QStringLiteral("manca"));
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^MANCA$"), manca);
+    argomenti.replaceInStrings(QRegularExpression("^OUT$"), pdf);
+    argomenti.replaceInStrings(QRegularExpression("^CARTELLA"), cartella);
+    if (QTest::currentDataTag() == QByteArray("a folder in place of the PDF"))
+        QVERIFY(QDir().mkdir(cartella));
+    const QStringList prima = QDir(m_cartella.path()).entryList(QDir::Files);
+
+    const Esito esito = Cli(argomenti);
+    QCOMPARE(esito.codice, codice);
+    QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
+    QVERIFY(esito.uscita.isEmpty());
+    // Nothing half-written: what was there stays, nothing new appears.
+    QCOMPARE(LeggiFile(pdf), QByteArray("prima"));
+    QCOMPARE(QDir(m_cartella.path()).entryList(QDir::Files), prima);
+    QVERIFY(!QFile::exists(cartella + QStringLiteral("/lista.pdf")));
+    QDir(cartella).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(TstCli)
