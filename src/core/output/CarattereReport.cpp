@@ -9,6 +9,7 @@ struct CarattereReport::Metriche
     QRawFont faccia;
     int unitaPerEm = 1000;
     QList<quint16> avanzamenti; // by glyph, in font units
+    QList<quint32> latini;      // the glyphs of U+0000 to U+00FF, looked up once
     int massimo = 0;
     double ascendente = 0; // font units
     double discendente = 0;
@@ -61,6 +62,10 @@ const CarattereReport::Metriche& CarattereReport::metriche() const
         metriche->avanzamenti.append(Leggi16(hmtx, 4 * i));
     for (quint16 a : std::as_const(metriche->avanzamenti))
         metriche->massimo = std::max<int>(metriche->massimo, a);
+    QString latini(256, Qt::Uninitialized);
+    for (int c = 0; c < 256; ++c)
+        latini[c] = QChar(c);
+    metriche->latini = faccia.glyphIndexesForString(latini);
     m_metriche = std::move(metriche);
     return *m_metriche;
 }
@@ -114,5 +119,15 @@ double CarattereReport::larghezza(const QList<quint32>& glifi) const
 
 QList<quint32> CarattereReport::glifi(const QString& testo) const
 {
-    return metriche().faccia.glyphIndexesForString(testo);
+    // Card texts are Windows-1252, almost all below U+0100: a table is much
+    // faster than asking the font for each line.
+    const Metriche& m = metriche();
+    QList<quint32> glifi(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t c = testo[i].unicode();
+        if (c >= 256 || m.latini.size() != 256)
+            return m.faccia.glyphIndexesForString(testo);
+        glifi[i] = m.latini[c];
+    }
+    return glifi;
 }

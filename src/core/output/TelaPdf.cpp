@@ -27,6 +27,25 @@ void Intero(QByteArray& byte, qint64 valore)
     byte.append(cifre, fine - cifre);
 }
 
+// Thousandths are far below what any printer resolves.
+void Numero(QByteArray& byte, double valore)
+{
+    qint64 millesimi = std::llround(valore * 1000);
+    if (millesimi < 0) {
+        byte.append('-');
+        millesimi = -millesimi;
+    }
+    Intero(byte, millesimi / 1000);
+    if (int resto = int(millesimi % 1000)) {
+        char cifre[4] = {'.', char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)};
+        int lunghezza = 4;
+        while (cifre[lunghezza - 1] == '0')
+            --lunghezza;
+        byte.append(cifre, lunghezza);
+    }
+    byte.append(' ');
+}
+
 QByteArray Riferimento(int numero)
 {
     QByteArray byte;
@@ -63,6 +82,7 @@ struct TelaPdf::Carattere
     QByteArray nome;        // in the pages' resources: F1, F2, …
     int oggetto = 0;
     QList<char16_t> caratteri; // by glyph: the character it was drawn for, 0 when unused
+    quint32 spazio = 0;        // the blank's glyph
 };
 
 TelaPdf::TelaPdf(QIODevice& uscita, const QPageLayout& pagina, const QString& titolo)
@@ -133,21 +153,7 @@ double TelaPdf::y(double mm) const
 
 void TelaPdf::numero(double valore)
 {
-    // Thousandths of a point are far below what any printer resolves.
-    qint64 millesimi = std::llround(valore * 1000);
-    if (millesimi < 0) {
-        m_contenuto.append('-');
-        millesimi = -millesimi;
-    }
-    Intero(m_contenuto, millesimi / 1000);
-    if (int resto = int(millesimi % 1000)) {
-        char cifre[4] = {'.', char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)};
-        int lunghezza = 4;
-        while (cifre[lunghezza - 1] == '0')
-            --lunghezza;
-        m_contenuto.append(cifre, lunghezza);
-    }
-    m_contenuto.append(' ');
+    Numero(m_contenuto, valore);
 }
 
 void TelaPdf::colore(const QColor& colore, const char* operatore)
@@ -262,6 +268,7 @@ TelaPdf::Carattere& TelaPdf::carattere(const CarattereReport& richiesto)
     nuovo->oggetto = nuovoOggetto();
     const QByteArray maxp = richiesto.faccia().fontTable("maxp");
     nuovo->caratteri.resize(maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0);
+    nuovo->spazio = richiesto.glifi(QStringLiteral(" ")).value(0);
     m_caratteri.push_back(std::move(nuovo));
     m_ultimo = m_caratteri.back().get();
     return *m_ultimo;
@@ -281,23 +288,53 @@ void TelaPdf::testo(const QPointF& lineaDiBase, const CarattereReport& carattere
     m_contenuto.append("Tf ");
     numero(x(lineaDiBase.x()));
     numero(y(lineaDiBase.y()));
-    m_contenuto.append("Td (");
-    for (qsizetype i = 0; i < glifi.size(); ++i) {
-        const quint32 glifo = glifi[i];
-        if (glifo < quint32(usato.caratteri.size()) && usato.caratteri[glifo] == 0)
-            usato.caratteri[glifo] = unoPerUno && !testo[i].isSurrogate() ? testo[i].unicode() : 0xFFFD;
-        // Two bytes per glyph (Identity-H); a literal string escapes its
-        // delimiters and the carriage return, which a reader would turn into a line feed.
-        for (const char byte : {char(glifo >> 8), char(glifo & 0xFF)}) {
-            if (byte == '(' || byte == ')' || byte == '\\')
-                m_contenuto.append('\\');
-            if (byte == '\r')
-                m_contenuto.append("\\r");
-            else
-                m_contenuto.append(byte);
+    m_contenuto.append("Td [(");
+    // Two bytes per glyph (Identity-H), written straight into the page's
+    // buffer: a long list is mostly this loop. A run of blanks (the columns
+    // of a list line) is a move instead, far shorter than its glyphs.
+    constexpr qsizetype BlanchiDaSaltare = 4;
+    const qsizetype quanti = glifi.size();
+    qsizetype i = 0;
+    while (i < quanti) {
+        const qsizetype inizio = m_contenuto.size();
+        m_contenuto.resize(inizio + 4 * (quanti - i));
+        char* scrivi = m_contenuto.data() + inizio;
+        qsizetype blanchi = 0;
+        for (; i < quanti; ++i) {
+            const quint32 glifo = glifi[i];
+            if (glifo == usato.spazio && glifo != 0) {
+                blanchi = 1;
+                while (i + blanchi < quanti && glifi[i + blanchi] == usato.spazio)
+                    ++blanchi;
+                if (blanchi >= BlanchiDaSaltare)
+                    break;
+                blanchi = 0;
+            }
+            if (glifo < quint32(usato.caratteri.size()) && usato.caratteri[glifo] == 0)
+                usato.caratteri[glifo] = unoPerUno && !testo[i].isSurrogate() ? testo[i].unicode() : 0xFFFD;
+            // A literal string escapes its delimiters and the carriage
+            // return, which a reader would turn into a line feed.
+            for (const char byte : {char(glifo >> 8), char(glifo & 0xFF)}) {
+                if (byte == '(' || byte == ')' || byte == '\\') {
+                    *scrivi++ = '\\';
+                    *scrivi++ = byte;
+                } else if (byte == '\r') {
+                    *scrivi++ = '\\';
+                    *scrivi++ = 'r';
+                } else
+                    *scrivi++ = byte;
+            }
+        }
+        m_contenuto.resize(scrivi - m_contenuto.constData());
+        if (blanchi > 0) {
+            // In thousandths of the font size, leftwards positive.
+            m_contenuto.append(") ");
+            numero(-blanchi * carattere.avanzamento(usato.spazio) * 1000.0 / carattere.unitaPerEm());
+            m_contenuto.append('(');
+            i += blanchi;
         }
     }
-    m_contenuto.append(") Tj ET\n");
+    m_contenuto.append(")] TJ ET\n");
 }
 
 void TelaPdf::ritaglia(const QRectF& area)
@@ -376,7 +413,8 @@ void TelaPdf::scriviCarattere(const Carattere& carattere)
             continue;
         Intero(larghezze, g);
         larghezze += " [";
-        Intero(larghezze, mille(carattere.report.avanzamento(quint32(g))));
+        // Exact, so that a viewer places each glyph where the layout did.
+        Numero(larghezze, carattere.report.avanzamento(quint32(g)) * 1000.0 / unitaPerEm);
         larghezze += "] ";
         unicode.append('<' + QByteArray::number(int(g), 16).rightJustified(4, '0') + "> <" +
                        QByteArray::number(int(carattere.caratteri[g]), 16).rightJustified(4, '0') + ">\n");
