@@ -148,6 +148,7 @@ private slots:
     void altezze();
     void impaginazione_data();
     void impaginazione();
+    void bandaDivisa();
     void riepilogoNelPdf();
     void riepilogoVuoto();
     void pdfComeQt();
@@ -639,6 +640,38 @@ void TstReport::impaginazione()
     QCOMPARE(piedi, 1);
     QCOMPARE(contate, perPagina);
     QCOMPARE(stampate, elenco);
+}
+
+void TstReport::bandaDivisa()
+{
+    // On 277 mm pages: a shape across the end of a page moves whole to the
+    // next one; one taller than a page starts a page and is cut there; blank
+    // space left over starts no page. The bands come in their kinds' order.
+    ModelloReport modello(QStringLiteral("Prova"), QPageSize::A4, QPageLayout::Portrait, 10);
+    BandaReport piede{BandaReport::Tipo::PiePagina, QStringLiteral("Piede"), 5, false, {}};
+    piede.oggetti << OggettoReport::forma(QStringLiteral("Fine"), QRectF(0, 0, 10, 5), Qt::red, QColor(), 0);
+    modello.aggiungiBanda(piede);
+    BandaReport dati{BandaReport::Tipo::DatiPrincipali, QStringLiteral("Dati"), 800, true, {}};
+    dati.oggetti << OggettoReport::forma(QStringLiteral("Uno"), QRectF(0, 0, 10, 100), Qt::red, QColor(), 0)
+                 << OggettoReport::forma(QStringLiteral("Due"), QRectF(0, 250, 10, 50), Qt::red, QColor(), 0)
+                 << OggettoReport::forma(QStringLiteral("Tre"), QRectF(0, 310, 10, 400), Qt::red, QColor(),
+                                         0);
+    modello.aggiungiBanda(dati);
+    BandaReport titolo{BandaReport::Tipo::Titolo, QStringLiteral("Titolo"), 20, false, {}};
+    titolo.oggetti << OggettoReport::forma(QStringLiteral("Testa"), QRectF(0, 0, 10, 20), Qt::red, QColor(),
+                                           0);
+    modello.aggiungiBanda(titolo);
+
+    const TelaRegistro tela = Registra(ReportPreparato(modello, Oggi));
+    QList<std::pair<int, QRectF>> figure;
+    for (const TelaRegistro::Figura& f : tela.figure)
+        figure.append({f.pagina, f.area});
+    QCOMPARE(figure, (QList<std::pair<int, QRectF>>{{0, QRectF(10, 10, 10, 20)},
+                                                    {0, QRectF(10, 30, 10, 100)},
+                                                    {1, QRectF(10, 10, 10, 50)},
+                                                    {2, QRectF(10, 10, 10, 400)},
+                                                    {3, QRectF(10, 10, 10, 5)}}));
+    QCOMPARE(tela.pagine(), 4);
 }
 
 void TstReport::riepilogoNelPdf()

@@ -14,11 +14,6 @@ public:
 
     const QString& messaggio() const { return m_messaggio; }
 
-    // What the print and preview windows of a card tell the user when any
-    // step of filling, preparing, previewing or printing fails. Both breaks
-    // are LF CR.
-    static QString messaggioAnteprima();
-
 private:
     QString m_messaggio;
 };

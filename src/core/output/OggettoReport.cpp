@@ -61,12 +61,6 @@ void OggettoReport::svuotaRighe()
     m_righe.clear();
 }
 
-void OggettoReport::aggiungiRiga(const QString& riga)
-{
-    richiedi(Tipo::Memo);
-    m_righe.append(riga);
-}
-
 void OggettoReport::impostaRighe(const QStringList& righe)
 {
     richiedi(Tipo::Memo);

@@ -52,7 +52,6 @@ public:
     QString testo() const { return m_righe.join(QLatin1Char('\n')); }
     void impostaTesto(const QString& testo);
     void svuotaRighe();
-    void aggiungiRiga(const QString& riga);
     void impostaRighe(const QStringList& righe);
     double interlinea() const { return m_interlinea; }
     void impostaInterlinea(double interlinea);

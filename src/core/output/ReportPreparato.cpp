@@ -63,33 +63,41 @@ ReportPreparato::ReportPreparato(const ModelloReport& modello, const QDate& oggi
     impagina();
 }
 
-double ReportPreparato::taglio(const BandaReport& banda, double inizio, double limite) const
+double ReportPreparato::taglio(const BandaReport& banda, double inizio, double limite)
 {
     if (banda.altezza <= limite + Tolleranza)
         return banda.altezza;
     double taglio = limite;
-    bool restaQualcosa = false;
+    bool resta = false;
     for (const OggettoReport& oggetto : banda.oggetti) {
         const QRectF& area = oggetto.area();
         if (oggetto.tipo() == OggettoReport::Tipo::Memo && oggetto.interlinea() > 0) {
-            const double passo = oggetto.interlinea();
-            const qsizetype righe = oggetto.righe().size();
-            if (righe == 0 || area.top() + righe * passo <= limite + Tolleranza)
-                continue;
-            restaQualcosa = true;
             // The first line that does not end above the limit moves on.
+            const double passo = oggetto.interlinea();
+            if (area.top() + oggetto.righe().size() * passo <= limite + Tolleranza)
+                continue;
+            resta = true;
             const double intere = std::floor((limite - area.top()) / passo + Tolleranza);
             taglio = std::min(taglio, area.top() + std::max(0.0, intere) * passo);
-        } else {
-            if (area.bottom() <= limite + Tolleranza)
-                continue;
-            restaQualcosa = true;
-            if (area.top() < limite)
-                taglio = std::min(taglio, area.top());
+        } else if (area.top() >= limite - Tolleranza) {
+            resta = true;
+        } else if (area.bottom() > limite + Tolleranza && area.top() >= inizio - Tolleranza) {
+            // Across the limit: it moves on whole.
+            resta = true;
+            taglio = std::min(taglio, area.top());
         }
     }
     // Blank space alone never carries a band over to another page.
-    return restaQualcosa ? std::max(taglio, inizio) : banda.altezza;
+    return resta ? std::max(taglio, inizio) : banda.altezza;
+}
+
+bool ReportPreparato::contenutoOltre(const BandaReport& banda, double limite)
+{
+    return std::any_of(banda.oggetti.cbegin(), banda.oggetti.cend(), [&](const OggettoReport& oggetto) {
+        if (oggetto.tipo() == OggettoReport::Tipo::Memo && oggetto.interlinea() > 0)
+            return oggetto.area().top() + oggetto.righe().size() * oggetto.interlinea() > limite + Tolleranza;
+        return oggetto.area().top() >= limite - Tolleranza;
+    });
 }
 
 void ReportPreparato::impagina()
@@ -101,8 +109,14 @@ void ReportPreparato::impagina()
         m_pagine.append(Pagina());
         y = 0;
     };
+    // The title first, the data, then the footer, whatever their order in the template.
     const QList<BandaReport>& bande = m_modello.bande();
-    for (int b = 0; b < bande.size(); ++b) {
+    QList<int> ordine;
+    for (int b = 0; b < bande.size(); ++b)
+        ordine.append(b);
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](int a, int b) { return bande[a].tipo < bande[b].tipo; });
+    for (int b : std::as_const(ordine)) {
         const BandaReport& banda = bande[b];
         if (!banda.divisibile) {
             if (y > 0 && y + banda.altezza > altezzaPagina + Tolleranza)
@@ -123,9 +137,10 @@ void ReportPreparato::impagina()
                 fine = inizio + altezzaPagina;
             }
             m_pagine.last().append({b, inizio, fine, y});
-            y += fine - inizio;
-            if (fine >= banda.altezza - Tolleranza)
+            if (fine >= banda.altezza - Tolleranza || !contenutoOltre(banda, fine)) {
+                y += banda.altezza - inizio;
                 break;
+            }
             nuovaPagina();
             inizio = fine;
         }

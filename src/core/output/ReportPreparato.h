@@ -59,7 +59,11 @@ public:
 
 private:
     void impagina();
-    double taglio(const BandaReport& banda, double inizio, double limite) const;
+    // Where a part of a band that begins at inizio ends when the page ends at
+    // limite: between lines and objects; inizio when nothing fits.
+    static double taglio(const BandaReport& banda, double inizio, double limite);
+    // Whether lines or objects of the band are still to be drawn from limite on.
+    static bool contenutoOltre(const BandaReport& banda, double limite);
     void disegnaOggetto(Tela& tela, const OggettoReport& oggetto, const QPointF& angolo, double inizio,
                         double fine) const;
     static void disegnaRiga(Tela& tela, const OggettoReport& memo, const QRectF& riquadro,
