@@ -9,6 +9,7 @@
 #include "editor/Fumetti.h"
 #include "storage/CartellaProgramma.h"
 #include "ui/CampoTesto.h"
+#include "ui/Collocazione.h"
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
     Finestre finestre;
     TfrmFumetti* editor = finestre.frmFumetti();
     editor->apriRaccolta(QStringLiteral("Raccolta"), cartella.filePath(QStringLiteral("Raccolta.fum")));
-    Finestre::mostra(editor);
+    Collocazione::mostra(editor);
     auto* cornice = editor->findChild<VistaFoto*>(QStringLiteral("imgFoto"));
     cornice->grab();
     const double base = PiccoMiB();

@@ -5,6 +5,7 @@
 #include "app/Finestre.h"
 #include "editor/Fumetti.h"
 #include "storage/CartellaProgramma.h"
+#include "ui/Collocazione.h"
 #include "ui/Messaggi.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ int main(int argc, char* argv[])
     TfrmFumetti* editor = finestre.frmFumetti();
     const QString percorso = QFileInfo(applicazione.arguments()[1]).absoluteFilePath();
     editor->apriRaccolta(QStringLiteral("Raccolta"), percorso);
-    Finestre::mostra(editor);
+    Collocazione::mostra(editor);
 
     const int ripetizioni = 200;
     const double primo = Cronometro::migliore(ripetizioni, [&] { editor->cmdPrimoClick(); });

@@ -92,7 +92,7 @@ void TstAllegaCartella::init()
     m_editor = m_ambiente->finestre().frmFumetti();
     m_file = m_ambiente->raccolta(QStringLiteral("Albi"), {QStringLiteral("Tex")});
     m_editor->apriRaccolta(QStringLiteral("Albi"), m_file);
-    Finestre::mostra(m_editor);
+    Collocazione::mostra(m_editor);
 }
 
 void TstAllegaCartella::cleanup()

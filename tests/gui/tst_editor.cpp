@@ -88,7 +88,7 @@ void TstEditor::apri(const QString& nome, const QStringList& titoli)
 {
     m_file = m_ambiente->raccolta(nome, titoli);
     m_editor->apriRaccolta(nome, m_file);
-    Finestre::mostra(m_editor);
+    Collocazione::mostra(m_editor);
 }
 
 void TstEditor::clic(const char* nome)
@@ -395,7 +395,7 @@ void TstEditor::salvataggioSenzaAccesso()
 {
     QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
     m_editor->apriRaccolta(QStringLiteral("Cartella"), m_ambiente->percorso(QStringLiteral("Cartella.fum")));
-    Finestre::mostra(m_editor);
+    Collocazione::mostra(m_editor);
     m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
@@ -529,7 +529,7 @@ void TstEditor::chiusuraERiapertura()
     QVERIFY(!m_editor->isVisible());
     QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
 
-    Finestre::mostra(m_editor);
+    Collocazione::mostra(m_editor);
     QVERIFY(titolo().isEmpty());
     QVERIFY(m_editor->PosizioneCorrente().isEmpty());
     m_editor->close();
@@ -539,7 +539,7 @@ void TstEditor::chiusuraERiapertura()
 void TstEditor::flussoCompleto()
 {
     TfrmAvvio* avvio = m_ambiente->finestre().frmAvvio();
-    Finestre::mostra(avvio);
+    Collocazione::mostra(avvio);
 
     // Create a collection.
     QTest::mouseClick(avvio->findChild<Immagine*>(QStringLiteral("btnCrea")), Qt::LeftButton);

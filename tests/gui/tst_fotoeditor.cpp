@@ -123,7 +123,7 @@ void TstFotoEditor::init()
     QVERIFY(Tinta(QSize(100, 140), Qt::blue).save(fotoScheda(1)));
     QVERIFY(Tinta(QSize(120, 90), Qt::green).save(fotoScheda(2)));
     m_editor->apriRaccolta(QStringLiteral("Albi"), file);
-    Finestre::mostra(m_editor);
+    Collocazione::mostra(m_editor);
     clic("cmdPrimo");
     QCOMPARE(m_editor->foto().size(), QSize(100, 140));
 }

@@ -5,6 +5,7 @@
 #include "storage/CartellaProgramma.h"
 #include "storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
+#include "ui/Collocazione.h"
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"

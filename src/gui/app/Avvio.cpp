@@ -7,6 +7,7 @@
 #include "collections/ApriFumetti.h"
 #include "collections/CreaFumetti.h"
 #include "ui/Aspetto.h"
+#include "ui/Collocazione.h"
 #include "ui/Immagine.h"
 #include "ui/Rettangolo.h"
 
@@ -54,12 +55,12 @@ TfrmAvvio::TfrmAvvio(Finestre& finestre) : m_finestre(finestre)
 
 void TfrmAvvio::imgCreaClick()
 {
-    Finestre::passa(this, m_finestre.frmCreaFumetti());
+    Collocazione::passa(this, m_finestre.frmCreaFumetti());
 }
 
 void TfrmAvvio::imgApriClick()
 {
-    Finestre::passa(this, m_finestre.frmApriFumetti());
+    Collocazione::passa(this, m_finestre.frmApriFumetti());
 }
 
 void TfrmAvvio::imgGuidaClick() {}

@@ -29,9 +29,6 @@ public:
     // The window the program opens on.
     QWidget* principale() const;
 
-    // Shows a window the way it is meant to open (maximised or not).
-    static void mostra(QWidget* finestra);
-    static void passa(QWidget* da, QWidget* a);
     void terminaProgramma();
 
 signals:

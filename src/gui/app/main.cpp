@@ -1,6 +1,7 @@
 #include "Applicazione.h"
 #include "Finestre.h"
 #include "storage/CartellaProgramma.h"
+#include "ui/Collocazione.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -58,6 +59,6 @@ int main(int argc, char* argv[])
     Finestre finestre;
     QObject::connect(&finestre, &Finestre::programmaTerminato, &applicazione, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    Finestre::mostra(finestre.principale());
+    Collocazione::mostra(finestre.principale());
     return applicazione.exec();
 }

@@ -9,6 +9,7 @@
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
+#include "ui/Collocazione.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -179,9 +180,9 @@ void TfrmApriFumetti::closeEvent(QCloseEvent* evento)
     if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti") && !scelta.isEmpty()) {
         TfrmFumetti* editor = m_finestre.frmFumetti();
         editor->apriRaccolta(Raccolte::nomeRaccolta(scelta), CartellaProgramma::file(Rifila(scelta)));
-        Finestre::passa(this, editor);
+        Collocazione::passa(this, editor);
     } else {
-        Finestre::passa(this, m_finestre.frmAvvio());
+        Collocazione::passa(this, m_finestre.frmAvvio());
     }
     evento->accept();
 }

@@ -9,6 +9,7 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/Collocazione.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -130,6 +131,6 @@ void TfrmCreaFumetti::imgGuidaClick() {}
 
 void TfrmCreaFumetti::closeEvent(QCloseEvent* evento)
 {
-    Finestre::passa(this, m_finestre.frmAvvio());
+    Collocazione::passa(this, m_finestre.frmAvvio());
     evento->accept();
 }

@@ -16,6 +16,7 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/Collocazione.h"
 #include "ui/CorniceFoto.h"
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
@@ -477,7 +478,7 @@ void TfrmFumetti::showEvent(QShowEvent* evento)
 
 void TfrmFumetti::closeEvent(QCloseEvent* evento)
 {
-    Finestre::passa(this, m_finestre.frmAvvio());
+    Collocazione::passa(this, m_finestre.frmAvvio());
     evento->accept();
 }
 

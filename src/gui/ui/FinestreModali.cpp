@@ -1,6 +1,6 @@
 #include "FinestreModali.h"
 
-#include "app/Finestre.h"
+#include "Collocazione.h"
 
 #include <QDialog>
 
@@ -19,7 +19,7 @@ int FinestreModali::esegui(QDialog& finestra)
     // Shown the way every window of the program is, which also fills the
     // screen for a maximised window where no window manager does it.
     finestra.setWindowModality(Qt::ApplicationModal);
-    Finestre::mostra(&finestra);
+    Collocazione::mostra(&finestra);
     if (g_prova) {
         g_aperte.append(finestra.objectName());
         if (!g_piloti.isEmpty())
