@@ -51,7 +51,6 @@ private slots:
     void navigazione_data();
     void navigazione();
     void navigazioneSenzaAccesso();
-    void raccoltaRimossaVieneRicreata();
     void mostraScheda();
     void salvataggioRichiedeCampi();
     void salvataggioNuovaEModificata();
@@ -172,30 +171,18 @@ void TstEditor::navigazione_data()
     QTest::addColumn<QString>("arrivo");
     QTest::addColumn<bool>("messaggio");
 
+    // Where each command leads is the open collection's rule; here, what the
+    // window shows of it.
     QTest::newRow("first, empty") << 0 << 0 << "cmdPrimo"
                                   << "" << true;
-    QTest::newRow("last, empty") << 0 << 0 << "cmdUltimo"
-                                 << "" << true;
-    QTest::newRow("next, empty") << 0 << 3 << "cmdAvanti"
-                                 << "" << true;
-    QTest::newRow("first, empty, keeps position") << 0 << 3 << "cmdPrimo"
-                                                  << "3" << true;
-    QTest::newRow("previous, empty") << 0 << 0 << "cmdIndietro"
-                                     << "" << true;
-    QTest::newRow("previous, empty, at 1") << 0 << 1 << "cmdIndietro"
-                                           << "1" << false;
-    QTest::newRow("next from a new card") << 1 << 0 << "cmdAvanti"
-                                          << "1" << false;
-    QTest::newRow("previous from a new card") << 1 << 0 << "cmdIndietro"
-                                              << "1" << false;
+    QTest::newRow("next, empty, empties the label") << 0 << 3 << "cmdAvanti"
+                                                    << "" << true;
     QTest::newRow("first") << 3 << 2 << "cmdPrimo"
                            << "1" << false;
     QTest::newRow("last") << 3 << 1 << "cmdUltimo"
                           << "3" << false;
     QTest::newRow("next at the last") << 3 << 3 << "cmdAvanti"
                                       << "3" << false;
-    QTest::newRow("previous at the first") << 3 << 1 << "cmdIndietro"
-                                           << "1" << false;
     QTest::newRow("previous from 2") << 3 << 2 << "cmdIndietro"
                                      << "1" << false;
     QTest::newRow("next from 5 of 9") << 9 << 5 << "cmdAvanti"
@@ -224,13 +211,18 @@ void TstEditor::navigazione()
     clic(qPrintable(comando));
     QCOMPARE(m_editor->PosizioneCorrente(), arrivo);
     QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), arrivo);
-    QCOMPARE(Ambiente::messaggi(), messaggio ? QStringList{Vuoto} : QStringList{});
-    if (!arrivo.isEmpty() && schede > 0) {
-        QCOMPARE(titolo(), QStringLiteral("Albo %1").arg(arrivo));
-        // A card that was read replaces unsaved typing without a question.
-        if (arrivo.toInt() != partenza)
-            QVERIFY(m_editor->casella(Campo::Note)->text().isEmpty());
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), messaggio ? 1 : 0);
+    if (messaggio) {
+        QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Informazione);
+        QCOMPARE(mostrati[0].testo, Vuoto);
     }
+    if (!arrivo.isEmpty() && schede > 0)
+        QCOMPARE(titolo(), QStringLiteral("Albo %1").arg(arrivo));
+    // A card that was read replaces unsaved typing without a question;
+    // otherwise the typing stays.
+    QCOMPARE(m_editor->casella(Campo::Note)->text(),
+             arrivo.toInt() != partenza && schede > 0 ? QString() : QStringLiteral("non salvato"));
 }
 
 void TstEditor::navigazioneSenzaAccesso()
@@ -248,24 +240,6 @@ void TstEditor::navigazioneSenzaAccesso()
         QCOMPARE(titolo(), QStringLiteral("sullo schermo"));
         QVERIFY(m_editor->PosizioneCorrente().isEmpty());
     }
-}
-
-void TstEditor::raccoltaRimossaVieneRicreata()
-{
-    apri(QStringLiteral("Albi"), {QStringLiteral("Tex")});
-    QFile::remove(m_file);
-    clic("cmdAvanti");
-    QCOMPARE(Ambiente::messaggi(), QStringList{Vuoto});
-    QVERIFY(QFile::exists(m_file));
-
-    // A new card saved into the removed collection becomes its card 1.
-    QFile::remove(m_file);
-    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Zagor"));
-    m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
-    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Nolitta"));
-    clic("cmdSalva");
-    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("1"));
-    QCOMPARE(Conta(m_file), 1);
 }
 
 void TstEditor::mostraScheda()

@@ -10,8 +10,6 @@
 #include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
 #include "search/TrovaFumetti.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
@@ -383,22 +381,14 @@ bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
     return QWidget::eventFilter(oggetto, evento);
 }
 
-void TfrmFumetti::impostaPosizione(const QString& posizione)
+void TfrmFumetti::mostraPosizione()
 {
-    m_posizioneCorrente = posizione;
-    m_lblPosizione->setText(posizione);
-}
-
-void TfrmFumetti::impostaAllegato(int slot, const QString& file, const QString& desc)
-{
-    m_file.at(slot - 1) = file;
-    m_desc.at(slot - 1) = desc;
+    m_lblPosizione->setText(m_raccolta.posizione());
 }
 
 void TfrmFumetti::apriRaccolta(const QString& nome, const QString& percorso)
 {
-    m_nomeRaccolta = nome;
-    m_percorsoArchivio = percorso;
+    m_raccolta.apri(nome, percorso);
     m_lblNome->setText(nome);
 }
 
@@ -434,11 +424,8 @@ void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione
         m_chkMancante->setChecked(true);
     else if (mancante == TSchedaFumetto::No)
         m_chkMancante->setChecked(false);
-    const Campo file[] = {Campo::File01, Campo::File02, Campo::File03};
-    const Campo desc[] = {Campo::Desc01, Campo::Desc02, Campo::Desc03};
-    for (int i = 0; i < 3; ++i)
-        impostaAllegato(i + 1, scheda.testo(file[i]), scheda.testo(desc[i]));
-    impostaPosizione(QString::number(posizione));
+    m_raccolta.mostra(scheda, posizione);
+    mostraPosizione();
     subCaricaFotoScheda();
 }
 
@@ -447,25 +434,23 @@ void TfrmFumetti::subPulisciScheda()
     for (CampoTesto* casella : m_caselle)
         casella->clear();
     m_chkMancante->setChecked(false);
-    for (int slot = 1; slot <= 3; ++slot)
-        impostaAllegato(slot, QString(), QString());
+    m_raccolta.nuova();
     m_imgFoto->impostaImmagine(m_segnaposto);
-    impostaPosizione(QString());
+    mostraPosizione();
     casella(Campo::Titolo)->setFocus();
 }
 
 void TfrmFumetti::subCaricaFotoScheda()
 {
     if (FotoScheda::preparaCartella())
-        caricaFoto(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente));
+        caricaFoto(m_raccolta.percorsoFoto());
     else
         impostaFoto(QImage());
 }
 
 void TfrmFumetti::subSalvaFotoScheda()
 {
-    if (!FotoScheda::preparaCartella() ||
-        !m_imgFoto->foto().scrivi(CartellaProgramma::percorsoFoto(m_nomeRaccolta, m_posizioneCorrente)))
+    if (!FotoScheda::preparaCartella() || !m_imgFoto->foto().scrivi(m_raccolta.percorsoFoto()))
         impostaFoto(QImage());
 }
 
@@ -487,73 +472,47 @@ void TfrmFumetti::erroreAccesso()
     Messaggi::errore(this, ErroreArchivio::messaggioAccesso());
 }
 
-void TfrmFumetti::naviga(const std::function<qint64(qint64 conteggio)>& scegli)
+RaccoltaAperta::Passo
+TfrmFumetti::mostraDalFile(const std::function<RaccoltaAperta::Passo(TSchedaFumetto&)>& leggi)
+{
+    const RaccoltaAperta::Passo passo = leggi(m_scheda);
+    if (passo.esito == RaccoltaAperta::Passo::Esito::Letta)
+        subMostraScheda(m_scheda, passo.posizione);
+    else
+        mostraPosizione();
+    return passo;
+}
+
+void TfrmFumetti::naviga(RaccoltaAperta::Comando comando)
 {
     try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
-        const qint64 posizione = scegli(archivio.ContaSchede());
-        if (posizione > 0) {
-            // The card is read whole before anything on screen changes.
-            archivio.LeggiScheda(posizione, m_scheda);
-            archivio.ChiudiArchivio();
-            subMostraScheda(m_scheda, posizione);
-            return;
-        }
-        archivio.ChiudiArchivio();
-        if (posizione == NessunaScheda)
+        const RaccoltaAperta::Passo passo =
+            mostraDalFile([&](TSchedaFumetto& scheda) { return m_raccolta.naviga(comando, scheda); });
+        if (passo.esito == RaccoltaAperta::Passo::Esito::ArchivioVuoto)
             Messaggi::informazione(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
     } catch (const ErroreArchivio&) {
         erroreAccesso();
     }
 }
 
-qint64 TfrmFumetti::posizioneNumerica() const
-{
-    const QString testo = Rifila(m_posizioneCorrente);
-    if (testo.isEmpty())
-        return 0;
-    bool numero = false;
-    const qint64 posizione = testo.toLongLong(&numero);
-    if (!numero || posizione < 1)
-        throw ErroreArchivio(QStringLiteral("La posizione \"%1\" non è un numero di scheda.").arg(testo));
-    return posizione;
-}
-
 void TfrmFumetti::cmdPrimoClick()
 {
-    naviga([](qint64 conteggio) { return conteggio == 0 ? NessunaScheda : 1; });
+    naviga(RaccoltaAperta::Comando::Primo);
 }
 
 void TfrmFumetti::cmdUltimoClick()
 {
-    naviga([](qint64 conteggio) { return conteggio == 0 ? NessunaScheda : conteggio; });
+    naviga(RaccoltaAperta::Comando::Ultimo);
 }
 
 void TfrmFumetti::cmdAvantiClick()
 {
-    naviga([this](qint64 conteggio) -> qint64 {
-        if (conteggio == 0) {
-            impostaPosizione(QString());
-            return NessunaScheda;
-        }
-        const qint64 posizione = posizioneNumerica();
-        // Navigation never wraps round: at the last card nothing happens.
-        return posizione >= conteggio ? 0 : posizione + 1;
-    });
+    naviga(RaccoltaAperta::Comando::Avanti);
 }
 
 void TfrmFumetti::cmdIndietroClick()
 {
-    naviga([this](qint64 conteggio) -> qint64 {
-        // At card 1 nothing happens, even in a collection that has since been emptied.
-        if (Rifila(m_posizioneCorrente) == QLatin1String("1"))
-            return 0;
-        if (conteggio == 0)
-            return NessunaScheda;
-        const qint64 posizione = posizioneNumerica();
-        return posizione == 0 ? 1 : posizione - 1;
-    });
+    naviga(RaccoltaAperta::Comando::Indietro);
 }
 
 void TfrmFumetti::cmdNuovoClick()
@@ -563,15 +522,13 @@ void TfrmFumetti::cmdNuovoClick()
 
 void TfrmFumetti::cmdDuplicaClick()
 {
-    if (Rifila(m_posizioneCorrente).isEmpty()) {
+    if (!m_raccolta.duplica()) {
         Messaggi::avviso(
             this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo "
                                  "che questa è stata inserita in archivio."));
         return;
     }
-    for (int slot = 1; slot <= 3; ++slot)
-        impostaAllegato(slot, QString(), QString());
-    impostaPosizione(QString());
+    mostraPosizione();
     m_imgFoto->impostaImmagine(m_segnaposto);
     casella(Campo::Titolo)->setFocus();
     Messaggi::informazione(this,
@@ -600,39 +557,26 @@ void TfrmFumetti::cmdSalvaClick()
         }
     }
 
-    bool nuova = false;
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
+        m_scheda.impostaTesto(TSchedaFumetto::campo(i), m_caselle[i]->text());
+    m_scheda.impostaTesto(Campo::Mancante,
+                          m_chkMancante->isChecked() ? TSchedaFumetto::Si : TSchedaFumetto::No);
+    RaccoltaAperta::Salvataggio salvataggio;
     try {
-        const qint64 posizione = posizioneNumerica();
-        nuova = posizione == 0;
-
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_percorsoArchivio));
-        for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
-            m_scheda.impostaTesto(TSchedaFumetto::campo(i), m_caselle[i]->text());
-        m_scheda.impostaTesto(Campo::Mancante,
-                              m_chkMancante->isChecked() ? TSchedaFumetto::Si : TSchedaFumetto::No);
-        const Campo file[] = {Campo::File01, Campo::File02, Campo::File03};
-        const Campo desc[] = {Campo::Desc01, Campo::Desc02, Campo::Desc03};
-        for (int i = 0; i < 3; ++i) {
-            m_scheda.impostaTesto(file[i], m_file[i]);
-            m_scheda.impostaTesto(desc[i], m_desc[i]);
-        }
-        if (nuova) {
-            impostaPosizione(QString::number(archivio.AccodaScheda(m_scheda)));
-        } else {
-            archivio.ScriviScheda(posizione, m_scheda);
-            impostaPosizione(QString::number(posizione));
-        }
-        archivio.ChiudiArchivio();
+        salvataggio = m_raccolta.salva(m_scheda);
     } catch (const ErroreArchivio&) {
+        // A card written before the failure keeps its new position.
+        mostraPosizione();
         erroreAccesso();
         return;
     }
+    mostraPosizione();
     subSalvaFotoScheda();
     Messaggi::informazione(this,
-                           nuova ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
-                                 : QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
-                                                  "salvate in archivio."));
+                           salvataggio == RaccoltaAperta::Salvataggio::Inserita
+                               ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
+                               : QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
+                                                "salvate in archivio."));
 }
 
 void TfrmFumetti::cmdTrovaClick()
@@ -666,7 +610,7 @@ void TfrmFumetti::cmdEsportaClick() {}
 void TfrmFumetti::cmdSlideshowClick()
 {
     TfrmSlideshow_Fumetti slideshow(this);
-    slideshow.impostaRaccolta(Rifila(m_nomeRaccolta), Rifila(m_percorsoArchivio));
+    slideshow.impostaRaccolta(Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
     FinestreModali::esegui(slideshow);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RaccoltaAperta.h"
 #include "storage/TSchedaFumetto.h"
 
 #include <QImage>
@@ -25,14 +26,17 @@ class TfrmFumetti : public QWidget
 public:
     explicit TfrmFumetti(Finestre& finestre);
 
-    // Shared values.
-    const QString& NomeRaccolta() const { return m_nomeRaccolta; }
-    const QString& PercorsoArchivio() const { return m_percorsoArchivio; }
-    const QString& PosizioneCorrente() const { return m_posizioneCorrente; }
+    // Shared values, kept by the open collection.
+    const QString& NomeRaccolta() const { return m_raccolta.nome(); }
+    const QString& PercorsoArchivio() const { return m_raccolta.percorso(); }
+    const QString& PosizioneCorrente() const { return m_raccolta.posizione(); }
     // Attachment slots 1 to 3.
-    const QString& File(int slot) const { return m_file.at(slot - 1); }
-    const QString& Desc(int slot) const { return m_desc.at(slot - 1); }
-    void impostaAllegato(int slot, const QString& file, const QString& desc);
+    const QString& File(int slot) const { return m_raccolta.file(slot); }
+    const QString& Desc(int slot) const { return m_raccolta.desc(slot); }
+    void impostaAllegato(int slot, const QString& file, const QString& desc)
+    {
+        m_raccolta.impostaAllegato(slot, file, desc);
+    }
 
     // Called by the collection list when it opens a collection.
     void apriRaccolta(const QString& nome, const QString& percorso);
@@ -82,24 +86,20 @@ protected:
 private:
     void creaCaselle(QWidget* pannello);
     void creaComandi(QWidget* pannello);
-    void impostaPosizione(const QString& posizione);
-    // One navigation command: scegli picks from the count the position of the
-    // card to show, 0 for none, or NessunaScheda to say the collection is empty.
-    static constexpr qint64 NessunaScheda = -1;
-    void naviga(const std::function<qint64(qint64 conteggio)>& scegli);
-    // PosizioneCorrente as a number, 0 for a new card; throws ErroreArchivio
-    // when it is not a card position.
-    qint64 posizioneNumerica() const;
+    // The position label shows the open collection's position.
+    void mostraPosizione();
+    // The one way a card of the collection file reaches the screen: leggi
+    // reads it whole into the card buffer, opening and closing the file, and
+    // only then does subMostraScheda show it. An ErroreArchivio from leggi
+    // leaves the screen as it was.
+    RaccoltaAperta::Passo mostraDalFile(const std::function<RaccoltaAperta::Passo(TSchedaFumetto&)>& leggi);
+    void naviga(RaccoltaAperta::Comando comando);
     void erroreAccesso();
     // The picture of a file into the frame, or the placeholder when it holds none.
     void caricaFoto(const QString& percorso);
 
     Finestre& m_finestre;
-    QString m_nomeRaccolta;
-    QString m_percorsoArchivio;
-    QString m_posizioneCorrente;
-    std::array<QString, 3> m_file;
-    std::array<QString, 3> m_desc;
+    RaccoltaAperta m_raccolta;
 
     std::array<CampoTesto*, TSchedaFumetto::CampiTesto> m_caselle{};
     QCheckBox* m_chkMancante = nullptr;

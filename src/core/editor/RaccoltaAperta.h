@@ -1,0 +1,105 @@
+#pragma once
+
+#include "storage/TSchedaFumetto.h"
+
+#include <QString>
+
+#include <array>
+
+class ArchivioSchede;
+
+// The collection open in the card editor and the card it shows, without the
+// window: the collection's name and file, the position of the card (empty for
+// a new card not yet in the file) and the card's three attached files. It
+// holds the editor's rules that do not depend on the screen: where the four
+// navigation commands lead, what a save does to the file and to the
+// position, what New and Duplicate leave behind.
+// Every command that reads or writes opens the collection file for its own
+// length, creating it empty when it is missing, and closes it. A failing file
+// throws ErroreArchivio, and so does a position that is not a card number; a
+// command that throws has changed nothing, except a save whose card had
+// already been written, which keeps the card's new position.
+class RaccoltaAperta
+{
+public:
+    enum class Comando
+    {
+        Primo,
+        Indietro,
+        Avanti,
+        Ultimo,
+    };
+
+    // Where reading led: a card read into the caller's buffer, nothing (a
+    // command at its end of the collection), or an empty collection.
+    struct Passo
+    {
+        enum class Esito
+        {
+            Letta,
+            Nessuna,
+            ArchivioVuoto,
+        };
+        Esito esito;
+        qint64 posizione = 0; // the card read, with Letta
+    };
+
+    enum class Salvataggio
+    {
+        Inserita,   // appended as a new card
+        Aggiornata, // written over the stored card
+    };
+
+    // Another collection; the card shown stays as it is until the editor
+    // empties it.
+    void apri(const QString& nome, const QString& percorso);
+
+    const QString& nome() const { return m_nome; }
+    const QString& percorso() const { return m_percorso; }
+    // The 1-based position in decimal, or empty for a new card.
+    const QString& posizione() const { return m_posizione; }
+    // The position is text, as the editor shows it; a command that needs a
+    // number refuses any text but a card number or blanks.
+    void impostaPosizione(const QString& posizione) { m_posizione = posizione; }
+    // Attachment slots 1 to 3: file name in Documenti_Allegati and description.
+    const QString& file(int slot) const { return m_file.at(slot - 1); }
+    const QString& desc(int slot) const { return m_desc.at(slot - 1); }
+    void impostaAllegato(int slot, const QString& file, const QString& desc);
+
+    // Reads the card a navigation command leads to; it becomes current only
+    // through mostra. Navigation never wraps round: at either end it leads
+    // nowhere. Previous at card 1 leads nowhere even in a collection emptied
+    // since; Next in an empty collection empties the position. From a new
+    // card both Next and Previous lead to card 1.
+    Passo naviga(Comando comando, TSchedaFumetto& scheda);
+    // Reads the card at posizione, such as one picked in a list.
+    Passo leggi(qint64 posizione, TSchedaFumetto& scheda) const;
+    // A card read from the file becomes current: its position and attachments.
+    void mostra(const TSchedaFumetto& scheda, qint64 posizione);
+
+    // A new card: no position, no attachments.
+    void nuova();
+    // The card on screen becomes a new card without attachments; false, with
+    // nothing changed, when it is not in the file yet.
+    bool duplica();
+    // Writes scheda, whose text fields and missing flag the caller has
+    // filled, with the six attachment fields filled here: over the current
+    // card, or after the last card for a new card, which then takes the new
+    // position.
+    Salvataggio salva(TSchedaFumetto& scheda);
+
+    // The current card's photo file.
+    QString percorsoFoto() const;
+
+private:
+    // Where a navigation command leads in the open file, before any card is read.
+    Passo destinazione(Comando comando, ArchivioSchede& archivio) const;
+    // The position as a number, 0 for a new card.
+    qint64 posizioneNumerica() const;
+
+    QString m_nome;
+    QString m_percorso;
+    QString m_posizione;
+    std::array<QString, 3> m_file;
+    std::array<QString, 3> m_desc;
+};
