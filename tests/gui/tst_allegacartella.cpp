@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 
 namespace {
 
@@ -389,18 +390,25 @@ void TstAllegaCartella::applicaEAnnulla()
 
 void TstAllegaCartella::applicaSoloPerLEditor()
 {
-    m_editor->impostaAllegato(1, QStringLiteral("vecchio.pdf"), QStringLiteral("Vecchio"));
-    for (const QString& segno : {QStringLiteral("avvio"), QString()}) {
-        TfrmAllegaCartella finestra(m_editor);
+    for (const QString& segno : {QStringLiteral("fumetti"), QStringLiteral("avvio"), QString()}) {
+        TfrmAllegaCartella finestra(nullptr);
         finestra.impostaMemoria(segno);
         finestra.impostaAllegato(1, QStringLiteral("nuovo.pdf"), QStringLiteral("Nuovo"));
+        finestra.impostaAllegato(3, QString(), QStringLiteral(" Retro "));
+        QSignalSpy applicato(&finestra, &TfrmAllegaCartella::allegatoApplicato);
         FinestreModali::impostaPilotaSuccessivo([](QDialog& aperta) {
             QTest::mouseClick(aperta.findChild<Pulsante*>(QStringLiteral("btnApplica")), Qt::LeftButton);
             QVERIFY(!aperta.isVisible()); // it closes all the same
         });
         QCOMPARE(FinestreModali::esegui(finestra), int(QDialog::Accepted));
-        QCOMPARE(m_editor->File(1), QStringLiteral("vecchio.pdf"));
-        QCOMPARE(m_editor->Desc(1), QStringLiteral("Vecchio"));
+        if (segno == QLatin1String("fumetti")) {
+            QCOMPARE(applicato.size(), 3);
+            QCOMPARE(applicato[0], (QVariantList{1, QStringLiteral("nuovo.pdf"), QStringLiteral("Nuovo")}));
+            QCOMPARE(applicato[1], (QVariantList{2, QString(), QString()}));
+            QCOMPARE(applicato[2], (QVariantList{3, QString(), QStringLiteral("Retro")}));
+        } else {
+            QVERIFY(applicato.isEmpty());
+        }
     }
 }
 

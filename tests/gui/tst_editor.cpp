@@ -2,6 +2,10 @@
 #include "collections/ApriFumetti.h"
 #include "collections/CreaFumetti.h"
 #include "editor/Fumetti.h"
+#include "search/ModelloRiepilogo.h"
+#include "search/PaginaRiepilogo.h"
+#include "search/RiepFumettiMancanti.h"
+#include "search/TrovaFumetti.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
@@ -14,6 +18,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -57,6 +63,8 @@ private slots:
     void salvataggioSenzaAccesso();
     void fotoNonScrivibileNonFermaIlSalvataggio();
     void duplicazione();
+    void listeApronoLaScheda();
+    void schedaSceltaIlleggibile();
     void suggerimenti();
     void scorciatoie();
     void chiusuraERiapertura();
@@ -439,6 +447,70 @@ void TstEditor::duplicazione()
     QCOMPARE(copia.testo(Campo::Note), QStringLiteral("modificato"));
     QVERIFY(copia.testo(Campo::File01).isEmpty());
     QCOMPARE(LeggiFile(m_file).mid(TSchedaFumetto::Dimensione, TSchedaFumetto::Dimensione), seconda);
+}
+
+void TstEditor::listeApronoLaScheda()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Tex"), QStringLiteral("Zagor")});
+    TSchedaFumetto mancante = Leggi(m_file, 2);
+    mancante.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
+    {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(m_file);
+        archivio.ScriviScheda(2, mancante);
+    }
+    auto attiva = [](PaginaRiepilogo* pagina, int riga) {
+        const QModelIndex indice = pagina->lista()->model()->index(riga, 0);
+        pagina->lista()->setCurrentIndex(indice);
+        emit pagina->lista()->activated(indice);
+    };
+    QList<QPointer<QDialog>> aperte;
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& finestra) {
+        aperte << &finestra;
+        auto* trova = qobject_cast<TfrmTrovaFumetti*>(&finestra);
+        QVERIFY(trova);
+        QCOMPARE(trova->parent(), m_editor);
+        QVERIFY(trova->isModal());
+        QCOMPARE(trova->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("fumetti"));
+        QTest::mouseClick(trova->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
+        attiva(trova->risultati(), 1);
+    });
+    clic("cmdTrova");
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("2"));
+    QCOMPARE(titolo(), QStringLiteral("Zagor"));
+
+    clic("cmdPrimo");
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& finestra) {
+        aperte << &finestra;
+        auto* mancanti = qobject_cast<TfrmRiepFumettiMancanti*>(&finestra);
+        QVERIFY(mancanti);
+        QCOMPARE(mancanti->parent(), m_editor);
+        QVERIFY(mancanti->isModal());
+        QCOMPARE(mancanti->risultati()->modello()->rowCount(), 1);
+        attiva(mancanti->risultati(), 0);
+    });
+    clic("cmdMancanti");
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("2"));
+    QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
+    QVERIFY(m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante"))->isChecked());
+    QCOMPARE(FinestreModali::prendiAperte(), (QStringList{"frmTrovaFumetti", "frmRiepFumettiMancanti"}));
+    QCOMPARE(aperte.size(), 2);
+    QVERIFY(aperte[0].isNull() && aperte[1].isNull()); // destroyed once closed
+    QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstEditor::schedaSceltaIlleggibile()
+{
+    // The collection shrank after the list was made: the card cannot be read,
+    // and the editor stays as it was, without a word.
+    apri(QStringLiteral("Albi"), {QStringLiteral("Tex")});
+    clic("cmdPrimo");
+    m_editor->casella(Campo::Note)->setText(QStringLiteral("non salvato"));
+    m_editor->mostraSchedaScelta(2);
+    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("1"));
+    QCOMPARE(titolo(), QStringLiteral("Tex"));
+    QCOMPARE(m_editor->casella(Campo::Note)->text(), QStringLiteral("non salvato"));
+    QVERIFY(Ambiente::messaggi().isEmpty());
 }
 
 void TstEditor::suggerimenti()

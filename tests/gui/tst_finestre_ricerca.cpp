@@ -1,4 +1,3 @@
-#include "editor/Fumetti.h"
 #include "search/ModelloRiepilogo.h"
 #include "search/PaginaRiepilogo.h"
 #include "search/RiepFumettiMancanti.h"
@@ -13,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -70,33 +69,34 @@ private slots:
     void ricerca();
     void ricercaSenzaAccesso();
     void trovaNellElenco();
-    void doppioClicApreLaSuaScheda();
-    void soloLEditorRiceveLaScheda();
+    void doppioClicSegnalaLaSuaScheda();
+    void soloPerLEditor();
     void mancanti();
     void mancantiSenzaAccesso();
-    void apertiDallEditor();
 
 private:
-    std::unique_ptr<TfrmTrovaFumetti> trova();
+    // A search window on the collection file, opened as the editor opens it.
+    static std::unique_ptr<TfrmTrovaFumetti> trova(const QString& file);
 
     std::unique_ptr<Ambiente> m_ambiente;
-    TfrmFumetti* m_editor = nullptr;
 };
 
 void TstFinestreRicerca::init()
 {
     m_ambiente = std::make_unique<Ambiente>();
-    m_editor = m_ambiente->finestre().frmFumetti();
 }
 
 void TstFinestreRicerca::cleanup()
 {
+    // The list windows stand on their own: nothing here builds the editor.
+    for (const QWidget* finestra : QApplication::topLevelWidgets())
+        QVERIFY(finestra->objectName() != QLatin1String("frmFumetti"));
     m_ambiente.reset();
 }
 
-std::unique_ptr<TfrmTrovaFumetti> TstFinestreRicerca::trova()
+std::unique_ptr<TfrmTrovaFumetti> TstFinestreRicerca::trova(const QString& file)
 {
-    auto finestra = std::make_unique<TfrmTrovaFumetti>(m_editor);
+    auto finestra = std::make_unique<TfrmTrovaFumetti>(nullptr, file);
     finestra->impostaMemoria(QStringLiteral("fumetti"));
     finestra->show();
     return finestra;
@@ -104,8 +104,7 @@ std::unique_ptr<TfrmTrovaFumetti> TstFinestreRicerca::trova()
 
 void TstFinestreRicerca::anelloEdEvidenziazione()
 {
-    m_editor->apriRaccolta(QStringLiteral("Albi"), Raccolta(*m_ambiente, {}));
-    const auto finestra = trova();
+    const auto finestra = trova(Raccolta(*m_ambiente, {}));
     QCOMPARE(finestra->windowTitle(), QStringLiteral(" Trova fumetti in archivio"));
     QCOMPARE(finestra->size(), QSize(862, 560));
     const char* anello[] = {"txtTitolo",      "txtNumero", "txtAutore",    "txtData",       "txtEditore",
@@ -150,13 +149,11 @@ void TstFinestreRicerca::ricerca()
 {
     QFETCH(QStringList, filtri);
     QFETCH(QStringList, titoli);
-    m_editor->apriRaccolta(QStringLiteral("Albi"),
-                           Raccolta(*m_ambiente, {{"Zagor", "Nolitta", "1", "No"},
-                                                  {"Tex Willer", "Gian Luigi Bonelli", "2", "No"},
-                                                  {"Tex", "Galleppini", "3", "No"},
-                                                  {"Il ritorno di Tex", "è Bonelli", "4", "No"},
-                                                  {"TEX Willer", "Sclavi", "5", "No"}}));
-    const auto finestra = trova();
+    const auto finestra = trova(Raccolta(*m_ambiente, {{"Zagor", "Nolitta", "1", "No"},
+                                                       {"Tex Willer", "Gian Luigi Bonelli", "2", "No"},
+                                                       {"Tex", "Galleppini", "3", "No"},
+                                                       {"Il ritorno di Tex", "è Bonelli", "4", "No"},
+                                                       {"TEX Willer", "Sclavi", "5", "No"}}));
     for (const QString& filtro : filtri)
         finestra->findChild<QLineEdit*>(filtro.section(QLatin1Char('='), 0, 0))
             ->setText(filtro.section(QLatin1Char('='), 1));
@@ -179,8 +176,7 @@ void TstFinestreRicerca::ricerca()
 void TstFinestreRicerca::ricercaSenzaAccesso()
 {
     QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
-    m_editor->apriRaccolta(QStringLiteral("Cartella"), m_ambiente->percorso(QStringLiteral("Cartella.fum")));
-    const auto finestra = trova();
+    const auto finestra = trova(m_ambiente->percorso(QStringLiteral("Cartella.fum")));
     auto* attesa = finestra->findChild<QLabel*>(QStringLiteral("lblAttendere"));
     QVERIFY(!attesa->isVisible());
     QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
@@ -196,8 +192,7 @@ void TstFinestreRicerca::ricercaSenzaAccesso()
 
 void TstFinestreRicerca::trovaNellElenco()
 {
-    m_editor->apriRaccolta(QStringLiteral("Albi"), Raccolta(*m_ambiente, {}));
-    const auto finestra = trova();
+    const auto finestra = trova(Raccolta(*m_ambiente, {}));
     QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
     PaginaRiepilogo* pagina = finestra->risultati();
     auto* btnTrova = pagina->findChild<QPushButton*>(QStringLiteral("btnTrova"));
@@ -226,47 +221,53 @@ void TstFinestreRicerca::trovaNellElenco()
     QVERIFY(Ambiente::messaggi().isEmpty());
 }
 
-void TstFinestreRicerca::doppioClicApreLaSuaScheda()
+void TstFinestreRicerca::doppioClicSegnalaLaSuaScheda()
 {
-    // Two cards give the same line: each line opens its own card.
-    m_editor->apriRaccolta(QStringLiteral("Albi"), Raccolta(*m_ambiente, {{"Tex", "Bonelli", "1", "No"},
-                                                                          {"Zagor", "Nolitta", "2", "No"},
-                                                                          {"Tex", "Bonelli", "1", "Sì"}}));
+    // Two cards give the same line: each line hands on its own card.
+    const QString file = Raccolta(
+        *m_ambiente,
+        {{"Tex", "Bonelli", "1", "No"}, {"Zagor", "Nolitta", "2", "No"}, {"Tex", "Bonelli", "1", "Sì"}});
+    const qint64 posizioni[] = {1, 3};
     for (int riga : {0, 1}) {
-        const auto finestra = trova();
+        const auto finestra = trova(file);
+        QSignalSpy scelta(finestra.get(), &TfrmTrovaFumetti::schedaScelta);
         finestra->findChild<QLineEdit*>(QStringLiteral("txtTitolo"))->setText(QStringLiteral("tex"));
         QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
-        const qint64 posizione = finestra->risultati()->modello()->posizione(riga);
         Attiva(finestra->risultati(), riga);
+        QCOMPARE(scelta.size(), 1);
+        QCOMPARE(scelta[0][0].value<qint64>(), posizioni[riga]);
         QVERIFY(!finestra->isVisible());
+        QCOMPARE(finestra->result(), int(QDialog::Accepted));
         QCOMPARE(finestra->risultati()->modello()->rowCount(), 0); // emptied on closing
-        QCOMPARE(m_editor->PosizioneCorrente(), QString::number(posizione));
-        QCOMPARE(m_editor->casella(Campo::Titolo)->text(), QStringLiteral("Tex"));
     }
-    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
+    QVERIFY(Ambiente::messaggi().isEmpty());
 }
 
-void TstFinestreRicerca::soloLEditorRiceveLaScheda()
+void TstFinestreRicerca::soloPerLEditor()
 {
-    m_editor->apriRaccolta(QStringLiteral("Albi"), Raccolta(*m_ambiente, {{"Tex", "Bonelli", "1", "No"}}));
-    TfrmTrovaFumetti finestra(m_editor);
-    finestra.show();
-    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
-    Attiva(finestra.risultati(), 0);
-    QVERIFY(!finestra.isVisible());
-    QVERIFY(m_editor->PosizioneCorrente().isEmpty());
+    // Only the editor's mark hands a card on; the window closes all the same.
+    const QString file = Raccolta(*m_ambiente, {{"Tex", "Bonelli", "1", "No"}});
+    for (const QString& segno : {QString(), QStringLiteral("avvio")}) {
+        TfrmTrovaFumetti finestra(nullptr, file);
+        finestra.impostaMemoria(segno);
+        QSignalSpy scelta(&finestra, &TfrmTrovaFumetti::schedaScelta);
+        finestra.show();
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
+        Attiva(finestra.risultati(), 0);
+        QVERIFY(!finestra.isVisible());
+        QVERIFY(scelta.isEmpty());
+    }
 }
 
 void TstFinestreRicerca::mancanti()
 {
-    m_editor->apriRaccolta(QStringLiteral("Albi"),
-                           Raccolta(*m_ambiente, {{"Zagor", "Nolitta", "1", "Sì"},
-                                                  {"Tex", "Bonelli", "1", "No"},
-                                                  {"Mister No", "Nolitta", "2", ""},
-                                                  {"Dylan Dog", "Sclavi", "3", "si"},
-                                                  {"Tex", "Bonelli", "1", "Sì"},
-                                                  {"Alan Ford", "Bunker", "4", "Sì"}}));
-    TfrmRiepFumettiMancanti finestra(m_editor);
+    TfrmRiepFumettiMancanti finestra(nullptr, Raccolta(*m_ambiente, {{"Zagor", "Nolitta", "1", "Sì"},
+                                                                     {"Tex", "Bonelli", "1", "No"},
+                                                                     {"Mister No", "Nolitta", "2", ""},
+                                                                     {"Dylan Dog", "Sclavi", "3", "si"},
+                                                                     {"Tex", "Bonelli", "1", "Sì"},
+                                                                     {"Alan Ford", "Bunker", "4", "Sì"}}));
+    QSignalSpy scelta(&finestra, &TfrmRiepFumettiMancanti::schedaScelta);
     QCOMPARE(finestra.windowTitle(), QStringLiteral(" Riepilogo albi mancanti"));
     finestra.show();
     PaginaRiepilogo* pagina = finestra.risultati();
@@ -276,50 +277,21 @@ void TstFinestreRicerca::mancanti()
     // The missing Tex is card 5, not the owned one with the same line.
     Attiva(pagina, 1);
     QVERIFY(!finestra.isVisible());
-    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("5"));
+    QCOMPARE(scelta.size(), 1);
+    QCOMPARE(scelta[0][0].value<qint64>(), 5);
     QVERIFY(Ambiente::messaggi().isEmpty());
 }
 
 void TstFinestreRicerca::mancantiSenzaAccesso()
 {
     QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
-    m_editor->apriRaccolta(QStringLiteral("Cartella"), m_ambiente->percorso(QStringLiteral("Cartella.fum")));
-    TfrmRiepFumettiMancanti finestra(m_editor);
+    TfrmRiepFumettiMancanti finestra(nullptr, m_ambiente->percorso(QStringLiteral("Cartella.fum")));
     finestra.show();
     QCOMPARE(finestra.risultati()->modello()->rowCount(), 0);
     QVERIFY(Ambiente::messaggi().isEmpty());
     QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnTrova")), Qt::LeftButton);
     QCOMPARE(Ambiente::messaggi(),
              QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
-}
-
-void TstFinestreRicerca::apertiDallEditor()
-{
-    m_editor->apriRaccolta(QStringLiteral("Albi"), Raccolta(*m_ambiente, {{"Tex", "Bonelli", "1", "Sì"}}));
-    QList<QPointer<QDialog>> aperte;
-    const auto pilota = [&](QDialog& finestra) {
-        QDialog* dialogo = &finestra;
-        aperte << dialogo;
-        QCOMPARE(dialogo->parent(), m_editor);
-        QVERIFY(dialogo->isModal());
-        if (auto* trova = qobject_cast<TfrmTrovaFumetti*>(dialogo)) {
-            QCOMPARE(trova->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(),
-                     QStringLiteral("fumetti"));
-            QTest::mouseClick(trova->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
-            Attiva(trova->risultati(), 0);
-        } else {
-            auto* mancanti = qobject_cast<TfrmRiepFumettiMancanti*>(dialogo);
-            QVERIFY(mancanti);
-            QCOMPARE(mancanti->risultati()->modello()->rowCount(), 1);
-        }
-    };
-    FinestreModali::impostaPilotaSuccessivo(pilota);
-    FinestreModali::impostaPilotaSuccessivo(pilota);
-    m_editor->cmdTrovaClick();
-    QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("1"));
-    m_editor->cmdMancantiClick();
-    QCOMPARE(aperte.size(), 2);
-    QVERIFY(aperte[0].isNull() && aperte[1].isNull());
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstFinestreRicerca)

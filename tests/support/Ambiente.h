@@ -16,9 +16,10 @@
 
 #include <memory>
 
-// A fresh program folder and a fresh set of windows for one GUI test, with
-// every message box, file dialog and modal window answered in advance
-// instead of waited for.
+// A fresh program folder for one GUI test, with every message box, file
+// dialog and modal window answered in advance instead of waited for. The
+// program's single-instance windows are built the first time a test asks for
+// them; a test of a window that needs none of them builds none.
 class Ambiente
 {
 public:
@@ -28,10 +29,14 @@ public:
         Messaggi::modalitaProva(true);
         DialoghiFile::modalitaProva(true);
         FinestreModali::modalitaProva(true);
-        m_finestre = std::make_unique<Finestre>();
     }
 
-    Finestre& finestre() { return *m_finestre; }
+    Finestre& finestre()
+    {
+        if (!m_finestre)
+            m_finestre = std::make_unique<Finestre>();
+        return *m_finestre;
+    }
     QString percorso(const QString& nome) const { return m_cartella.filePath(nome); }
 
     // Writes cards with the given titles (and numbers 1, 2, …) as a collection file.

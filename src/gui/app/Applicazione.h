@@ -15,7 +15,9 @@ public:
 
     bool notify(QObject* destinatario, QEvent* evento) override;
 
-    static void mostraErrore(const std::exception& errore);
     // Qt's own buttons and dialogs in Italian.
     static void caricaTraduzioni();
+
+private:
+    static void mostraErrore(const std::exception& errore);
 };

@@ -1,19 +1,15 @@
 #include "Avvio.h"
 
-#include "Finestre.h"
 #include "app/Configurazione.h"
 #include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
-#include "collections/ApriFumetti.h"
-#include "collections/CreaFumetti.h"
 #include "ui/Aspetto.h"
-#include "ui/Collocazione.h"
 #include "ui/Immagine.h"
 #include "ui/Rettangolo.h"
 
 #include <QCloseEvent>
 
-TfrmAvvio::TfrmAvvio(Finestre& finestre) : m_finestre(finestre)
+TfrmAvvio::TfrmAvvio()
 {
     ImpostazioniFormato::applica();
     QWidget* pannello =
@@ -55,12 +51,12 @@ TfrmAvvio::TfrmAvvio(Finestre& finestre) : m_finestre(finestre)
 
 void TfrmAvvio::imgCreaClick()
 {
-    Collocazione::passa(this, m_finestre.frmCreaFumetti());
+    emit creazioneChiesta();
 }
 
 void TfrmAvvio::imgApriClick()
 {
-    Collocazione::passa(this, m_finestre.frmApriFumetti());
+    emit aperturaChiesta();
 }
 
 void TfrmAvvio::imgGuidaClick() {}
@@ -76,11 +72,11 @@ void TfrmAvvio::imgSitoClick()
 
 void TfrmAvvio::imgEsciClick()
 {
-    m_finestre.terminaProgramma();
+    emit uscitaChiesta();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent* evento)
 {
     evento->accept();
-    m_finestre.terminaProgramma();
+    emit uscitaChiesta();
 }

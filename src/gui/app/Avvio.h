@@ -2,15 +2,19 @@
 
 #include <QWidget>
 
-class Finestre;
-
 // The start window: create a collection or open an existing one.
 class TfrmAvvio : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmAvvio(Finestre& finestre);
+    TfrmAvvio();
+
+signals:
+    void creazioneChiesta();
+    void aperturaChiesta();
+    // The exit picture or the window's own close button: the program ends.
+    void uscitaChiesta();
 
 public slots:
     void imgCreaClick();
@@ -23,7 +27,4 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
-
-private:
-    Finestre& m_finestre;
 };

@@ -1,15 +1,11 @@
 #include "ApriFumetti.h"
 
-#include "app/Avvio.h"
-#include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
 #include "collections/Raccolte.h"
-#include "editor/Fumetti.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
-#include "ui/Collocazione.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -25,7 +21,7 @@ const QString ElencoVuoto = QStringLiteral("Attenzione: l'elenco non contiene ne
 
 } // namespace
 
-TfrmApriFumetti::TfrmApriFumetti(Finestre& finestre) : m_finestre(finestre)
+TfrmApriFumetti::TfrmApriFumetti()
 {
     ImpostazioniFormato::applica();
     QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmApriFumetti"),
@@ -176,13 +172,10 @@ void TfrmApriFumetti::imgGuidaClick() {}
 
 void TfrmApriFumetti::closeEvent(QCloseEvent* evento)
 {
-    const QString scelta = selezionata();
-    if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti") && !scelta.isEmpty()) {
-        TfrmFumetti* editor = m_finestre.frmFumetti();
-        editor->apriRaccolta(Raccolte::nomeRaccolta(scelta), CartellaProgramma::file(Rifila(scelta)));
-        Collocazione::passa(this, editor);
-    } else {
-        Collocazione::passa(this, m_finestre.frmAvvio());
-    }
     evento->accept();
+    const QString scelta = selezionata();
+    if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti") && !scelta.isEmpty())
+        emit raccoltaScelta(Raccolte::nomeRaccolta(scelta), CartellaProgramma::file(Rifila(scelta)));
+    else
+        emit chiusa();
 }

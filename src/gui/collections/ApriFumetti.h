@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class Finestre;
 class QLabel;
 class QListView;
 class QStringListModel;
@@ -14,7 +13,13 @@ class TfrmApriFumetti : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmApriFumetti(Finestre& finestre);
+    TfrmApriFumetti();
+
+signals:
+    // Closed after Apri archivio: the collection to open, by name and file.
+    void raccoltaScelta(const QString& nome, const QString& percorso);
+    // Closed without a collection to open.
+    void chiusa();
 
 public slots:
     void btnApriClick();
@@ -33,7 +38,6 @@ private:
     // Warns and returns false when the list is empty or has no selection.
     bool verificaSelezione(const QString& senzaSelezione);
 
-    Finestre& m_finestre;
     QStringListModel* m_modello;
     QListView* m_lstFiles;
     QLabel* m_lblCreati;

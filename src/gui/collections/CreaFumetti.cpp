@@ -1,15 +1,11 @@
 #include "CreaFumetti.h"
 
-#include "app/Applicazione.h"
-#include "app/Avvio.h"
-#include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
 #include "collections/Raccolte.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
-#include "ui/Collocazione.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -28,7 +24,7 @@ bool CarattereRifiutato(QChar c)
 
 } // namespace
 
-TfrmCreaFumetti::TfrmCreaFumetti(Finestre& finestre) : m_finestre(finestre)
+TfrmCreaFumetti::TfrmCreaFumetti()
 {
     ImpostazioniFormato::applica();
     QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmCreaFumetti"),
@@ -115,7 +111,7 @@ void TfrmCreaFumetti::btnApplicaClick()
         Raccolte::crea(nome);
     } catch (const ErroreArchivio& errore) {
         // The file system refused the name or the folder: say why, keep the name.
-        Applicazione::mostraErrore(errore);
+        Messaggi::errore(this, errore.messaggio());
         return;
     }
     Messaggi::informazione(this, Raccolte::messaggioCreata());
@@ -131,6 +127,6 @@ void TfrmCreaFumetti::imgGuidaClick() {}
 
 void TfrmCreaFumetti::closeEvent(QCloseEvent* evento)
 {
-    Collocazione::passa(this, m_finestre.frmAvvio());
     evento->accept();
+    emit chiusa();
 }

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class CampoTesto;
-class Finestre;
 
 // Asks for the name of a new collection and creates its empty file.
 class TfrmCreaFumetti : public QWidget
@@ -11,7 +10,11 @@ class TfrmCreaFumetti : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmCreaFumetti(Finestre& finestre);
+    TfrmCreaFumetti();
+
+signals:
+    // Closed by Annulla, after a creation or by the window system.
+    void chiusa();
 
 public slots:
     void btnApplicaClick();
@@ -24,6 +27,5 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    Finestre& m_finestre;
     CampoTesto* m_txtFile;
 };

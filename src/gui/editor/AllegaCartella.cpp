@@ -1,6 +1,5 @@
 #include "AllegaCartella.h"
 
-#include "Fumetti.h"
 #include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
 #include "editor/Allegati.h"
@@ -24,7 +23,7 @@ const QString MemoriaEditor = QStringLiteral("fumetti");
 
 } // namespace
 
-TfrmAllegaCartella::TfrmAllegaCartella(TfrmFumetti* editor) : QDialog(editor), m_editor(editor)
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario) : QDialog(proprietario)
 {
     ImpostazioniFormato::applica();
     // No title-bar buttons: the window closes through its own two buttons.
@@ -161,8 +160,8 @@ void TfrmAllegaCartella::btnApplicaClick()
 {
     if (m_lblMemory->text() == MemoriaEditor) {
         for (int numero = 1; numero <= 3; ++numero)
-            m_editor->impostaAllegato(numero, Rifila(slot(numero).txtFile->text()),
-                                      Rifila(slot(numero).txtDesc->text()));
+            emit allegatoApplicato(numero, Rifila(slot(numero).txtFile->text()),
+                                   Rifila(slot(numero).txtDesc->text()));
     }
     accept();
 }

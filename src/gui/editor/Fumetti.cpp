@@ -2,8 +2,6 @@
 
 #include "AllegaCartella.h"
 #include "Zoom.h"
-#include "app/Avvio.h"
-#include "app/Finestre.h"
 #include "app/ImpostazioniFormato.h"
 #include "editor/Foto.h"
 #include "editor/FotoScheda.h"
@@ -14,7 +12,6 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
-#include "ui/Collocazione.h"
 #include "ui/CorniceFoto.h"
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
@@ -67,7 +64,7 @@ const QColor Blu(0x30, 0x30, 0xDD);
 
 } // namespace
 
-TfrmFumetti::TfrmFumetti(Finestre& finestre) : m_finestre(finestre)
+TfrmFumetti::TfrmFumetti()
 {
     ImpostazioniFormato::applica();
     QWidget* pannello = Aspetto::preparaFinestra(
@@ -463,8 +460,8 @@ void TfrmFumetti::showEvent(QShowEvent* evento)
 
 void TfrmFumetti::closeEvent(QCloseEvent* evento)
 {
-    Collocazione::passa(this, m_finestre.frmAvvio());
     evento->accept();
+    emit chiuso();
 }
 
 void TfrmFumetti::erroreAccesso()
@@ -492,6 +489,15 @@ void TfrmFumetti::naviga(RaccoltaAperta::Comando comando)
             Messaggi::informazione(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
     } catch (const ErroreArchivio&) {
         erroreAccesso();
+    }
+}
+
+void TfrmFumetti::mostraSchedaScelta(qint64 posizione)
+{
+    try {
+        mostraDalFile([&](TSchedaFumetto& scheda) { return m_raccolta.leggi(posizione, scheda); });
+    } catch (const ErroreArchivio&) {
+        // The list window closes without a word, as when nothing was chosen.
     }
 }
 
@@ -581,8 +587,9 @@ void TfrmFumetti::cmdSalvaClick()
 
 void TfrmFumetti::cmdTrovaClick()
 {
-    TfrmTrovaFumetti trova(this);
+    TfrmTrovaFumetti trova(this, Rifila(PercorsoArchivio()));
     trova.impostaMemoria(QStringLiteral("fumetti"));
+    connect(&trova, &TfrmTrovaFumetti::schedaScelta, this, &TfrmFumetti::mostraSchedaScelta);
     FinestreModali::esegui(trova);
 }
 
@@ -592,6 +599,7 @@ void TfrmFumetti::cmdFileClick()
     allegati.impostaMemoria(QStringLiteral("fumetti"));
     for (int slot = 1; slot <= 3; ++slot)
         allegati.impostaAllegato(slot, Rifila(File(slot)), Rifila(Desc(slot)));
+    connect(&allegati, &TfrmAllegaCartella::allegatoApplicato, this, &TfrmFumetti::impostaAllegato);
     FinestreModali::esegui(allegati);
 }
 
@@ -601,7 +609,8 @@ void TfrmFumetti::cmdStampaClick() {}
 
 void TfrmFumetti::cmdMancantiClick()
 {
-    TfrmRiepFumettiMancanti mancanti(this);
+    TfrmRiepFumettiMancanti mancanti(this, Rifila(PercorsoArchivio()));
+    connect(&mancanti, &TfrmRiepFumettiMancanti::schedaScelta, this, &TfrmFumetti::mostraSchedaScelta);
     FinestreModali::esegui(mancanti);
 }
 

@@ -11,7 +11,6 @@
 
 class CampoTesto;
 class CorniceFoto;
-class Finestre;
 class Foto;
 class QCheckBox;
 class QLabel;
@@ -24,7 +23,7 @@ class TfrmFumetti : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmFumetti(Finestre& finestre);
+    TfrmFumetti();
 
     // Shared values, kept by the open collection.
     const QString& NomeRaccolta() const { return m_raccolta.nome(); }
@@ -56,7 +55,14 @@ public:
     // The box of a text field (Titolo … Note).
     CampoTesto* casella(Campo campo) const { return m_caselle.at(static_cast<int>(campo)); }
 
+signals:
+    // The window was closed, by cmdEsci or by the window system.
+    void chiuso();
+
 public slots:
+    // A card picked in a list window: read from the file and shown.
+    void mostraSchedaScelta(qint64 posizione);
+
     void cmdNuovoClick();
     void cmdDuplicaClick();
     void cmdSalvaClick();
@@ -98,7 +104,6 @@ private:
     // The picture of a file into the frame, or the placeholder when it holds none.
     void caricaFoto(const QString& percorso);
 
-    Finestre& m_finestre;
     RaccoltaAperta m_raccolta;
 
     std::array<CampoTesto*, TSchedaFumetto::CampiTesto> m_caselle{};

@@ -2,9 +2,7 @@
 
 #include "PaginaRiepilogo.h"
 #include "app/ImpostazioniFormato.h"
-#include "editor/Fumetti.h"
 #include "search/RicercaSchede.h"
-#include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
@@ -13,7 +11,8 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(TfrmFumetti* editor) : QDialog(editor), m_editor(editor)
+TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QString& percorsoArchivio)
+    : QDialog(proprietario), m_percorsoArchivio(percorsoArchivio)
 {
     ImpostazioniFormato::applica();
     setObjectName(QStringLiteral("frmRiepFumettiMancanti"));
@@ -38,7 +37,7 @@ void TfrmRiepFumettiMancanti::showEvent(QShowEvent* evento)
         return;
     m_panContainer->prepara();
     try {
-        m_panContainer->impostaVoci(*RicercaSchede::mancanti(Rifila(m_editor->PercorsoArchivio())));
+        m_panContainer->impostaVoci(*RicercaSchede::mancanti(Rifila(m_percorsoArchivio)));
     } catch (const ErroreArchivio&) {
         // The list stays empty and nothing is said; the window can still be closed.
         return;
@@ -54,14 +53,6 @@ void TfrmRiepFumettiMancanti::done(int risultato)
 
 void TfrmRiepFumettiMancanti::lstRecordsDblClick(qint64 posizione)
 {
-    try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_editor->PercorsoArchivio()));
-        archivio.LeggiScheda(posizione, m_scheda);
-        archivio.ChiudiArchivio();
-        m_editor->subMostraScheda(m_scheda, posizione);
-    } catch (const ErroreArchivio&) {
-        // The window closes without a word.
-    }
+    emit schedaScelta(posizione);
     accept();
 }

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "storage/TSchedaFumetto.h"
-
 #include <QDialog>
 
 class PaginaRiepilogo;
-class TfrmFumetti;
 
-// The cards of the open collection flagged as missing, one line each; a
-// listed card opens in the editor.
+// The cards of a collection file flagged as missing, one line each; opening a
+// listed card hands its position to the window that opened the list.
 class TfrmRiepFumettiMancanti : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmRiepFumettiMancanti(TfrmFumetti* editor);
+    TfrmRiepFumettiMancanti(QWidget* proprietario, const QString& percorsoArchivio);
 
     PaginaRiepilogo* risultati() const { return m_panContainer; }
+
+signals:
+    // A listed card was opened: its position in the collection file.
+    void schedaScelta(qint64 posizione);
 
 public slots:
     void lstRecordsDblClick(qint64 posizione);
@@ -26,7 +27,6 @@ protected:
     void done(int risultato) override;
 
 private:
-    TfrmFumetti* m_editor;
+    QString m_percorsoArchivio;
     PaginaRiepilogo* m_panContainer;
-    TSchedaFumetto m_scheda;
 };

@@ -2,10 +2,8 @@
 
 #include "PaginaRiepilogo.h"
 #include "app/ImpostazioniFormato.h"
-#include "editor/Fumetti.h"
 #include "search/ModelloRiepilogo.h"
 #include "search/RicercaSchede.h"
-#include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
@@ -52,7 +50,8 @@ constexpr int AttesaPercepibile = 300; // ms
 
 } // namespace
 
-TfrmTrovaFumetti::TfrmTrovaFumetti(TfrmFumetti* editor) : QDialog(editor), m_editor(editor)
+TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percorsoArchivio)
+    : QDialog(proprietario), m_percorsoArchivio(percorsoArchivio)
 {
     ImpostazioniFormato::applica();
     setObjectName(QStringLiteral("frmTrovaFumetti"));
@@ -246,7 +245,7 @@ void TfrmTrovaFumetti::btnCercaClick()
     };
     std::optional<QList<VoceRiepilogo>> voci;
     try {
-        voci = RicercaSchede::cerca(Rifila(m_editor->PercorsoArchivio()), filtro, avanzamento);
+        voci = RicercaSchede::cerca(Rifila(m_percorsoArchivio), filtro, avanzamento);
     } catch (const ErroreArchivio&) {
         m_avanzamento->hide();
         Messaggi::semplice(this, ErroreArchivio::messaggioAccesso());
@@ -263,15 +262,7 @@ void TfrmTrovaFumetti::btnCercaClick()
 
 void TfrmTrovaFumetti::lstRecordsDblClick(qint64 posizione)
 {
-    try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(Rifila(m_editor->PercorsoArchivio()));
-        archivio.LeggiScheda(posizione, m_scheda);
-        archivio.ChiudiArchivio();
-        if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti"))
-            m_editor->subMostraScheda(m_scheda, posizione);
-    } catch (const ErroreArchivio&) {
-        // The window closes without a word, as when nothing was chosen.
-    }
+    if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti"))
+        emit schedaScelta(posizione);
     accept();
 }

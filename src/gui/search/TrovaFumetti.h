@@ -1,7 +1,6 @@
 #pragma once
 
 #include "search/FiltroSchede.h"
-#include "storage/TSchedaFumetto.h"
 
 #include <QDialog>
 
@@ -13,21 +12,25 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class Rettangolo;
-class TfrmFumetti;
 
-// Finds the cards of the open collection that match up to ten text filters,
-// lists them one line each and opens a listed card in the editor.
+// Finds the cards of a collection file that match up to ten text filters and
+// lists them one line each; opening a listed card hands its position to the
+// window that opened the search.
 class TfrmTrovaFumetti : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmTrovaFumetti(TfrmFumetti* editor);
+    TfrmTrovaFumetti(QWidget* proprietario, const QString& percorsoArchivio);
 
-    // The opener mark: only "fumetti" lets a listed card into the editor.
+    // The opener mark: only "fumetti" (the card editor) hands a listed card on.
     void impostaMemoria(const QString& memoria);
     QLineEdit* casella(int indice) const { return m_caselle.at(indice); }
     PaginaRiepilogo* risultati() const { return m_panContainer; }
+
+signals:
+    // A listed card was opened: its position in the collection file.
+    void schedaScelta(qint64 posizione);
 
 public slots:
     void btnCercaClick();
@@ -41,7 +44,7 @@ protected:
 private:
     void mostraAttesa(bool visibile);
 
-    TfrmFumetti* m_editor;
+    QString m_percorsoArchivio;
     QWidget* m_panAvvio;
     PaginaRiepilogo* m_panContainer;
     std::array<QLineEdit*, FiltroSchede::NumeroCaselle> m_caselle{};
@@ -52,5 +55,4 @@ private:
     QLabel* m_lblConta;
     QLabel* m_lblMemory;
     QLabel* m_lblTrovate;
-    TSchedaFumetto m_scheda;
 };
