@@ -22,3 +22,9 @@ void Collocazione::passa(QWidget* da, QWidget* a)
     a->activateWindow();
     da->hide();
 }
+
+void Collocazione::centraSulloSchermo(QWidget* finestra)
+{
+    if (const QScreen* schermo = finestra->screen())
+        finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
+}

@@ -12,4 +12,6 @@ public:
     // Shows a window the way it is meant to open (maximised or not).
     static void mostra(QWidget* finestra);
     static void passa(QWidget* da, QWidget* a);
+    // A window whose place is the middle of the screen it is on.
+    static void centraSulloSchermo(QWidget* finestra);
 };

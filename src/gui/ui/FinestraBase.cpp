@@ -1,0 +1,63 @@
+#include "FinestraBase.h"
+
+#include "Collocazione.h"
+#include "app/ImpostazioniFormato.h"
+
+#include <QGridLayout>
+#include <QLinearGradient>
+#include <QPalette>
+#include <QShowEvent>
+
+namespace {
+
+void SfondoGradiente(QWidget* finestra, const QColor& alto, const QColor& basso)
+{
+    QLinearGradient gradiente(0, 0, 0, 1);
+    gradiente.setCoordinateMode(QGradient::ObjectMode);
+    gradiente.setColorAt(0, alto);
+    gradiente.setColorAt(1, basso);
+    QPalette tavolozza = finestra->palette();
+    tavolozza.setBrush(QPalette::Window, gradiente);
+    finestra->setPalette(tavolozza);
+    finestra->setAutoFillBackground(true);
+}
+
+} // namespace
+
+template <class Base>
+FinestraBase<Base>::FinestraBase(QWidget* proprietario, const FormaFinestra& forma)
+    : Base(proprietario), m_tipo(forma.tipo), m_centro(forma.centro)
+{
+    ImpostazioniFormato::applica();
+    this->setObjectName(forma.nome);
+    this->setWindowTitle(forma.titolo);
+    SfondoGradiente(this, forma.alto, forma.basso);
+    if (m_tipo == FormaFinestra::Tipo::Dialogo) {
+        this->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        this->setFixedSize(forma.dimensione);
+    }
+
+    m_pannello = new QWidget(this);
+    m_pannello->setObjectName(forma.nomePannello);
+    m_pannello->setFixedSize(forma.pannello);
+    auto* griglia = new QGridLayout(this);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    griglia->addWidget(m_pannello, 0, 0, Qt::AlignCenter);
+
+    if (m_tipo == FormaFinestra::Tipo::Massimizzata)
+        this->setWindowState(Qt::WindowMaximized);
+}
+
+template <class Base> void FinestraBase<Base>::showEvent(QShowEvent* evento)
+{
+    Base::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    // Qt itself puts a dialog over the centre of its owner when it first shows it.
+    if (m_tipo == FormaFinestra::Tipo::Dialogo && m_centro == FormaFinestra::Centro::Schermo)
+        Collocazione::centraSulloSchermo(this);
+    mostrataDalProgramma();
+}
+
+template class FinestraBase<QWidget>;
+template class FinestraBase<QDialog>;

@@ -1,0 +1,149 @@
+#include "app/ImpostazioniFormato.h"
+#include "ui/Collocazione.h"
+#include "ui/FinestraBase.h"
+
+#include <QLinearGradient>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FormaFinestra::Centro)
+
+namespace {
+
+// A window of either kind that counts the program's showings.
+template <class Base> class Prova : public FinestraBase<Base>
+{
+public:
+    Prova(QWidget* proprietario, const FormaFinestra& forma) : FinestraBase<Base>(proprietario, forma) {}
+
+    using FinestraBase<Base>::pannello;
+    int mostrata = 0;
+
+protected:
+    void mostrataDalProgramma() override { ++mostrata; }
+};
+
+// What the window system sends when it shows a window again on its own.
+void MostraSpontaneamente(QWidget* finestra)
+{
+    QShowEvent evento;
+    QSpontaneKeyEvent::setSpontaneous(&evento);
+    // Straight to the window: sendEvent would take the mark away.
+    static_cast<QObject*>(finestra)->event(&evento);
+}
+
+QGradientStops Gradiente(const QWidget* finestra)
+{
+    const QGradient* gradiente = finestra->palette().brush(QPalette::Window).gradient();
+    return gradiente ? gradiente->stops() : QGradientStops();
+}
+
+} // namespace
+
+class TstFinestraBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void impostazioniApplicate();
+    void massimizzata();
+    void dialogo_data();
+    void dialogo();
+    void soloLeMostreDelProgramma();
+};
+
+void TstFinestraBase::impostazioniApplicate()
+{
+    // Creating a window applies the formatting settings.
+    QCOMPARE(ImpostazioniFormato::separatoreDecimale(), QLatin1Char('.'));
+    Prova<QWidget> finestra(nullptr, {.nome = QStringLiteral("frmProva"), .pannello = {10, 10}});
+    QCOMPARE(ImpostazioniFormato::separatoreDecimale(), QLatin1Char(','));
+    QCOMPARE(ImpostazioniFormato::dataBreve(QDate(2026, 3, 5)), QStringLiteral("05/03/2026"));
+}
+
+void TstFinestraBase::massimizzata()
+{
+    Prova<QWidget> finestra(nullptr, {.nome = QStringLiteral("frmProva"),
+                                      .titolo = QStringLiteral(" Prova"),
+                                      .alto = QColor(0x42, 0x7A, 0xA8),
+                                      .pannello = {995, 692},
+                                      .nomePannello = QStringLiteral("panContainer")});
+    QCOMPARE(finestra.objectName(), QStringLiteral("frmProva"));
+    QCOMPARE(finestra.windowTitle(), QStringLiteral(" Prova"));
+    QVERIFY(finestra.windowState() & Qt::WindowMaximized);
+    QVERIFY(!(finestra.windowFlags() & Qt::CustomizeWindowHint));
+    QCOMPARE(Gradiente(&finestra),
+             (QGradientStops{{0.0, QColor(0x42, 0x7A, 0xA8)}, {1.0, QColor(Qt::white)}}));
+    QCOMPARE(finestra.pannello()->objectName(), QStringLiteral("panContainer"));
+    QCOMPARE(finestra.pannello()->size(), QSize(995, 692));
+
+    Collocazione::mostra(&finestra);
+    QCOMPARE(finestra.geometry(), finestra.screen()->availableGeometry());
+    QCOMPARE(finestra.pannello()->geometry().center(), finestra.rect().center());
+    QCOMPARE(finestra.pannello()->size(), QSize(995, 692));
+}
+
+void TstFinestraBase::dialogo_data()
+{
+    QTest::addColumn<FormaFinestra::Centro>("centro");
+    QTest::newRow("on the screen") << FormaFinestra::Centro::Schermo;
+    QTest::newRow("on its owner") << FormaFinestra::Centro::Proprietario;
+}
+
+void TstFinestraBase::dialogo()
+{
+    QFETCH(FormaFinestra::Centro, centro);
+    QWidget proprietario;
+    // Far from the middle of the screen (1920 × 1080).
+    proprietario.setGeometry(40, 30, 900, 640);
+    proprietario.show();
+    Prova<QDialog> finestra(&proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
+                                            .nome = QStringLiteral("frmDialogo"),
+                                            .titolo = QStringLiteral(" Dialogo"),
+                                            .alto = Qt::black,
+                                            .pannello = {833, 529},
+                                            .dimensione = {862, 560},
+                                            .centro = centro});
+    QCOMPARE(finestra.minimumSize(), QSize(862, 560));
+    QCOMPARE(finestra.maximumSize(), QSize(862, 560));
+    QVERIFY(!(finestra.windowState() & Qt::WindowMaximized));
+    // No title-bar buttons.
+    QVERIFY(finestra.windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(!(finestra.windowFlags() &
+              (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
+    QCOMPARE(Gradiente(&finestra), (QGradientStops{{0.0, QColor(Qt::black)}, {1.0, QColor(Qt::white)}}));
+    QVERIFY(finestra.pannello()->objectName().isEmpty());
+
+    Collocazione::mostra(&finestra);
+    QCOMPARE(finestra.size(), QSize(862, 560));
+    QCOMPARE(finestra.pannello()->geometry(), QRect(QPoint(14, 15), QSize(833, 529)));
+    const QPoint scarto =
+        finestra.geometry().center() - (centro == FormaFinestra::Centro::Schermo
+                                            ? finestra.screen()->availableGeometry().center()
+                                            : proprietario.geometry().center());
+    // Over its owner, Qt leaves room for the title bar it expects there.
+    const QSize tolleranza = centro == FormaFinestra::Centro::Schermo ? QSize(1, 1) : QSize(10, 40);
+    QVERIFY2(qAbs(scarto.x()) <= tolleranza.width() && qAbs(scarto.y()) <= tolleranza.height(),
+             qPrintable(QStringLiteral("%1, %2 from the centre").arg(scarto.x()).arg(scarto.y())));
+}
+
+void TstFinestraBase::soloLeMostreDelProgramma()
+{
+    Prova<QDialog> finestra(nullptr, {.tipo = FormaFinestra::Tipo::Dialogo,
+                                      .nome = QStringLiteral("frmDialogo"),
+                                      .pannello = {100, 100},
+                                      .dimensione = {200, 200}});
+    QCOMPARE(finestra.mostrata, 0);
+    finestra.show();
+    QCOMPARE(finestra.mostrata, 1);
+    MostraSpontaneamente(&finestra);
+    QCOMPARE(finestra.mostrata, 1);
+    finestra.hide();
+    finestra.show();
+    QCOMPARE(finestra.mostrata, 2);
+}
+
+QTEST_MAIN(TstFinestraBase)
+#include "tst_finestrabase.moc"
