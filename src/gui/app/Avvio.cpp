@@ -1,7 +1,6 @@
 #include "Avvio.h"
 
 #include "app/Configurazione.h"
-#include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
 #include "ui/Aspetto.h"
 #include "ui/Immagine.h"
@@ -10,12 +9,12 @@
 #include <QCloseEvent>
 
 TfrmAvvio::TfrmAvvio()
+    : FinestraBase(nullptr, {.nome = QStringLiteral("frmAvvio"),
+                             .titolo = QStringLiteral(" Albografo"),
+                             .alto = QColor(0x67, 0x92, 0xB7),
+                             .pannello = {995, 692}})
 {
-    ImpostazioniFormato::applica();
-    QWidget* pannello =
-        Aspetto::preparaFinestra(this, QStringLiteral("frmAvvio"), QStringLiteral(" Albografo"),
-                                 QColor(0x67, 0x92, 0xB7), Qt::white, QSize(995, 692));
-    setWindowState(Qt::WindowMaximized);
+    QWidget* pannello = this->pannello();
 
     new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(4, 4, 986, 684), Qt::white);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/FinestraBase.h"
 
 // The start window: create a collection or open an existing one.
-class TfrmAvvio : public QWidget
+class TfrmAvvio : public FinestraBase<QWidget>
 {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "ApriFumetti.h"
 
-#include "app/ImpostazioniFormato.h"
 #include "collections/Raccolte.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
@@ -22,12 +21,12 @@ const QString ElencoVuoto = QStringLiteral("Attenzione: l'elenco non contiene ne
 } // namespace
 
 TfrmApriFumetti::TfrmApriFumetti()
+    : FinestraBase(nullptr, {.nome = QStringLiteral("frmApriFumetti"),
+                             .titolo = QStringLiteral(" Albografo - Apertura raccolta fumetti"),
+                             .alto = QColor(0x42, 0x7A, 0xA8),
+                             .pannello = {995, 692}})
 {
-    ImpostazioniFormato::applica();
-    QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmApriFumetti"),
-                                                 QStringLiteral(" Albografo - Apertura raccolta fumetti"),
-                                                 QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(995, 692));
-    setWindowState(Qt::WindowMaximized);
+    QWidget* pannello = this->pannello();
 
     new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), QColor(0x46, 0x82, 0xB4),
                    Qt::white);
@@ -91,11 +90,8 @@ TfrmApriFumetti::TfrmApriFumetti()
     setTabOrder(annulla, elimina);
 }
 
-void TfrmApriFumetti::showEvent(QShowEvent* evento)
+void TfrmApriFumetti::mostrataDalProgramma()
 {
-    QWidget::showEvent(evento);
-    if (evento->spontaneous())
-        return;
     m_lblMemory->setText(QStringLiteral("avvio"));
     riempiElenco();
     m_lstFiles->setFocus();

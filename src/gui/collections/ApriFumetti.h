@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/FinestraBase.h"
 
 class QLabel;
 class QListView;
@@ -8,7 +8,7 @@ class QStringListModel;
 
 // Lists the collections of the program folder; opens one in the card editor
 // or deletes one.
-class TfrmApriFumetti : public QWidget
+class TfrmApriFumetti : public FinestraBase<QWidget>
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public slots:
     void imgGuidaClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -1,6 +1,5 @@
 #include "CreaFumetti.h"
 
-#include "app/ImpostazioniFormato.h"
 #include "collections/Raccolte.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
@@ -25,12 +24,12 @@ bool CarattereRifiutato(QChar c)
 } // namespace
 
 TfrmCreaFumetti::TfrmCreaFumetti()
+    : FinestraBase(nullptr, {.nome = QStringLiteral("frmCreaFumetti"),
+                             .titolo = QStringLiteral(" Albografo - Creazione raccolta fumetti"),
+                             .alto = QColor(0x42, 0x7A, 0xA8),
+                             .pannello = {995, 692}})
 {
-    ImpostazioniFormato::applica();
-    QWidget* pannello = Aspetto::preparaFinestra(this, QStringLiteral("frmCreaFumetti"),
-                                                 QStringLiteral(" Albografo - Creazione raccolta fumetti"),
-                                                 QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(995, 692));
-    setWindowState(Qt::WindowMaximized);
+    QWidget* pannello = this->pannello();
 
     new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), QColor(0x46, 0x82, 0xB4),
                    Qt::white);
@@ -70,11 +69,8 @@ TfrmCreaFumetti::TfrmCreaFumetti()
     setTabOrder(applica, annulla);
 }
 
-void TfrmCreaFumetti::showEvent(QShowEvent* evento)
+void TfrmCreaFumetti::mostrataDalProgramma()
 {
-    QWidget::showEvent(evento);
-    if (evento->spontaneous())
-        return;
     m_txtFile->clear();
     m_txtFile->setFocus();
 }

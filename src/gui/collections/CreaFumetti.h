@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/FinestraBase.h"
 
 class CampoTesto;
 
 // Asks for the name of a new collection and creates its empty file.
-class TfrmCreaFumetti : public QWidget
+class TfrmCreaFumetti : public FinestraBase<QWidget>
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public slots:
     void imgGuidaClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

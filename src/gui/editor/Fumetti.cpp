@@ -2,7 +2,6 @@
 
 #include "AllegaCartella.h"
 #include "Zoom.h"
-#include "app/ImpostazioniFormato.h"
 #include "editor/Foto.h"
 #include "editor/FotoScheda.h"
 #include "search/RiepFumettiMancanti.h"
@@ -65,12 +64,13 @@ const QColor Blu(0x30, 0x30, 0xDD);
 } // namespace
 
 TfrmFumetti::TfrmFumetti()
+    : FinestraBase(nullptr, {.nome = QStringLiteral("frmFumetti"),
+                             .titolo = QStringLiteral(" Albografo - Gestione raccolta fumetti"),
+                             .alto = QColor(0x42, 0x7A, 0xA8),
+                             .pannello = {996, 692},
+                             .nomePannello = QStringLiteral("panContainer")})
 {
-    ImpostazioniFormato::applica();
-    QWidget* pannello = Aspetto::preparaFinestra(
-        this, QStringLiteral("frmFumetti"), QStringLiteral(" Albografo - Gestione raccolta fumetti"),
-        QColor(0x42, 0x7A, 0xA8), Qt::white, QSize(996, 692), QStringLiteral("panContainer"));
-    setWindowState(Qt::WindowMaximized);
+    QWidget* pannello = this->pannello();
     m_sfondi << this << pannello;
 
     auto sfondo = [&](const char* nome, const QRect& posto, const QColor& colore) {
@@ -451,11 +451,9 @@ void TfrmFumetti::subSalvaFotoScheda()
         impostaFoto(QImage());
 }
 
-void TfrmFumetti::showEvent(QShowEvent* evento)
+void TfrmFumetti::mostrataDalProgramma()
 {
-    QWidget::showEvent(evento);
-    if (!evento->spontaneous())
-        subPulisciScheda();
+    subPulisciScheda();
 }
 
 void TfrmFumetti::closeEvent(QCloseEvent* evento)

@@ -2,9 +2,9 @@
 
 #include "editor/RaccoltaAperta.h"
 #include "storage/TSchedaFumetto.h"
+#include "ui/FinestraBase.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -18,7 +18,7 @@ class QLabel;
 // The card editor: one card of the open collection at a time, and every
 // command on that collection. It owns the values through which the other
 // windows learn which collection and which card are current.
-class TfrmFumetti : public QWidget
+class TfrmFumetti : public FinestraBase<QWidget>
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ public slots:
     void btnZoomFotoClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
