@@ -1,6 +1,5 @@
 #include "AllegaCartella.h"
 
-#include "app/ImpostazioniFormato.h"
 #include "app/OpenURL.h"
 #include "editor/Allegati.h"
 #include "storage/Testo.h"
@@ -14,8 +13,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QScreen>
-#include <QShowEvent>
 
 namespace {
 
@@ -23,15 +20,16 @@ const QString MemoriaEditor = QStringLiteral("fumetti");
 
 } // namespace
 
-TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario) : QDialog(proprietario)
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario)
+    : FinestraBase(proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
+                                  .nome = QStringLiteral("frmAllegaCartella"),
+                                  .titolo = QStringLiteral(" Allega file"),
+                                  .alto = QColor(0xD3, 0xD3, 0xD3),
+                                  .pannello = {634, 534},
+                                  .dimensione = {634, 534},
+                                  .centro = FormaFinestra::Centro::Schermo})
 {
-    ImpostazioniFormato::applica();
-    // No title-bar buttons: the window closes through its own two buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QWidget* pannello =
-        Aspetto::preparaFinestra(this, QStringLiteral("frmAllegaCartella"), QStringLiteral(" Allega file"),
-                                 QColor(0xD3, 0xD3, 0xD3), Qt::white, QSize(634, 534));
-    setFixedSize(634, 534);
+    QWidget* pannello = this->pannello();
 
     auto* testata = new Rettangolo(pannello, QStringLiteral("shpTestata"), QRect(8, 4, 616, 70), Qt::white,
                                    QColor(0xC5, 0xCF, 0xD9));
@@ -106,13 +104,8 @@ void TfrmAllegaCartella::impostaAllegato(int numero, const QString& file, const 
     slot(numero).txtDesc->setText(desc);
 }
 
-void TfrmAllegaCartella::showEvent(QShowEvent* evento)
+void TfrmAllegaCartella::mostrataDalProgramma()
 {
-    QDialog::showEvent(evento);
-    if (evento->spontaneous())
-        return;
-    if (const QScreen* schermo = screen())
-        move(schermo->availableGeometry().center() - rect().center());
     slot(1).txtDesc->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/FinestraBase.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ class Pulsante;
 // Documenti_Allegati at once, "Apri" opens it with its usual program, the red
 // cross empties a slot's name. "Applica e chiudi" hands the six values back to
 // the window that opened it, when the opener mark names the editor.
-class TfrmAllegaCartella : public QDialog
+class TfrmAllegaCartella : public FinestraBase<QDialog>
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ public slots:
     void btnAnnullaClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
 
 private:
     struct Slot

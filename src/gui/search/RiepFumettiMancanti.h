@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/FinestraBase.h"
 
 class PaginaRiepilogo;
 
 // The cards of a collection file flagged as missing, one line each; opening a
 // listed card hands its position to the window that opened the list.
-class TfrmRiepFumettiMancanti : public QDialog
+class TfrmRiepFumettiMancanti : public FinestraBase<QDialog>
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ public slots:
     void lstRecordsDblClick(qint64 posizione);
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
     void done(int risultato) override;
 
 private:

@@ -12,7 +12,6 @@
 #include "ui/VistaFoto.h"
 
 #include <QScopedValueRollback>
-#include <QShowEvent>
 
 TfrmSlideshow_Fumetti::TfrmSlideshow_Fumetti(QWidget* proprietario)
     : FinestraFoto(proprietario, QStringLiteral("frmSlideshow_Fumetti"),
@@ -43,11 +42,9 @@ QImage TfrmSlideshow_Fumetti::foto() const
     return vista()->immagine();
 }
 
-void TfrmSlideshow_Fumetti::showEvent(QShowEvent* evento)
+void TfrmSlideshow_Fumetti::mostrataDalProgramma()
 {
-    FinestraFoto::showEvent(evento);
-    if (evento->spontaneous())
-        return;
+    FinestraFoto::mostrataDalProgramma();
     vista()->impostaImmagine(m_segnaposto);
     m_timer.start();
 }

@@ -31,7 +31,7 @@ public slots:
     void cmdAvantiClick();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
 
 private:
     void subApriFoto();

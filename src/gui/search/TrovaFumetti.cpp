@@ -1,7 +1,6 @@
 #include "TrovaFumetti.h"
 
 #include "PaginaRiepilogo.h"
-#include "app/ImpostazioniFormato.h"
 #include "search/ModelloRiepilogo.h"
 #include "search/RicercaSchede.h"
 #include "storage/ErroreArchivio.h"
@@ -14,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,20 +49,18 @@ constexpr int AttesaPercepibile = 300; // ms
 } // namespace
 
 TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percorsoArchivio)
-    : QDialog(proprietario), m_percorsoArchivio(percorsoArchivio)
+    : FinestraBase(proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
+                                  .nome = QStringLiteral("frmTrovaFumetti"),
+                                  .titolo = QStringLiteral(" Trova fumetti in archivio"),
+                                  .alto = Qt::black,
+                                  .pannello = {833, 529},
+                                  .dimensione = {862, 560}}),
+      m_percorsoArchivio(percorsoArchivio)
 {
-    ImpostazioniFormato::applica();
-    setObjectName(QStringLiteral("frmTrovaFumetti"));
-    setWindowTitle(QStringLiteral(" Trova fumetti in archivio"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(862, 560);
-    Aspetto::sfondoGradiente(this, Qt::black, Qt::white);
-
-    // The filter page, shown first.
-    auto* avvio = new Rettangolo(this, QStringLiteral("panAvvio"), QRect(0, 0, 833, 529), Qt::white,
+    // Two pages on the panel, one visible at a time: the filter page first.
+    auto* avvio = new Rettangolo(pannello(), QStringLiteral("panAvvio"), QRect(0, 0, 833, 529), Qt::white,
                                  QColor(0x46, 0x82, 0xB4));
     avvio->impostaRaggio(8);
-    avvio->setFixedSize(833, 529);
     m_panAvvio = avvio;
     auto* intestazione = new Rettangolo(avvio, QStringLiteral("shpIstruzioni"), QRect(8, 8, 817, 104),
                                         QColor(0xF4, 0xF8, 0xFC), QColor(0xC8, 0xD6, 0xE3));
@@ -141,8 +137,9 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     m_lblMemory->hide();
 
     // The results page.
-    m_panContainer =
-        new PaginaRiepilogo(this, QStringLiteral("panContainer"), QStringLiteral(":/ricerca/logo_trova.svg"));
+    m_panContainer = new PaginaRiepilogo(pannello(), QStringLiteral("panContainer"),
+                                         QStringLiteral(":/ricerca/logo_trova.svg"));
+    m_panContainer->hide();
     m_lblTrovate = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
     m_lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
     m_lblTrovate->setGeometry(160, 484, 510, 20);
@@ -150,13 +147,6 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     m_lblTrovate->setStyleSheet(QStringLiteral("color: darkcyan;"));
     connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
     connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmTrovaFumetti::lstRecordsDblClick);
-
-    // Both pages lie centred on the window, one visible at a time.
-    auto* pagine = new QGridLayout(this);
-    pagine->setContentsMargins(0, 0, 0, 0);
-    pagine->addWidget(m_panAvvio, 0, 0, Qt::AlignCenter);
-    pagine->addWidget(m_panContainer, 0, 0, Qt::AlignCenter);
-    m_panContainer->hide();
 }
 
 void TfrmTrovaFumetti::impostaMemoria(const QString& memoria)
@@ -164,11 +154,8 @@ void TfrmTrovaFumetti::impostaMemoria(const QString& memoria)
     m_lblMemory->setText(memoria);
 }
 
-void TfrmTrovaFumetti::showEvent(QShowEvent* evento)
+void TfrmTrovaFumetti::mostrataDalProgramma()
 {
-    QDialog::showEvent(evento);
-    if (evento->spontaneous())
-        return;
     m_panContainer->prepara();
     m_caselle.front()->setFocus();
 }

@@ -2,7 +2,7 @@
 
 #include "search/FiltroSchede.h"
 
-#include <QDialog>
+#include "ui/FinestraBase.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ class Rettangolo;
 // Finds the cards of a collection file that match up to ten text filters and
 // lists them one line each; opening a listed card hands its position to the
 // window that opened the search.
-class TfrmTrovaFumetti : public QDialog
+class TfrmTrovaFumetti : public FinestraBase<QDialog>
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public slots:
     void lstRecordsDblClick(qint64 posizione);
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void mostrataDalProgramma() override;
     void done(int risultato) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 

@@ -1,40 +1,7 @@
 #include "Aspetto.h"
 
-#include <QGridLayout>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPalette>
 #include <QSvgRenderer>
-#include <QWidget>
-
-void Aspetto::sfondoGradiente(QWidget* widget, const QColor& alto, const QColor& basso)
-{
-    QLinearGradient gradiente(0, 0, 0, 1);
-    gradiente.setCoordinateMode(QGradient::ObjectMode);
-    gradiente.setColorAt(0, alto);
-    gradiente.setColorAt(1, basso);
-    QPalette tavolozza = widget->palette();
-    tavolozza.setBrush(QPalette::Window, gradiente);
-    widget->setPalette(tavolozza);
-    widget->setAutoFillBackground(true);
-}
-
-QWidget* Aspetto::preparaFinestra(QWidget* finestra, const QString& nome, const QString& titolo,
-                                  const QColor& alto, const QColor& basso, const QSize& pannello,
-                                  const QString& nomePannello)
-{
-    finestra->setObjectName(nome);
-    finestra->setWindowTitle(titolo);
-    sfondoGradiente(finestra, alto, basso);
-
-    auto* contenitore = new QWidget(finestra);
-    contenitore->setObjectName(nomePannello);
-    contenitore->setFixedSize(pannello);
-    auto* griglia = new QGridLayout(finestra);
-    griglia->setContentsMargins(0, 0, 0, 0);
-    griglia->addWidget(contenitore, 0, 0, Qt::AlignCenter);
-    return contenitore;
-}
 
 QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, const QColor& sfondo)
 {

@@ -6,19 +6,10 @@
 #include <QSize>
 #include <QString>
 
-class QWidget;
-
-// What every window shares: the caption, a vertical gradient background and a
-// fixed-size panel kept centred in the window, on which controls are placed at
-// their pixel positions.
+// The program's look shared by every window: its fonts and its artwork.
 class Aspetto
 {
 public:
-    // Sets up finestra and returns its panel (named nomePannello when given).
-    static QWidget* preparaFinestra(QWidget* finestra, const QString& nome, const QString& titolo,
-                                    const QColor& alto, const QColor& basso, const QSize& pannello,
-                                    const QString& nomePannello = QString());
-    static void sfondoGradiente(QWidget* widget, const QColor& alto, const QColor& basso);
     // Artwork from the resources drawn at an exact size over a background.
     static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,
                                  const QColor& sfondo = Qt::transparent);
