@@ -2,7 +2,7 @@
 
 #include "app/Configurazione.h"
 #include "app/OpenURL.h"
-#include "ui/Aspetto.h"
+#include "ui/Colori.h"
 #include "ui/Immagine.h"
 #include "ui/Rettangolo.h"
 
@@ -11,7 +11,7 @@
 TfrmAvvio::TfrmAvvio()
     : FinestraBase(nullptr, {.nome = QStringLiteral("frmAvvio"),
                              .titolo = QStringLiteral(" Albografo"),
-                             .alto = QColor(0x67, 0x92, 0xB7),
+                             .alto = Colori::Avvio,
                              .pannello = {995, 692}})
 {
     QWidget* pannello = this->pannello();

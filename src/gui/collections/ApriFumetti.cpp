@@ -5,6 +5,7 @@
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
+#include "ui/Colori.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -23,13 +24,12 @@ const QString ElencoVuoto = QStringLiteral("Attenzione: l'elenco non contiene ne
 TfrmApriFumetti::TfrmApriFumetti()
     : FinestraBase(nullptr, {.nome = QStringLiteral("frmApriFumetti"),
                              .titolo = QStringLiteral(" Albografo - Apertura raccolta fumetti"),
-                             .alto = QColor(0x42, 0x7A, 0xA8),
+                             .alto = Colori::Finestra,
                              .pannello = {995, 692}})
 {
     QWidget* pannello = this->pannello();
 
-    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), QColor(0x46, 0x82, 0xB4),
-                   Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), Colori::Acciaio, Qt::white);
     new Rettangolo(pannello, QStringLiteral("shpIcona"), QRect(8, 8, 129, 121), Qt::white, Qt::white);
     new Rettangolo(pannello, QStringLiteral("shpFascia"), QRect(8, 144, 978, 417), Qt::white, Qt::white);
     new Immagine(pannello, QStringLiteral("icoIcona04"), QStringLiteral(":/raccolte/icona04.svg"),
@@ -42,8 +42,7 @@ TfrmApriFumetti::TfrmApriFumetti()
                  QRect(490, 148, 30, 58), false);
     auto* guida = new Immagine(pannello, QStringLiteral("imgGuida"), QStringLiteral(":/avvio/guida.svg"),
                                QRect(946, 156, 29, 28), true);
-    new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(24, 216, 946, 316),
-                   QColor(0xFF, 0xEB, 0xCD));
+    new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(24, 216, 946, 316), Colori::Piastra);
 
     m_modello = new QStringListModel(this);
     m_lstFiles = new QListView(pannello);
@@ -53,28 +52,22 @@ TfrmApriFumetti::TfrmApriFumetti()
     m_lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstFiles->setUniformItemSizes(true);
-    QFont elemento(Aspetto::courierNew());
-    elemento.setPointSize(14);
-    m_lstFiles->setFont(elemento);
+    m_lstFiles->setFont(Aspetto::courierNewPunti(14));
     m_lstFiles->setStyleSheet(QStringLiteral("QListView { color: black; background: white; }"));
 
     m_lblCreati = new QLabel(pannello);
     m_lblCreati->setObjectName(QStringLiteral("lblCreati"));
     m_lblCreati->setGeometry(24, 537, 700, 22);
-    QFont conteggio(Aspetto::verdana());
-    conteggio.setPixelSize(16);
-    m_lblCreati->setFont(conteggio);
-    m_lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    m_lblCreati->setFont(Aspetto::verdana(16));
+    Aspetto::coloreTesto(m_lblCreati, Colori::Verde);
     m_lblCreati->setText(QStringLiteral("Sono state create 0 raccolte di fumetti."));
 
     m_lblMemory = new QLabel(QStringLiteral("avvio"), pannello);
     m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
     m_lblMemory->hide();
 
-    new Rettangolo(pannello, QStringLiteral("shpPiastraAnnulla"), QRect(30, 582, 220, 81),
-                   QColor(0xFF, 0xEB, 0xCD));
-    new Rettangolo(pannello, QStringLiteral("shpPiastraApri"), QRect(745, 582, 220, 81),
-                   QColor(0xFF, 0xEB, 0xCD));
+    new Rettangolo(pannello, QStringLiteral("shpPiastraAnnulla"), QRect(30, 582, 220, 81), Colori::Piastra);
+    new Rettangolo(pannello, QStringLiteral("shpPiastraApri"), QRect(745, 582, 220, 81), Colori::Piastra);
     auto* annulla = new Immagine(pannello, QStringLiteral("btnAnnulla"),
                                  QStringLiteral(":/raccolte/btn_annulla.svg"), QRect(44, 594, 193, 58), true);
     auto* apri =

@@ -5,6 +5,7 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/Colori.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -26,13 +27,12 @@ bool CarattereRifiutato(QChar c)
 TfrmCreaFumetti::TfrmCreaFumetti()
     : FinestraBase(nullptr, {.nome = QStringLiteral("frmCreaFumetti"),
                              .titolo = QStringLiteral(" Albografo - Creazione raccolta fumetti"),
-                             .alto = QColor(0x42, 0x7A, 0xA8),
+                             .alto = Colori::Finestra,
                              .pannello = {995, 692}})
 {
     QWidget* pannello = this->pannello();
 
-    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), QColor(0x46, 0x82, 0xB4),
-                   Qt::white);
+    new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(8, 8, 978, 676), Colori::Acciaio, Qt::white);
     new Rettangolo(pannello, QStringLiteral("shpIcona"), QRect(8, 8, 129, 137), Qt::white, Qt::white);
     new Rettangolo(pannello, QStringLiteral("shpFascia"), QRect(136, 144, 850, 190), Qt::white, Qt::white);
     new Rettangolo(pannello, QStringLiteral("shpColonna"), QRect(136, 144, 282, 512), Qt::white, Qt::white);
@@ -48,15 +48,14 @@ TfrmCreaFumetti::TfrmCreaFumetti()
                                QRect(946, 152, 29, 28), true);
     connect(guida, &Immagine::clicked, this, &TfrmCreaFumetti::imgGuidaClick);
 
-    auto* cornice = new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(418, 220, 566, 78),
-                                   QColor(0x46, 0x82, 0xB4));
+    auto* cornice =
+        new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(418, 220, 566, 78), Colori::Acciaio);
     cornice->impostaGradiente(Qt::white);
     m_txtFile = new CampoTesto(pannello, QStringLiteral("txtFile"), QRect(438, 240, 526, 34), 21);
     m_txtFile->setMaxLength(250);
     m_txtFile->installEventFilter(this);
 
-    new Rettangolo(pannello, QStringLiteral("shpPiastra"), QRect(526, 576, 433, 81),
-                   QColor(0xFF, 0xEB, 0xCD));
+    new Rettangolo(pannello, QStringLiteral("shpPiastra"), QRect(526, 576, 433, 81), Colori::Piastra);
     auto* annulla =
         new Immagine(pannello, QStringLiteral("btnAnnulla"), QStringLiteral(":/raccolte/btn_annulla.svg"),
                      QRect(540, 588, 193, 58), true);

@@ -5,6 +5,7 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/Colori.h"
 #include "ui/DialoghiFile.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
@@ -24,7 +25,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario)
     : FinestraBase(proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
                                   .nome = QStringLiteral("frmAllegaCartella"),
                                   .titolo = QStringLiteral(" Allega file"),
-                                  .alto = QColor(0xD3, 0xD3, 0xD3),
+                                  .alto = Colori::Grigio,
                                   .pannello = {634, 534},
                                   .dimensione = {634, 534},
                                   .centro = FormaFinestra::Centro::Schermo})
@@ -32,20 +33,17 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario)
     QWidget* pannello = this->pannello();
 
     auto* testata = new Rettangolo(pannello, QStringLiteral("shpTestata"), QRect(8, 4, 616, 70), Qt::white,
-                                   QColor(0xC5, 0xCF, 0xD9));
+                                   Colori::Testata);
     testata->impostaRaggio(8);
     new Immagine(pannello, QStringLiteral("imgLogo"), QStringLiteral(":/allegati/logo_allegati.svg"),
                  QRect(16, 11, 600, 56), false);
 
-    QFont didascalia(Aspetto::verdana());
-    didascalia.setPixelSize(12);
-    didascalia.setBold(true);
     auto etichetta = [&](int numero, const QString& testo, const QPoint& posto) {
         auto* lbl = new QLabel(testo, pannello);
         lbl->setObjectName(QStringLiteral("lblCampo%1").arg(numero, 2, 10, QLatin1Char('0')));
         lbl->move(posto);
-        lbl->setFont(didascalia);
-        lbl->setStyleSheet(QStringLiteral("color: #1B2430;"));
+        lbl->setFont(Aspetto::verdana(12, true));
+        Aspetto::coloreTesto(lbl, Colori::Didascalia);
         lbl->adjustSize();
     };
 
@@ -53,7 +51,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario)
         const QString nn = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
         const int y = 80 + (numero - 1) * 120;
         auto* riquadro = new Rettangolo(pannello, QStringLiteral("shpFile") + nn, QRect(16, y, 577, 113),
-                                        QColor(0xA8, 0xCA, 0xE5));
+                                        Colori::Allegato);
         riquadro->impostaGradiente(Qt::white);
         riquadro->impostaRaggio(6);
 

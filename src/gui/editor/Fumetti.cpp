@@ -11,6 +11,7 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/CampoTesto.h"
+#include "ui/Colori.h"
 #include "ui/CorniceFoto.h"
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
@@ -59,14 +60,12 @@ constexpr Casella Caselle[TSchedaFumetto::CampiTesto] = {
     {"txtNote", nullptr, 86, 596, 674},
 };
 
-const QColor Blu(0x30, 0x30, 0xDD);
-
 } // namespace
 
 TfrmFumetti::TfrmFumetti()
     : FinestraBase(nullptr, {.nome = QStringLiteral("frmFumetti"),
                              .titolo = QStringLiteral(" Albografo - Gestione raccolta fumetti"),
-                             .alto = QColor(0x42, 0x7A, 0xA8),
+                             .alto = Colori::Finestra,
                              .pannello = {996, 692},
                              .nomePannello = QStringLiteral("panContainer")})
 {
@@ -78,32 +77,30 @@ TfrmFumetti::TfrmFumetti()
         m_sfondi << rettangolo;
         return rettangolo;
     };
-    sfondo("shpContainer", {8, 8, 978, 675}, QColor(0x42, 0x7A, 0xA8))->impostaGradiente(Qt::white);
+    sfondo("shpContainer", {8, 8, 978, 675}, Colori::Finestra)->impostaGradiente(Qt::white);
     const QRect controlli[] = {{18, 16, 208, 57}, {232, 16, 216, 57}, {454, 16, 278, 57}, {736, 16, 48, 57},
                                {790, 16, 90, 57}, {889, 16, 44, 57},  {934, 16, 42, 57}};
     for (int i = 0; i < 7; ++i)
         sfondo(qPrintable(QStringLiteral("shpControlli%1").arg(i + 1, 2, 10, QLatin1Char('0'))), controlli[i],
                Qt::white)
             ->impostaRaggio(6);
-    sfondo("shpSezione01", {16, 80, 962, 554}, QColor(0xC8, 0xD6, 0xE3));
+    sfondo("shpSezione01", {16, 80, 962, 554}, Colori::Sezione);
     sfondo("shpSfondo", {24, 88, 946, 538}, Qt::white);
 
     // Name band.
-    new Rettangolo(pannello, QStringLiteral("bkgNome"), QRect(364, 94, 600, 32), Blu);
+    new Rettangolo(pannello, QStringLiteral("bkgNome"), QRect(364, 94, 600, 32), Colori::Fascia);
     m_lblNome = new QLabel(pannello);
     m_lblNome->setObjectName(QStringLiteral("lblNome"));
     m_lblNome->setGeometry(364, 94, 600, 32);
     m_lblNome->setAlignment(Qt::AlignCenter);
-    QFont nome(Aspetto::verdana());
-    nome.setPixelSize(18);
-    nome.setBold(true);
-    m_lblNome->setFont(nome);
-    m_lblNome->setStyleSheet(QStringLiteral("color: white;"));
-    new Rettangolo(pannello, QStringLiteral("linSepara"), QRect(364, 132, 600, 6), QColor(0x46, 0x82, 0xB4));
-    pannello->findChild<Rettangolo*>(QStringLiteral("linSepara"))->impostaGradiente(Qt::white);
+    m_lblNome->setFont(Aspetto::verdana(18, true));
+    Aspetto::coloreTesto(m_lblNome, Qt::white);
+    auto* separa =
+        new Rettangolo(pannello, QStringLiteral("linSepara"), QRect(364, 132, 600, 6), Colori::Acciaio);
+    separa->impostaGradiente(Qt::white);
 
     // Photo frame.
-    sfondo("shpFoto", {30, 94, 324, 427}, QColor(0xE0, 0xE9, 0xF1));
+    sfondo("shpFoto", {30, 94, 324, 427}, Colori::Foto);
     m_segnaposto =
         Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), QSize(307, 409), Qt::white);
     m_imgFoto = new CorniceFoto(pannello, QStringLiteral("imgFoto"));
@@ -113,11 +110,10 @@ TfrmFumetti::TfrmFumetti()
     connect(m_imgFoto, &CorniceFoto::immagineProposta, this,
             qOverload<const QImage&>(&TfrmFumetti::impostaFoto));
     m_sfondi << m_imgFoto;
-    sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, QColor(0xA8, 0xC4, 0xDC))
-        ->impostaGradiente(QColor(0xE0, 0xE9, 0xF1));
+    sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, Colori::PulsantiFoto)->impostaGradiente(Colori::Foto);
 
     // Missing flag.
-    auto* mancante = sfondo("bkgMancante", {776, 580, 188, 38}, QColor(0xF3, 0x9C, 0x12));
+    auto* mancante = sfondo("bkgMancante", {776, 580, 188, 38}, Colori::Arancio);
     mancante->impostaGradiente(Qt::white);
     mancante->impostaRaggio(4);
     sfondo("sfoMancante", {786, 587, 24, 24}, Qt::white);
@@ -129,10 +125,7 @@ TfrmFumetti::TfrmFumetti()
     m_chkMancante = new QCheckBox(QStringLiteral("Albo mancante"), pannello);
     m_chkMancante->setObjectName(QStringLiteral("chkMancante"));
     m_chkMancante->setGeometry(818, 588, 142, 24);
-    QFont spunta(Aspetto::verdana());
-    spunta.setPixelSize(13);
-    spunta.setBold(true);
-    m_chkMancante->setFont(spunta);
+    m_chkMancante->setFont(Aspetto::verdana(13, true));
     m_suggerimenti.insert(
         m_chkMancante, QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
     m_chkMancante->installEventFilter(this);
@@ -140,14 +133,12 @@ TfrmFumetti::TfrmFumetti()
     setTabOrder(m_chkMancante, m_imgFoto);
 
     // Status bar.
-    new Rettangolo(pannello, QStringLiteral("shpInfo"), QRect(16, 642, 962, 32), Blu);
+    new Rettangolo(pannello, QStringLiteral("shpInfo"), QRect(16, 642, 962, 32), Colori::Fascia);
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), pannello);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(22, 646, 950, 24);
-    QFont stato(Aspetto::tahoma());
-    stato.setPixelSize(15);
-    m_panInfo->setFont(stato);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    m_panInfo->setFont(Aspetto::tahoma(15));
+    Aspetto::coloreTesto(m_panInfo, Qt::white);
 
     creaComandi(pannello);
 
@@ -160,9 +151,7 @@ TfrmFumetti::TfrmFumetti()
 
 void TfrmFumetti::creaCaselle(QWidget* pannello)
 {
-    QFont didascalia(Aspetto::verdana());
-    didascalia.setPixelSize(12);
-    didascalia.setBold(true);
+    const QFont didascalia = Aspetto::verdana(12, true);
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
         const Casella& c = Caselle[i];
         auto* casella =
@@ -174,7 +163,7 @@ void TfrmFumetti::creaCaselle(QWidget* pannello)
             auto* etichetta = new QLabel(QString::fromUtf8(c.didascalia), pannello);
             etichetta->setGeometry(c.x, c.y - 18, c.larghezza, 16);
             etichetta->setFont(didascalia);
-            etichetta->setStyleSheet(QStringLiteral("color: #1B2430;"));
+            Aspetto::coloreTesto(etichetta, Colori::Didascalia);
         }
         if (i > 0)
             setTabOrder(m_caselle[i - 1], casella);
@@ -341,11 +330,8 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     m_lblPosizione->setGeometry(541, 26, 101, 39);
     m_lblPosizione->setAlignment(Qt::AlignCenter);
-    QFont posizione(Aspetto::verdana());
-    posizione.setPixelSize(18);
-    posizione.setBold(true);
-    m_lblPosizione->setFont(posizione);
-    m_lblPosizione->setStyleSheet(QStringLiteral("color: #1E4E8C;"));
+    m_lblPosizione->setFont(Aspetto::verdana(18, true));
+    Aspetto::coloreTesto(m_lblPosizione, Colori::BluScuro);
 }
 
 bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)

@@ -2,6 +2,7 @@
 
 #include "search/ModelloRiepilogo.h"
 #include "ui/Aspetto.h"
+#include "ui/Colori.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Pulsante.h"
@@ -13,7 +14,7 @@
 #include <QPushButton>
 
 PaginaRiepilogo::PaginaRiepilogo(QWidget* finestra, const QString& nome, const QString& logo)
-    : Rettangolo(finestra, nome, QRect(0, 0, 833, 529), Qt::white, QColor(0x46, 0x82, 0xB4))
+    : Rettangolo(finestra, nome, QRect(0, 0, 833, 529), Qt::white, Colori::Acciaio)
 {
     impostaRaggio(8);
     setFixedSize(833, 529);
@@ -50,9 +51,7 @@ PaginaRiepilogo::PaginaRiepilogo(QWidget* finestra, const QString& nome, const Q
     m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every line has the same height, which keeps 100,000 of them fast to lay out.
     m_lstRecords->setUniformItemSizes(true);
-    QFont fisso(Aspetto::courierNew());
-    fisso.setPixelSize(16);
-    fisso.setStyleHint(QFont::Monospace);
+    const QFont fisso = Aspetto::courierNew(16);
     m_lstRecords->setFont(fisso);
     m_lstRecords->setStyleSheet(QStringLiteral("QListView { color: black; background: white; }"));
     // Lines are wider than the list: they scroll sideways, and the scroll bars are always there.
@@ -68,7 +67,7 @@ PaginaRiepilogo::PaginaRiepilogo(QWidget* finestra, const QString& nome, const Q
                    this);
     doppioClic->setGeometry(16, 434, 801, 18);
     doppioClic->setFont(Aspetto::verdana(12));
-    doppioClic->setStyleSheet(QStringLiteral("color: crimson;"));
+    Aspetto::coloreTesto(doppioClic, Colori::Cremisi);
 
     auto* btnChiudi =
         new Pulsante(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(16, 476, 130, 36));

@@ -6,6 +6,7 @@
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
+#include "ui/Colori.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Pulsante.h"
@@ -59,11 +60,11 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
 {
     // Two pages on the panel, one visible at a time: the filter page first.
     auto* avvio = new Rettangolo(pannello(), QStringLiteral("panAvvio"), QRect(0, 0, 833, 529), Qt::white,
-                                 QColor(0x46, 0x82, 0xB4));
+                                 Colori::Acciaio);
     avvio->impostaRaggio(8);
     m_panAvvio = avvio;
     auto* intestazione = new Rettangolo(avvio, QStringLiteral("shpIstruzioni"), QRect(8, 8, 817, 104),
-                                        QColor(0xF4, 0xF8, 0xFC), QColor(0xC8, 0xD6, 0xE3));
+                                        Colori::Istruzioni, Colori::Sezione);
     intestazione->impostaRaggio(6);
     new Immagine(avvio, QStringLiteral("imgIstruzioni"), QStringLiteral(":/ricerca/intestazione.svg"),
                  QRect(16, 12, 96, 96), false);
@@ -79,7 +80,7 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     new Immagine(avvio, QStringLiteral("imgLaterale"), QStringLiteral(":/ricerca/laterale.svg"),
                  QRect(8, 122, 120, 300), false);
     auto* filtri = new Rettangolo(avvio, QStringLiteral("shpFiltri"), QRect(136, 122, 689, 340),
-                                  QColor(0xD9, 0xDE, 0xE4), QColor(0xC8, 0xD6, 0xE3));
+                                  Colori::Filtri, Colori::Sezione);
     filtri->impostaGradiente(Qt::white);
     filtri->impostaRaggio(6);
 
@@ -115,7 +116,7 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     m_lblAttendere->setGeometry(196, 478, 440, 20);
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->setFont(Aspetto::verdana(13, true));
-    m_lblAttendere->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    Aspetto::coloreTesto(m_lblAttendere, Colori::CianoScuro);
     m_lblAttendere->hide();
     m_avanzamento = new QProgressBar(avvio);
     m_avanzamento->setObjectName(QStringLiteral("barAvanzamento"));
@@ -144,7 +145,7 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     m_lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
     m_lblTrovate->setGeometry(160, 484, 510, 20);
     m_lblTrovate->setFont(Aspetto::verdana(13, true));
-    m_lblTrovate->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    Aspetto::coloreTesto(m_lblTrovate, Colori::CianoScuro);
     connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
     connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmTrovaFumetti::lstRecordsDblClick);
 }

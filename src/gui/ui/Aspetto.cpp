@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, const QColor& sfondo)
 {
@@ -21,8 +22,36 @@ QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, 
 
 QFont Aspetto::verdana(int pixel, bool grassetto)
 {
-    QFont carattere(verdana());
+    QFont carattere(QStringLiteral("Verdana"));
     carattere.setPixelSize(pixel);
     carattere.setBold(grassetto);
     return carattere;
+}
+
+QFont Aspetto::tahoma(int pixel)
+{
+    QFont carattere(QStringLiteral("Tahoma"));
+    carattere.setPixelSize(pixel);
+    return carattere;
+}
+
+QFont Aspetto::courierNew(int pixel)
+{
+    QFont carattere(QStringLiteral("Courier New"));
+    carattere.setPixelSize(pixel);
+    carattere.setStyleHint(QFont::Monospace);
+    return carattere;
+}
+
+QFont Aspetto::courierNewPunti(int punti)
+{
+    QFont carattere(QStringLiteral("Courier New"));
+    carattere.setPointSize(punti);
+    carattere.setStyleHint(QFont::Monospace);
+    return carattere;
+}
+
+void Aspetto::coloreTesto(QWidget* widget, const QColor& colore)
+{
+    widget->setStyleSheet(QStringLiteral("color: %1;").arg(colore.name()));
 }

@@ -6,18 +6,25 @@
 #include <QSize>
 #include <QString>
 
-// The program's look shared by every window: its fonts and its artwork.
+class QWidget;
+
+// The program's look shared by every window: its fonts, text colours and
+// artwork. Fonts are asked for by the families the program was drawn with;
+// fontconfig substitutes their metric twins.
 class Aspetto
 {
 public:
     // Artwork from the resources drawn at an exact size over a background.
     static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,
                                  const QColor& sfondo = Qt::transparent);
-    // Verdana at a pixel size.
-    static QFont verdana(int pixel, bool grassetto = false);
 
-    // Font families asked for by name; fontconfig substitutes the metric twins.
-    static QString verdana() { return QStringLiteral("Verdana"); }
-    static QString tahoma() { return QStringLiteral("Tahoma"); }
-    static QString courierNew() { return QStringLiteral("Courier New"); }
+    // Fonts at a pixel size.
+    static QFont verdana(int pixel, bool grassetto = false);
+    static QFont tahoma(int pixel);
+    static QFont courierNew(int pixel);
+    // Courier New at a point size: the collection list is sized in points.
+    static QFont courierNewPunti(int punti);
+
+    // The colour of a label's or a control's text.
+    static void coloreTesto(QWidget* widget, const QColor& colore);
 };

@@ -7,10 +7,7 @@ CampoTesto::CampoTesto(QWidget* pannello, const QString& nome, const QRect& post
 {
     setObjectName(nome);
     setGeometry(posto);
-    QFont carattere(Aspetto::verdana());
-    carattere.setPixelSize(dimensioneCarattere);
-    carattere.setBold(true);
-    setFont(carattere);
+    setFont(Aspetto::verdana(dimensioneCarattere, true));
     setStyleSheet(QStringLiteral("QLineEdit { background: #F0F8FF; border: 1px solid #87CEEB; padding: 0 3px;"
                                  " color: black; }"
                                  "QLineEdit:focus { background: #FFFF00; }"

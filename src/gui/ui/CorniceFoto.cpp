@@ -1,5 +1,7 @@
 #include "CorniceFoto.h"
 
+#include "Colori.h"
+
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -61,9 +63,9 @@ void CorniceFoto::paintEvent(QPaintEvent* evento)
     QPainter pittore(this);
     pittore.setBrush(Qt::NoBrush);
     if (m_trascinamento)
-        pittore.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 3));
+        pittore.setPen(QPen(Colori::BluScuro, 3));
     else
-        pittore.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 1, Qt::DotLine));
+        pittore.setPen(QPen(Colori::BluScuro, 1, Qt::DotLine));
     pittore.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 

@@ -1,5 +1,6 @@
 #include "FinestraFoto.h"
 
+#include "Colori.h"
 #include "VistaFoto.h"
 
 #include <QLayout>
@@ -9,7 +10,7 @@
 FinestraFoto::FinestraFoto(QWidget* proprietario, const QString& nome, const QString& titolo)
     : FinestraBase(proprietario, {.nome = nome,
                                   .titolo = titolo,
-                                  .alto = QColor(0x46, 0x82, 0xB4),
+                                  .alto = Colori::Acciaio,
                                   // Sized when the window is shown, from the screen it is shown on.
                                   .pannello = {1, 1},
                                   .nomePannello = QStringLiteral("panContainer")})

@@ -1,6 +1,7 @@
 #include "Immagine.h"
 
 #include "Aspetto.h"
+#include "Colori.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -51,7 +52,7 @@ void Immagine::paintEvent(QPaintEvent*)
         disegno.drawPixmap(0, 0, m_cache);
     }
     if (pulsante && hasFocus() && m_fuocoDaTastiera) {
-        disegno.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 1, Qt::DotLine));
+        disegno.setPen(QPen(Colori::BluScuro, 1, Qt::DotLine));
         disegno.setBrush(Qt::NoBrush);
         disegno.drawRect(rect().adjusted(0, 0, -1, -1));
     }

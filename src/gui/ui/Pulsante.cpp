@@ -10,10 +10,7 @@ Pulsante::Pulsante(QWidget* pannello, const QString& nome, const QString& testo,
     setObjectName(nome);
     setGeometry(posto);
     setAutoDefault(false);
-    QFont carattere(Aspetto::verdana());
-    carattere.setPixelSize(12);
-    carattere.setBold(true);
-    setFont(carattere);
+    setFont(Aspetto::verdana(12, true));
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral(
         "QPushButton { color: white; border: 1px solid #1E4E8C; border-radius: 5px;"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+
+// The program's palette, each colour named for where it is used.
+namespace Colori {
+
+// Backgrounds of the windows, top of their gradients.
+inline constexpr QColor Finestra{0x42, 0x7A, 0xA8}; // creation, list and editor windows
+inline constexpr QColor Avvio{0x67, 0x92, 0xB7};    // start window
+inline constexpr QColor Acciaio{0x46, 0x82, 0xB4};  // steel blue: page borders, separator, photo windows
+inline constexpr QColor Grigio{0xD3, 0xD3, 0xD3};   // attached-files window
+
+// Surfaces on the panels.
+inline constexpr QColor Sezione{0xC8, 0xD6, 0xE3};      // light-blue section, frame borders
+inline constexpr QColor Foto{0xE0, 0xE9, 0xF1};         // behind the photo frame
+inline constexpr QColor PulsantiFoto{0xA8, 0xC4, 0xDC}; // top of the photo buttons' bar
+inline constexpr QColor Arancio{0xF3, 0x9C, 0x12};      // the missing flag's box
+inline constexpr QColor Fascia{0x30, 0x30, 0xDD};       // name band and status bar
+inline constexpr QColor Piastra{0xFF, 0xEB, 0xCD};      // plates behind the large buttons
+inline constexpr QColor Testata{0xC5, 0xCF, 0xD9};      // border of the attachments' header
+inline constexpr QColor Allegato{0xA8, 0xCA, 0xE5};     // top of an attachment slot
+inline constexpr QColor Istruzioni{0xF4, 0xF8, 0xFC};   // the search window's instructions
+inline constexpr QColor Filtri{0xD9, 0xDE, 0xE4};       // top of the search filters' box
+
+// Text and outlines.
+inline constexpr QColor Didascalia{0x1B, 0x24, 0x30}; // captions over the boxes
+inline constexpr QColor BluScuro{0x1E, 0x4E, 0x8C};   // the card position, focus rings
+inline constexpr QColor CianoScuro{0x00, 0x8B, 0x8B}; // search progress and count
+inline constexpr QColor Cremisi{0xDC, 0x14, 0x3C};    // the double-click hint under a list
+inline constexpr QColor Verde{0x00, 0x80, 0x00};      // the number of collections
+
+} // namespace Colori
