@@ -2,6 +2,7 @@
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
 #include "support/FileProva.h"
+#include "support/SchedeProva.h"
 #include "support/SenzaPrivilegi.h"
 
 #include <QDir>
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr int D = TSchedaFumetto::Dimensione;
-
-TSchedaFumetto Scheda(const QString& titolo)
-{
-    TSchedaFumetto scheda;
-    scheda.impostaTesto(Campo::Titolo, titolo);
-    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
-    return scheda;
-}
 
 } // namespace
 
@@ -132,7 +125,7 @@ void TstArchivio::fileVuotoEMancanteCreato()
 void TstArchivio::byteFinaliIgnoratiESovrascritti()
 {
     QByteArray byte;
-    TSchedaFumetto a = Scheda(QStringLiteral("A")), b = Scheda(QStringLiteral("B"));
+    TSchedaFumetto a = SchedaConTitolo(QStringLiteral("A")), b = SchedaConTitolo(QStringLiteral("B"));
     byte.append(reinterpret_cast<const char*>(a.dati()), D);
     byte.append(reinterpret_cast<const char*>(b.dati()), D);
     byte.append(QByteArray(100, 'x'));
@@ -149,7 +142,7 @@ void TstArchivio::byteFinaliIgnoratiESovrascritti()
     }
     QCOMPARE(titoli, (QStringList{"A", "B"}));
 
-    QCOMPARE(archivio.AccodaScheda(Scheda(QStringLiteral("C"))), 3);
+    QCOMPARE(archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("C"))), 3);
     archivio.ChiudiArchivio();
     const QByteArray dopo = LeggiFile(m_file);
     QCOMPARE(dopo.size(), 3 * D);
@@ -162,8 +155,8 @@ void TstArchivio::letturaEScritturaPerPosizione()
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
     for (int i = 1; i <= 5; ++i)
-        QCOMPARE(archivio.AccodaScheda(Scheda(QString::number(i))), i);
-    archivio.ScriviScheda(4, Scheda(QStringLiteral("quattro")));
+        QCOMPARE(archivio.AccodaScheda(SchedaConTitolo(QString::number(i))), i);
+    archivio.ScriviScheda(4, SchedaConTitolo(QStringLiteral("quattro")));
     QCOMPARE(archivio.ContaSchede(), 5);
 
     TSchedaFumetto scheda;
@@ -184,7 +177,7 @@ void TstArchivio::scansioneABlocchi()
     {
         QByteArray byte;
         for (int i = 1; i <= quante; ++i) {
-            const TSchedaFumetto s = Scheda(QStringLiteral("Albo %1").arg(i));
+            const TSchedaFumetto s = SchedaConTitolo(QStringLiteral("Albo %1").arg(i));
             byte.append(reinterpret_cast<const char*>(s.dati()), D);
         }
         QVERIFY(ScriviFile(m_file, byte));
@@ -200,7 +193,7 @@ void TstArchivio::scansioneABlocchi()
                  posizione == 301 ? QStringLiteral("Nuovo") : QStringLiteral("Albo %1").arg(attesa));
         if (posizione == 300) {
             // Overwrite a card already read ahead, then go back to where the scan was.
-            archivio.ScriviScheda(301, Scheda(QStringLiteral("Nuovo")));
+            archivio.ScriviScheda(301, SchedaConTitolo(QStringLiteral("Nuovo")));
             archivio.LeggiScheda(300, scheda);
         }
         ++attesa;
@@ -212,7 +205,7 @@ void TstArchivio::scansioneVedeLeSchedeAccodate()
 {
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
-    archivio.AccodaScheda(Scheda(QStringLiteral("1")));
+    archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("1")));
     TSchedaFumetto scheda;
     QCOMPARE(archivio.LeggiProssima(scheda), 1);
     QVERIFY(archivio.FineArchivio());
@@ -220,7 +213,7 @@ void TstArchivio::scansioneVedeLeSchedeAccodate()
     // Another writer appends while this store is open.
     ArchivioSchede altro;
     altro.ApriArchivio(m_file);
-    altro.AccodaScheda(Scheda(QStringLiteral("2")));
+    altro.AccodaScheda(SchedaConTitolo(QStringLiteral("2")));
     altro.ChiudiArchivio();
     QVERIFY(!archivio.FineArchivio());
     QCOMPARE(archivio.LeggiProssima(scheda), 2);
@@ -231,7 +224,7 @@ void TstArchivio::posizioniNonValide()
 {
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
-    archivio.AccodaScheda(Scheda(QStringLiteral("1")));
+    archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("1")));
     TSchedaFumetto scheda;
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(2, scheda));
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(0, scheda));

@@ -3,6 +3,7 @@
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
 #include "support/FileProva.h"
+#include "support/SchedeProva.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,34 +16,6 @@ using Salvataggio = RaccoltaAperta::Salvataggio;
 Q_DECLARE_METATYPE(Comando)
 Q_DECLARE_METATYPE(Esito)
 Q_DECLARE_METATYPE(Salvataggio)
-
-namespace {
-
-TSchedaFumetto Scheda(const QString& titolo)
-{
-    TSchedaFumetto scheda;
-    scheda.impostaTesto(Campo::Titolo, titolo);
-    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
-    return scheda;
-}
-
-TSchedaFumetto Leggi(const QString& file, qint64 posizione)
-{
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(file);
-    TSchedaFumetto scheda;
-    archivio.LeggiScheda(posizione, scheda);
-    return scheda;
-}
-
-qint64 Conta(const QString& file)
-{
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(file);
-    return archivio.ContaSchede();
-}
-
-} // namespace
 
 // The open collection of the card editor, without the window: navigation,
 // save, new and duplicate.
@@ -87,7 +60,7 @@ RaccoltaAperta TstRaccoltaAperta::apri(int schede, const QString& posizione)
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
     for (int i = 1; i <= schede; ++i)
-        archivio.AccodaScheda(Scheda(QStringLiteral("Albo %1").arg(i)));
+        archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("Albo %1").arg(i)));
     archivio.ChiudiArchivio();
 
     RaccoltaAperta raccolta;
@@ -143,7 +116,7 @@ void TstRaccoltaAperta::navigazione()
     QFETCH(qint64, letta);
     QFETCH(QString, posizione);
     RaccoltaAperta raccolta = apri(schede, partenza);
-    TSchedaFumetto scheda = Scheda(QStringLiteral("nel buffer"));
+    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("nel buffer"));
 
     const RaccoltaAperta::Passo passo = raccolta.naviga(comando, scheda);
     QCOMPARE(passo.esito, esito);
@@ -269,14 +242,14 @@ void TstRaccoltaAperta::salvataggio()
     RaccoltaAperta raccolta = apri(schede, partenza);
     raccolta.impostaAllegato(1, QStringLiteral(" copertina.pdf "), QString(300, QLatin1Char('d')));
     raccolta.impostaAllegato(3, QString(), QStringLiteral("Retro"));
-    TSchedaFumetto scheda = Scheda(QStringLiteral("Salvata"));
+    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Salvata"));
     scheda.impostaTesto(Campo::File02, QStringLiteral("nel buffer.pdf"));
 
     QCOMPARE(raccolta.salva(scheda), esito);
     QCOMPARE(raccolta.posizione(), posizione);
     const qint64 scritta = posizione.toLongLong();
-    QCOMPARE(Conta(m_file), esito == Salvataggio::Inserita ? schede + 1 : schede);
-    const TSchedaFumetto letta = Leggi(m_file, scritta);
+    QCOMPARE(ContaSchede(m_file), esito == Salvataggio::Inserita ? schede + 1 : schede);
+    const TSchedaFumetto letta = LeggiScheda(m_file, scritta);
     QCOMPARE(letta.testo(Campo::Titolo), QStringLiteral("Salvata"));
     QCOMPARE(letta.testo(Campo::File01), QStringLiteral("copertina.pdf"));
     QCOMPARE(letta.testo(Campo::Desc01), QString(250, QLatin1Char('d')));
@@ -285,7 +258,7 @@ void TstRaccoltaAperta::salvataggio()
     // The other cards are untouched.
     for (qint64 altra = 1; altra <= schede; ++altra) {
         if (altra != scritta)
-            QCOMPARE(Leggi(m_file, altra).testo(Campo::Titolo), QStringLiteral("Albo %1").arg(altra));
+            QCOMPARE(LeggiScheda(m_file, altra).testo(Campo::Titolo), QStringLiteral("Albo %1").arg(altra));
     }
 }
 
@@ -310,7 +283,7 @@ void TstRaccoltaAperta::salvataggioFallito()
         raccolta.apri(QStringLiteral("Cartella"), m_cartella->filePath(QStringLiteral("Cartella.fum")));
     }
     const QByteArray prima = LeggiFile(m_file);
-    TSchedaFumetto scheda = Scheda(QStringLiteral("Salvata"));
+    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Salvata"));
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.salva(scheda));
     QCOMPARE(raccolta.posizione(), partenza);
     QCOMPARE(LeggiFile(m_file), prima);
@@ -321,10 +294,10 @@ void TstRaccoltaAperta::salvataggioNellaRaccoltaRimossa()
     // The file removed behind the editor's back: a new card saved becomes card 1.
     RaccoltaAperta raccolta = apri(4, QString());
     QVERIFY(QFile::remove(m_file));
-    TSchedaFumetto scheda = Scheda(QStringLiteral("Salvata"));
+    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Salvata"));
     QCOMPARE(raccolta.salva(scheda), Salvataggio::Inserita);
     QCOMPARE(raccolta.posizione(), QStringLiteral("1"));
-    QCOMPARE(Conta(m_file), 1);
+    QCOMPARE(ContaSchede(m_file), 1);
 }
 
 void TstRaccoltaAperta::percorsoFoto()

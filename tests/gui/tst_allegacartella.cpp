@@ -1,9 +1,9 @@
 #include "editor/AllegaCartella.h"
 #include "editor/Fumetti.h"
-#include "storage/ArchivioSchede.h"
 #include "support/Ambiente.h"
 #include "support/Desktop.h"
 #include "support/FileProva.h"
+#include "support/SchedeProva.h"
 #include "ui/CampoTesto.h"
 #include "ui/Immagine.h"
 #include "ui/Pulsante.h"
@@ -80,6 +80,9 @@ private:
     }
     // A file to attach, in a folder of its own outside the program's.
     QString daAllegare(const QString& nome, const QByteArray& contenuto);
+    // Saves the editor's new card, with its three required fields filled, and
+    // reads it back from the file: card 2, after the collection's only card.
+    TSchedaFumetto salvaNuova();
 
     std::unique_ptr<Ambiente> m_ambiente;
     QTemporaryDir m_altrove;
@@ -121,6 +124,15 @@ QString TstAllegaCartella::daAllegare(const QString& nome, const QByteArray& con
     if (!ScriviFile(percorso, contenuto))
         qWarning("cannot write %s", qPrintable(percorso));
     return percorso;
+}
+
+TSchedaFumetto TstAllegaCartella::salvaNuova()
+{
+    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
+    m_editor->casella(Campo::Numero)->setText(QStringLiteral("2"));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    QTest::mouseClick(m_editor->findChild<Immagine*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
+    return LeggiScheda(m_file, 2);
 }
 
 void TstAllegaCartella::disposizione_data()
@@ -333,14 +345,7 @@ void TstAllegaCartella::svuotaMantieneLaDescrizione()
     QVERIFY(Ambiente::messaggi().isEmpty());
     QVERIFY(QFile::exists(allegati(QStringLiteral("retro.jpg")))); // nothing deleted
 
-    m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
-    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
-    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
-    QTest::mouseClick(m_editor->findChild<Immagine*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(m_file);
-    TSchedaFumetto scheda;
-    archivio.LeggiScheda(2, scheda);
+    const TSchedaFumetto scheda = salvaNuova();
     QVERIFY(scheda.testo(Campo::File03).isEmpty());
     QCOMPARE(scheda.testo(Campo::Desc03), QStringLiteral("Quarta di copertina"));
 }
@@ -381,11 +386,7 @@ void TstAllegaCartella::applicaEAnnulla()
     // The copy stays whatever happens to the window; the card is not written.
     QCOMPARE(ContenutoCartella(allegati()), (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF"}}));
     QVERIFY(Ambiente::messaggi().isEmpty());
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(m_file);
-    TSchedaFumetto scheda;
-    archivio.LeggiScheda(1, scheda);
-    QVERIFY(scheda.testo(Campo::File01).isEmpty());
+    QVERIFY(LeggiScheda(m_file, 1).testo(Campo::File01).isEmpty());
 }
 
 void TstAllegaCartella::applicaSoloPerLEditor()
@@ -474,15 +475,7 @@ void TstAllegaCartella::descrizioneTagliataAlSalvataggio()
         QTest::mouseClick(finestra.findChild<Pulsante*>(QStringLiteral("btnApplica")), Qt::LeftButton);
     });
     QCOMPARE(m_editor->Desc(1), lunga);
-    m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
-    m_editor->casella(Campo::Numero)->setText(QStringLiteral("2"));
-    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
-    QTest::mouseClick(m_editor->findChild<Immagine*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(m_file);
-    TSchedaFumetto scheda;
-    archivio.LeggiScheda(2, scheda);
-    QCOMPARE(scheda.testo(Campo::Desc01), lunga.left(250));
+    QCOMPARE(salvaNuova().testo(Campo::Desc01), lunga.left(250));
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstAllegaCartella)

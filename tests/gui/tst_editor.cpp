@@ -9,6 +9,7 @@
 #include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
+#include "support/SchedeProva.h"
 #include "ui/CampoTesto.h"
 #include "ui/Immagine.h"
 #include "ui/VistaFoto.h"
@@ -24,22 +25,6 @@
 namespace {
 
 const QString Vuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
-
-TSchedaFumetto Leggi(const QString& file, qint64 posizione)
-{
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(file);
-    TSchedaFumetto scheda;
-    archivio.LeggiScheda(posizione, scheda);
-    return scheda;
-}
-
-qint64 Conta(const QString& file)
-{
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(file);
-    return archivio.ContaSchede();
-}
 
 } // namespace
 
@@ -325,7 +310,7 @@ void TstEditor::salvataggioRichiedeCampi()
     QCOMPARE(Ambiente::messaggi(),
              QStringList{"Attenzione: per salvare la scheda è necessario indicare l'autore del fumetto."});
     QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Autore));
-    QCOMPARE(Conta(m_file), 0);
+    QCOMPARE(ContaSchede(m_file), 0);
 }
 
 void TstEditor::salvataggioNuovaEModificata()
@@ -366,11 +351,11 @@ void TstEditor::salvataggioNuovaEModificata()
     QCOMPARE(Ambiente::messaggi(),
              QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
-    QCOMPARE(Conta(m_file), 3);
-    const TSchedaFumetto riletta = Leggi(m_file, 3);
+    QCOMPARE(ContaSchede(m_file), 3);
+    const TSchedaFumetto riletta = LeggiScheda(m_file, 3);
     QCOMPARE(riletta.testo(Campo::Numero), QStringLiteral("42"));
     QCOMPARE(riletta.testo(Campo::Mancante), TSchedaFumetto::No);
-    QCOMPARE(Leggi(m_file, 2).testo(Campo::Titolo), QStringLiteral("Due"));
+    QCOMPARE(LeggiScheda(m_file, 2).testo(Campo::Titolo), QStringLiteral("Due"));
 }
 
 void TstEditor::salvataggioSenzaAccesso()
@@ -403,7 +388,7 @@ void TstEditor::fotoNonScrivibileNonFermaIlSalvataggio()
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(), QStringList{"La scheda corrente è stata inserita in archivio."});
-    QCOMPARE(Conta(m_file), 1);
+    QCOMPARE(ContaSchede(m_file), 1);
     QCOMPARE(m_editor->foto(), m_editor->segnaposto());
 }
 
@@ -415,7 +400,7 @@ void TstEditor::duplicazione()
              QStringList{"Attenzione: la duplicazione di una scheda può avvenire soltanto "
                          "dopo che questa è stata inserita in archivio."});
 
-    TSchedaFumetto scheda = Leggi(m_file, 2);
+    TSchedaFumetto scheda = LeggiScheda(m_file, 2);
     scheda.impostaTesto(Campo::Autore, QStringLiteral("Bonelli"));
     scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
     scheda.impostaTesto(Campo::File01, QStringLiteral("a.pdf"));
@@ -440,7 +425,7 @@ void TstEditor::duplicazione()
     const QByteArray seconda = LeggiFile(m_file).mid(TSchedaFumetto::Dimensione);
     clic("cmdSalva");
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
-    const TSchedaFumetto copia = Leggi(m_file, 3);
+    const TSchedaFumetto copia = LeggiScheda(m_file, 3);
     QCOMPARE(copia.testo(Campo::Titolo), QStringLiteral("Due"));
     QCOMPARE(copia.testo(Campo::Autore), QStringLiteral("Bonelli"));
     QCOMPARE(copia.testo(Campo::Mancante), TSchedaFumetto::Si);
@@ -452,7 +437,7 @@ void TstEditor::duplicazione()
 void TstEditor::listeApronoLaScheda()
 {
     apri(QStringLiteral("Albi"), {QStringLiteral("Tex"), QStringLiteral("Zagor")});
-    TSchedaFumetto mancante = Leggi(m_file, 2);
+    TSchedaFumetto mancante = LeggiScheda(m_file, 2);
     mancante.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
     {
         ArchivioSchede archivio;
@@ -615,8 +600,8 @@ void TstEditor::flussoCompleto()
         clic("cmdSalva");
     }
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("2"));
-    QCOMPARE(Leggi(file, 1).byteCampo(Campo::Titolo), QByteArray("Tex"));
-    QCOMPARE(Leggi(file, 2).byteCampo(Campo::Autore), QByteArray("Bonelli"));
+    QCOMPARE(LeggiScheda(file, 1).byteCampo(Campo::Titolo), QByteArray("Tex"));
+    QCOMPARE(LeggiScheda(file, 2).byteCampo(Campo::Autore), QByteArray("Bonelli"));
 
     // Navigate, duplicate and save again.
     clic("cmdPrimo");
@@ -626,9 +611,9 @@ void TstEditor::flussoCompleto()
     clic("cmdDuplica");
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("8"));
     clic("cmdSalva");
-    QCOMPARE(Conta(file), 3);
-    QCOMPARE(Leggi(file, 3).byteCampo(Campo::Numero), QByteArray("8"));
-    QCOMPARE(Leggi(file, 2).byteCampo(Campo::Numero), QByteArray("7"));
+    QCOMPARE(ContaSchede(file), 3);
+    QCOMPARE(LeggiScheda(file, 3).byteCampo(Campo::Numero), QByteArray("8"));
+    QCOMPARE(LeggiScheda(file, 2).byteCampo(Campo::Numero), QByteArray("7"));
     QCOMPARE(Ambiente::messaggi().size(), 5);
 
     // Back to the start, and delete the collection.

@@ -1,5 +1,6 @@
 #include "app/ImpostazioniFormato.h"
 #include "ui/Collocazione.h"
+#include "ui/Colori.h"
 #include "ui/FinestraBase.h"
 
 #include <QLinearGradient>
@@ -51,6 +52,7 @@ private slots:
     void massimizzata();
     void dialogo_data();
     void dialogo();
+    void dialogoAIstanzaUnica();
     void soloLeMostreDelProgramma();
 };
 
@@ -58,18 +60,17 @@ void TstFinestraBase::impostazioniApplicate()
 {
     // Creating a window applies the formatting settings.
     QCOMPARE(ImpostazioniFormato::separatoreDecimale(), QLatin1Char('.'));
-    Prova<QWidget> finestra(nullptr, {.nome = QStringLiteral("frmProva"), .pannello = {10, 10}});
+    Prova<QWidget> finestra(
+        nullptr, FormaFinestra::massimizzata("frmProva", " Prova", Qt::white, Qt::white, {10, 10}));
     QCOMPARE(ImpostazioniFormato::separatoreDecimale(), QLatin1Char(','));
     QCOMPARE(ImpostazioniFormato::dataBreve(QDate(2026, 3, 5)), QStringLiteral("05/03/2026"));
 }
 
 void TstFinestraBase::massimizzata()
 {
-    Prova<QWidget> finestra(nullptr, {.nome = QStringLiteral("frmProva"),
-                                      .titolo = QStringLiteral(" Prova"),
-                                      .alto = QColor(0x42, 0x7A, 0xA8),
-                                      .pannello = {995, 692},
-                                      .nomePannello = QStringLiteral("panContainer")});
+    Prova<QWidget> finestra(nullptr,
+                            FormaFinestra::massimizzata("frmProva", " Prova", QColor(0x42, 0x7A, 0xA8),
+                                                        Qt::white, {995, 692}, "panContainer"));
     QCOMPARE(finestra.objectName(), QStringLiteral("frmProva"));
     QCOMPARE(finestra.windowTitle(), QStringLiteral(" Prova"));
     QVERIFY(finestra.windowState() & Qt::WindowMaximized);
@@ -99,13 +100,8 @@ void TstFinestraBase::dialogo()
     // Far from the middle of the screen (1920 × 1080).
     proprietario.setGeometry(40, 30, 900, 640);
     proprietario.show();
-    Prova<QDialog> finestra(&proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
-                                            .nome = QStringLiteral("frmDialogo"),
-                                            .titolo = QStringLiteral(" Dialogo"),
-                                            .alto = Qt::black,
-                                            .pannello = {833, 529},
-                                            .dimensione = {862, 560},
-                                            .centro = centro});
+    Prova<QDialog> finestra(&proprietario, FormaFinestra::dialogo("frmDialogo", " Dialogo", Qt::black,
+                                                                  Qt::white, {862, 560}, {833, 529}, centro));
     QCOMPARE(finestra.minimumSize(), QSize(862, 560));
     QCOMPARE(finestra.maximumSize(), QSize(862, 560));
     QVERIFY(!(finestra.windowState() & Qt::WindowMaximized));
@@ -129,12 +125,27 @@ void TstFinestraBase::dialogo()
              qPrintable(QStringLiteral("%1, %2 from the centre").arg(scarto.x()).arg(scarto.y())));
 }
 
+void TstFinestraBase::dialogoAIstanzaUnica()
+{
+    // A single-instance window of the dialog shape, as the login window is: a
+    // plain top-level window, not a dialog, but fixed and centred all the same.
+    Prova<QWidget> finestra(nullptr,
+                            FormaFinestra::dialogo("frmAccesso", " Accesso", Colori::Acciaio, Qt::white,
+                                                   {388, 405}, {360, 380}, FormaFinestra::Centro::Schermo));
+    QCOMPARE(finestra.windowType(), Qt::Window);
+    QVERIFY(finestra.windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(!(finestra.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    Collocazione::mostra(&finestra);
+    QCOMPARE(finestra.size(), QSize(388, 405));
+    QCOMPARE(finestra.geometry().center(), finestra.screen()->availableGeometry().center());
+    QCOMPARE(finestra.mostrata, 1);
+}
+
 void TstFinestraBase::soloLeMostreDelProgramma()
 {
-    Prova<QDialog> finestra(nullptr, {.tipo = FormaFinestra::Tipo::Dialogo,
-                                      .nome = QStringLiteral("frmDialogo"),
-                                      .pannello = {100, 100},
-                                      .dimensione = {200, 200}});
+    Prova<QDialog> finestra(nullptr,
+                            FormaFinestra::dialogo("frmDialogo", " Dialogo", Qt::black, Qt::white, {200, 200},
+                                                   {100, 100}, FormaFinestra::Centro::Proprietario));
     QCOMPARE(finestra.mostrata, 0);
     finestra.show();
     QCOMPARE(finestra.mostrata, 1);

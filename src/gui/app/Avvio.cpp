@@ -9,10 +9,8 @@
 #include <QCloseEvent>
 
 TfrmAvvio::TfrmAvvio()
-    : FinestraBase(nullptr, {.nome = QStringLiteral("frmAvvio"),
-                             .titolo = QStringLiteral(" Albografo"),
-                             .alto = Colori::Avvio,
-                             .pannello = {995, 692}})
+    : FinestraBase(nullptr, FormaFinestra::massimizzata("frmAvvio", " Albografo", Colori::Avvio, Qt::white,
+                                                        {995, 692}))
 {
     QWidget* pannello = this->pannello();
 

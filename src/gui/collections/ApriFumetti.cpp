@@ -22,10 +22,9 @@ const QString ElencoVuoto = QStringLiteral("Attenzione: l'elenco non contiene ne
 } // namespace
 
 TfrmApriFumetti::TfrmApriFumetti()
-    : FinestraBase(nullptr, {.nome = QStringLiteral("frmApriFumetti"),
-                             .titolo = QStringLiteral(" Albografo - Apertura raccolta fumetti"),
-                             .alto = Colori::Finestra,
-                             .pannello = {995, 692}})
+    : FinestraBase(nullptr,
+                   FormaFinestra::massimizzata("frmApriFumetti", " Albografo - Apertura raccolta fumetti",
+                                               Colori::Finestra, Qt::white, {995, 692}))
 {
     QWidget* pannello = this->pannello();
 

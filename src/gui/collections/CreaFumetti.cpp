@@ -25,10 +25,9 @@ bool CarattereRifiutato(QChar c)
 } // namespace
 
 TfrmCreaFumetti::TfrmCreaFumetti()
-    : FinestraBase(nullptr, {.nome = QStringLiteral("frmCreaFumetti"),
-                             .titolo = QStringLiteral(" Albografo - Creazione raccolta fumetti"),
-                             .alto = Colori::Finestra,
-                             .pannello = {995, 692}})
+    : FinestraBase(nullptr,
+                   FormaFinestra::massimizzata("frmCreaFumetti", " Albografo - Creazione raccolta fumetti",
+                                               Colori::Finestra, Qt::white, {995, 692}))
 {
     QWidget* pannello = this->pannello();
 

@@ -22,13 +22,9 @@ const QString MemoriaEditor = QStringLiteral("fumetti");
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario)
-    : FinestraBase(proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
-                                  .nome = QStringLiteral("frmAllegaCartella"),
-                                  .titolo = QStringLiteral(" Allega file"),
-                                  .alto = Colori::Grigio,
-                                  .pannello = {634, 534},
-                                  .dimensione = {634, 534},
-                                  .centro = FormaFinestra::Centro::Schermo})
+    : FinestraBase(proprietario,
+                   FormaFinestra::dialogo("frmAllegaCartella", " Allega file", Colori::Grigio, Qt::white,
+                                          {634, 534}, {634, 534}, FormaFinestra::Centro::Schermo))
 {
     QWidget* pannello = this->pannello();
 

@@ -63,11 +63,9 @@ constexpr Casella Caselle[TSchedaFumetto::CampiTesto] = {
 } // namespace
 
 TfrmFumetti::TfrmFumetti()
-    : FinestraBase(nullptr, {.nome = QStringLiteral("frmFumetti"),
-                             .titolo = QStringLiteral(" Albografo - Gestione raccolta fumetti"),
-                             .alto = Colori::Finestra,
-                             .pannello = {996, 692},
-                             .nomePannello = QStringLiteral("panContainer")})
+    : FinestraBase(nullptr,
+                   FormaFinestra::massimizzata("frmFumetti", " Albografo - Gestione raccolta fumetti",
+                                               Colori::Finestra, Qt::white, {996, 692}, "panContainer"))
 {
     QWidget* pannello = this->pannello();
     m_sfondi << this << pannello;

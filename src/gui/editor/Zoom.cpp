@@ -3,8 +3,7 @@
 #include "ui/VistaFoto.h"
 
 TfrmZoom::TfrmZoom(QWidget* proprietario)
-    : FinestraFoto(proprietario, QStringLiteral("frmZoom"),
-                   QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"))
+    : FinestraFoto(proprietario, "frmZoom", " Fai clic sulla foto per chiudere questa finestra")
 {}
 
 void TfrmZoom::impostaFoto(const Foto& foto)

@@ -9,12 +9,9 @@
 #include <QLineEdit>
 
 TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QString& percorsoArchivio)
-    : FinestraBase(proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
-                                  .nome = QStringLiteral("frmRiepFumettiMancanti"),
-                                  .titolo = QStringLiteral(" Riepilogo albi mancanti"),
-                                  .alto = Qt::black,
-                                  .pannello = {833, 529},
-                                  .dimensione = {862, 560}}),
+    : FinestraBase(proprietario, FormaFinestra::dialogo("frmRiepFumettiMancanti", " Riepilogo albi mancanti",
+                                                        Qt::black, Qt::white, {862, 560}, {833, 529},
+                                                        FormaFinestra::Centro::Proprietario)),
       m_percorsoArchivio(percorsoArchivio)
 {
     m_panContainer = new PaginaRiepilogo(pannello(), QStringLiteral("panContainer"),

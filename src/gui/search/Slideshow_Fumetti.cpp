@@ -14,8 +14,7 @@
 #include <QScopedValueRollback>
 
 TfrmSlideshow_Fumetti::TfrmSlideshow_Fumetti(QWidget* proprietario)
-    : FinestraFoto(proprietario, QStringLiteral("frmSlideshow_Fumetti"),
-                   QStringLiteral(" Slide Show Zevodudu Ruviroz"))
+    : FinestraFoto(proprietario, "frmSlideshow_Fumetti", " Slide Show Zevodudu Ruviroz")
 {
     m_segnaposto =
         Aspetto::disegnaRisorsa(QStringLiteral(":/ricerca/slideshow_attesa.svg"), QSize(800, 600), Qt::white);

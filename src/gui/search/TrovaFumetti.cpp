@@ -50,12 +50,9 @@ constexpr int AttesaPercepibile = 300; // ms
 } // namespace
 
 TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percorsoArchivio)
-    : FinestraBase(proprietario, {.tipo = FormaFinestra::Tipo::Dialogo,
-                                  .nome = QStringLiteral("frmTrovaFumetti"),
-                                  .titolo = QStringLiteral(" Trova fumetti in archivio"),
-                                  .alto = Qt::black,
-                                  .pannello = {833, 529},
-                                  .dimensione = {862, 560}}),
+    : FinestraBase(proprietario, FormaFinestra::dialogo("frmTrovaFumetti", " Trova fumetti in archivio",
+                                                        Qt::black, Qt::white, {862, 560}, {833, 529},
+                                                        FormaFinestra::Centro::Proprietario)),
       m_percorsoArchivio(percorsoArchivio)
 {
     // Two pages on the panel, one visible at a time: the filter page first.

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QShowEvent>
 
+#include <type_traits>
+
 namespace {
 
 void SfondoGradiente(QWidget* finestra, const QColor& alto, const QColor& basso)
@@ -24,6 +26,28 @@ void SfondoGradiente(QWidget* finestra, const QColor& alto, const QColor& basso)
 
 } // namespace
 
+FormaFinestra::FormaFinestra(Tipo tipo, const char* nome, const char* titolo, const QColor& alto,
+                             const QColor& basso, const QSize& pannello, const char* nomePannello,
+                             const QSize& dimensione, Centro centro)
+    : tipo(tipo), nome(QString::fromUtf8(nome)), titolo(QString::fromUtf8(titolo)), alto(alto), basso(basso),
+      pannello(pannello), nomePannello(QString::fromUtf8(nomePannello)), dimensione(dimensione),
+      centro(centro)
+{}
+
+FormaFinestra FormaFinestra::massimizzata(const char* nome, const char* titolo, const QColor& alto,
+                                          const QColor& basso, const QSize& pannello,
+                                          const char* nomePannello)
+{
+    return {Tipo::Massimizzata, nome, titolo, alto, basso, pannello, nomePannello, QSize(), Centro::Schermo};
+}
+
+FormaFinestra FormaFinestra::dialogo(const char* nome, const char* titolo, const QColor& alto,
+                                     const QColor& basso, const QSize& dimensione, const QSize& pannello,
+                                     Centro centro, const char* nomePannello)
+{
+    return {Tipo::Dialogo, nome, titolo, alto, basso, pannello, nomePannello, dimensione, centro};
+}
+
 template <class Base>
 FinestraBase<Base>::FinestraBase(QWidget* proprietario, const FormaFinestra& forma)
     : Base(proprietario), m_tipo(forma.tipo), m_centro(forma.centro)
@@ -33,7 +57,9 @@ FinestraBase<Base>::FinestraBase(QWidget* proprietario, const FormaFinestra& for
     this->setWindowTitle(forma.titolo);
     SfondoGradiente(this, forma.alto, forma.basso);
     if (m_tipo == FormaFinestra::Tipo::Dialogo) {
-        this->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // A caption and nothing else on the title bar.
+        const Qt::WindowFlags tipo = std::is_base_of_v<QDialog, Base> ? Qt::Dialog : Qt::Window;
+        this->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         this->setFixedSize(forma.dimensione);
     }
 

@@ -9,18 +9,14 @@
 // What sets one window's look apart from the others. Every window of the
 // program has one of two shapes, both with a vertical gradient background and
 // a fixed-size panel kept centred, on which controls sit at pixel positions:
-// - Massimizzata: the window opens maximised (the start, creation, list and
+// - massimizzata: the window opens maximised (the start, creation, list and
 //   editor windows, the full-screen photo windows);
-// - Dialogo: a fixed-size dialog without title-bar buttons, which closes
+// - dialogo: a window of fixed size without title-bar buttons, which closes
 //   through its own buttons; when the program shows it, it stands centred on
 //   the screen or on the window that opens it.
-// Every member has a default, so that a window names only what it sets.
-// Written with designated initializers, a window's shape reads like its
-// description:
-//     {.tipo = FormaFinestra::Tipo::Dialogo, .nome = "frmAllegaCartella",
-//      .titolo = " Allega file", .alto = Colori::GrigioChiaro,
-//      .pannello = {634, 534}, .dimensione = {634, 534},
-//      .centro = FormaFinestra::Centro::Schermo}
+// A window states its shape in one call, names and captions in UTF-8:
+//     FormaFinestra::dialogo("frmAllegaCartella", " Allega file", Colori::Grigio, Qt::white,
+//                            {634, 534}, {634, 534}, FormaFinestra::Centro::Schermo)
 struct FormaFinestra
 {
     enum class Tipo
@@ -31,18 +27,34 @@ struct FormaFinestra
     enum class Centro
     {
         Schermo,
-        Proprietario, // the window that opens the dialog; the screen when it has none
+        // The window that opens the dialog, as Qt places a QDialog over its
+        // owner; the screen when it has none.
+        Proprietario,
     };
 
-    Tipo tipo = Tipo::Massimizzata;
-    QString nome{};                       // the window's objectName, "frm…"
-    QString titolo{};                     // the caption, with its leading blank
-    QColor alto{};                        // the background gradient from the top…
-    QColor basso = Qt::white;             // …to the bottom
-    QSize pannello{};                     // the panel's fixed size
-    QString nomePannello{};               // the panel's objectName, when the window names it
-    QSize dimensione{};                   // Dialogo: the fixed size of the client area
-    Centro centro = Centro::Proprietario; // Dialogo: where it stands when shown
+    // alto and basso: the gradient from the top to the bottom (the same
+    // colour twice for a plain background).
+    static FormaFinestra massimizzata(const char* nome, const char* titolo, const QColor& alto,
+                                      const QColor& basso, const QSize& pannello,
+                                      const char* nomePannello = nullptr);
+    // dimensione: the fixed size of the client area.
+    static FormaFinestra dialogo(const char* nome, const char* titolo, const QColor& alto,
+                                 const QColor& basso, const QSize& dimensione, const QSize& pannello,
+                                 Centro centro, const char* nomePannello = nullptr);
+
+    Tipo tipo;
+    QString nome;         // the window's objectName, "frm…"
+    QString titolo;       // the caption, with its leading blank
+    QColor alto;          // the background gradient from the top…
+    QColor basso;         // …to the bottom
+    QSize pannello;       // the panel's fixed size
+    QString nomePannello; // the panel's objectName, empty when the window does not name it
+    QSize dimensione;     // dialogo: the fixed size of the client area
+    Centro centro;        // dialogo: where it stands when shown
+
+private:
+    FormaFinestra(Tipo tipo, const char* nome, const char* titolo, const QColor& alto, const QColor& basso,
+                  const QSize& pannello, const char* nomePannello, const QSize& dimensione, Centro centro);
 };
 
 // The base of every window: it takes the window's shape, sets it up once
@@ -51,7 +63,8 @@ struct FormaFinestra
 // each time the program shows the window, but not when the window system
 // shows it again on its own, for instance after a minimise.
 // The single-instance windows are QWidgets, shown and hidden for the whole
-// run; the one-use windows are QDialogs, run modally. Hence a template over
+// run (most maximised, the login window a dialogo); the one-use windows are
+// QDialogs, run modally. Hence a template over
 // the Qt class to derive from, instantiated for those two only: a window
 // writes
 //     class TfrmInfo : public FinestraBase<QDialog> { Q_OBJECT … };

@@ -7,13 +7,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-FinestraFoto::FinestraFoto(QWidget* proprietario, const QString& nome, const QString& titolo)
-    : FinestraBase(proprietario, {.nome = nome,
-                                  .titolo = titolo,
-                                  .alto = Colori::Acciaio,
-                                  // Sized when the window is shown, from the screen it is shown on.
-                                  .pannello = {1, 1},
-                                  .nomePannello = QStringLiteral("panContainer")})
+FinestraFoto::FinestraFoto(QWidget* proprietario, const char* nome, const char* titolo)
+    // The panel is sized when the window is shown, from the screen it is shown on.
+    : FinestraBase(proprietario, FormaFinestra::massimizzata(nome, titolo, Colori::Acciaio, Qt::white, {1, 1},
+                                                             "panContainer"))
 {
     pannello()->installEventFilter(this);
     m_imgFoto = new VistaFoto(pannello(), QStringLiteral("imgFoto"));

@@ -12,7 +12,8 @@ class FinestraFoto : public FinestraBase<QDialog>
     Q_OBJECT
 
 public:
-    FinestraFoto(QWidget* proprietario, const QString& nome, const QString& titolo);
+    // nome and titolo in UTF-8.
+    FinestraFoto(QWidget* proprietario, const char* nome, const char* titolo);
 
 public slots:
     void imgFotoClick();
