@@ -2,6 +2,7 @@
 
 #include "app/Applicazione.h"
 #include "app/Finestre.h"
+#include "app/ImpostazioniFormato.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
@@ -19,7 +20,9 @@
 // A fresh program folder for one GUI test, with every message box, file
 // dialog and modal window answered in advance instead of waited for. The
 // program's single-instance windows are built the first time a test asks for
-// them; a test of a window that needs none of them builds none.
+// them; a test of a window that needs none of them builds none. The
+// formatting settings are in force from the start, as in the program, whose
+// windows all apply them when they are created at start.
 class Ambiente
 {
 public:
@@ -29,6 +32,7 @@ public:
         Messaggi::modalitaProva(true);
         DialoghiFile::modalitaProva(true);
         FinestreModali::modalitaProva(true);
+        ImpostazioniFormato::applica();
     }
 
     Finestre& finestre()
