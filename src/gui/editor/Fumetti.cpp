@@ -4,6 +4,8 @@
 #include "Zoom.h"
 #include "editor/Foto.h"
 #include "editor/FotoScheda.h"
+#include "output/AnteprimaFumetti.h"
+#include "output/StampaFumetti.h"
 #include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
 #include "search/TrovaFumetti.h"
@@ -59,6 +61,15 @@ constexpr Casella Caselle[TSchedaFumetto::CampiTesto] = {
     {"txtGiudizio", "Giudizio:", 364, 548, 600},
     {"txtNote", nullptr, 86, 596, 674},
 };
+
+// The boxes' texts as they stand, in field order.
+QStringList Testi(const std::array<CampoTesto*, TSchedaFumetto::CampiTesto>& caselle)
+{
+    QStringList testi;
+    for (const CampoTesto* casella : caselle)
+        testi << casella->text();
+    return testi;
+}
 
 } // namespace
 
@@ -585,9 +596,19 @@ void TfrmFumetti::cmdFileClick()
     FinestreModali::esegui(allegati);
 }
 
-void TfrmFumetti::cmdAnteprimaClick() {}
+void TfrmFumetti::cmdAnteprimaClick()
+{
+    TfrmAnteprimaFumetti anteprima(this);
+    anteprima.impostaScheda(NomeRaccolta(), Testi(m_caselle), m_imgFoto->foto());
+    FinestreModali::esegui(anteprima);
+}
 
-void TfrmFumetti::cmdStampaClick() {}
+void TfrmFumetti::cmdStampaClick()
+{
+    TfrmStampaFumetti stampa(this);
+    stampa.impostaScheda(NomeRaccolta(), Testi(m_caselle), m_imgFoto->foto());
+    FinestreModali::esegui(stampa);
+}
 
 void TfrmFumetti::cmdMancantiClick()
 {
