@@ -1,11 +1,14 @@
 #include "PaginaRiepilogo.h"
 
+#include "output/ErroreReport.h"
+#include "output/ReportRiepilogo.h"
 #include "search/ModelloRiepilogo.h"
 #include "ui/Aspetto.h"
 #include "ui/Colori.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Pulsante.h"
+#include "ui/Stampe.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,6 +105,21 @@ int PaginaRiepilogo::selezionata() const
 {
     const QModelIndexList scelte = m_lstRecords->selectionModel()->selectedIndexes();
     return scelte.isEmpty() ? -1 : scelte.first().row();
+}
+
+void PaginaRiepilogo::stampaVoci(const QString& titolo)
+{
+    const QString fallimento =
+        QStringLiteral("Attenzione: la stampa del riepilogo non è andata a buon fine.");
+    try {
+        ReportRiepilogo report;
+        report.riempi(titolo, m_modello->voci());
+        Stampe::stampa(window(), report.prepara());
+    } catch (const ErroreReport& errore) {
+        Messaggi::avviso(window(), fallimento + QStringLiteral("\n\r\n\rCausa: ") + errore.messaggio());
+    } catch (const std::exception&) {
+        Messaggi::avviso(window(), fallimento);
+    }
 }
 
 void PaginaRiepilogo::seleziona(int riga)

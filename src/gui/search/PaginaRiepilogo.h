@@ -31,6 +31,9 @@ public:
     QLineEdit* casellaTrova() const { return m_txtTrova; }
     // The row selected in the list, -1 for none.
     int selezionata() const;
+    // Prints the list's lines, in list order, under titolo; a failure is
+    // told in a warning box, a cancelled print dialog prints nothing.
+    void stampaVoci(const QString& titolo);
 
 signals:
     void apri(qint64 posizione);

@@ -1,6 +1,7 @@
 #include "RiepFumettiMancanti.h"
 
 #include "PaginaRiepilogo.h"
+#include "output/ReportRiepilogo.h"
 #include "search/RicercaSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
@@ -18,6 +19,7 @@ TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QS
                                          QStringLiteral(":/ricerca/logo_mancanti.svg"));
     connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
     connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmRiepFumettiMancanti::lstRecordsDblClick);
+    connect(m_panContainer, &PaginaRiepilogo::stampa, this, &TfrmRiepFumettiMancanti::btnStampaClick);
 }
 
 void TfrmRiepFumettiMancanti::mostrataDalProgramma()
@@ -42,4 +44,9 @@ void TfrmRiepFumettiMancanti::lstRecordsDblClick(qint64 posizione)
 {
     emit schedaScelta(posizione);
     accept();
+}
+
+void TfrmRiepFumettiMancanti::btnStampaClick()
+{
+    m_panContainer->stampaVoci(ReportRiepilogo::TitoloMancanti);
 }

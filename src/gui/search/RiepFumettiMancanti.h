@@ -21,6 +21,7 @@ signals:
 
 public slots:
     void lstRecordsDblClick(qint64 posizione);
+    void btnStampaClick();
 
 protected:
     void mostrataDalProgramma() override;

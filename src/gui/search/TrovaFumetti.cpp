@@ -1,6 +1,7 @@
 #include "TrovaFumetti.h"
 
 #include "PaginaRiepilogo.h"
+#include "output/ReportRiepilogo.h"
 #include "search/ModelloRiepilogo.h"
 #include "search/RicercaSchede.h"
 #include "storage/ErroreArchivio.h"
@@ -145,6 +146,7 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     Aspetto::coloreTesto(m_lblTrovate, Colori::CianoScuro);
     connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
     connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmTrovaFumetti::lstRecordsDblClick);
+    connect(m_panContainer, &PaginaRiepilogo::stampa, this, &TfrmTrovaFumetti::btnStampaClick);
 }
 
 void TfrmTrovaFumetti::impostaMemoria(const QString& memoria)
@@ -250,4 +252,9 @@ void TfrmTrovaFumetti::lstRecordsDblClick(qint64 posizione)
     if (Rifila(m_lblMemory->text()) == QLatin1String("fumetti"))
         emit schedaScelta(posizione);
     accept();
+}
+
+void TfrmTrovaFumetti::btnStampaClick()
+{
+    m_panContainer->stampaVoci(ReportRiepilogo::TitoloRicerca);
 }

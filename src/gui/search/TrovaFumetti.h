@@ -35,6 +35,7 @@ signals:
 public slots:
     void btnCercaClick();
     void lstRecordsDblClick(qint64 posizione);
+    void btnStampaClick();
 
 protected:
     void mostrataDalProgramma() override;
