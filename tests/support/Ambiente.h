@@ -10,6 +10,7 @@
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
+#include "ui/Stampe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ public:
         Messaggi::modalitaProva(true);
         DialoghiFile::modalitaProva(true);
         FinestreModali::modalitaProva(true);
+        Stampe::modalitaProva(true);
         ImpostazioniFormato::applica();
     }
 
