@@ -28,6 +28,14 @@ QFont Aspetto::verdana(int pixel, bool grassetto)
     return carattere;
 }
 
+QFont Aspetto::arial(int pixel, bool grassetto)
+{
+    QFont carattere(QStringLiteral("Arial"));
+    carattere.setPixelSize(pixel);
+    carattere.setBold(grassetto);
+    return carattere;
+}
+
 QFont Aspetto::tahoma(int pixel)
 {
     QFont carattere(QStringLiteral("Tahoma"));

@@ -20,6 +20,7 @@ public:
 
     // Fonts at a pixel size.
     static QFont verdana(int pixel, bool grassetto = false);
+    static QFont arial(int pixel, bool grassetto = false);
     static QFont tahoma(int pixel);
     static QFont courierNew(int pixel);
     // Courier New at a point size: the collection list is sized in points.
