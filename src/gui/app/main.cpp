@@ -1,7 +1,10 @@
 #include "Applicazione.h"
 #include "Finestre.h"
+#include "access/ArchivioPassword.h"
+#include "access/ErroreAccesso.h"
 #include "storage/CartellaProgramma.h"
 #include "ui/Collocazione.h"
+#include "ui/Messaggi.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -56,6 +59,21 @@ int main(int argc, char* argv[])
     }
 
     Applicazione::caricaTraduzioni();
+
+    // A program folder of its own gets the store of the first access, as an
+    // installer would give it. Without one the login refuses every password,
+    // so the user must hear why; the program still starts.
+    try {
+        ArchivioPassword::installaSeManca(CartellaProgramma::percorso());
+    } catch (const ErroreAccesso& errore) {
+        const QString testo =
+            QStringLiteral("Attenzione: impossibile copiare l'archivio delle password \"%1\" nella cartella "
+                           "\"%2\".\n\nFinché il file non vi sarà copiato, nessuna password verrà accettata.")
+                .arg(ArchivioPassword::NomeFile, QDir::toNativeSeparators(CartellaProgramma::percorso()));
+        std::fprintf(stderr, "Albografo: %s\n(%s)\n", qPrintable(testo), qPrintable(errore.messaggio()));
+        Messaggi::avviso(nullptr, testo);
+    }
+
     Finestre finestre;
     QObject::connect(&finestre, &Finestre::programmaTerminato, &applicazione, &QCoreApplication::quit,
                      Qt::QueuedConnection);
