@@ -42,3 +42,13 @@ QString Informazioni::rigaAssistenza()
 {
     return QStringLiteral("Assistenza: %1").arg(Configurazione::EmailAssistenza());
 }
+
+QString Informazioni::produttore()
+{
+    return QStringLiteral("Zevodudu Ruviroz");
+}
+
+QString Informazioni::copyright()
+{
+    return QStringLiteral("© %1. Tutti i diritti riservati.").arg(produttore());
+}

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the about window tells of the program, and the site's name as the
-// copyright window shows it.
+// What the about window tells of the program, and the site's name and the
+// copyright notice as the copyright window shows them.
 class Informazioni
 {
 public:
@@ -15,4 +15,8 @@ public:
     static QString nomeSito();
     static QString rigaSito();
     static QString rigaAssistenza();
+    // The maker, as the copyright notices name it.
+    static QString produttore();
+    // "© " maker ". Tutti i diritti riservati."
+    static QString copyright();
 };

@@ -2,7 +2,11 @@
 
 #include "app/Configurazione.h"
 #include "app/OpenURL.h"
+#include "help/Guida.h"
+#include "help/Info.h"
+#include "help/Splash.h"
 #include "ui/Colori.h"
+#include "ui/FinestreModali.h"
 #include "ui/Immagine.h"
 #include "ui/Rettangolo.h"
 
@@ -56,11 +60,22 @@ void TfrmAvvio::imgApriClick()
     emit aperturaChiesta();
 }
 
-void TfrmAvvio::imgGuidaClick() {}
+void TfrmAvvio::imgGuidaClick()
+{
+    TfrmGuida::mostra(this, ArgomentiGuida::Argomento::Generale);
+}
 
-void TfrmAvvio::imgInfoClick() {}
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo info(this);
+    FinestreModali::esegui(info);
+}
 
-void TfrmAvvio::imgCopyrightClick() {}
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash splash(this);
+    FinestreModali::esegui(splash);
+}
 
 void TfrmAvvio::imgSitoClick()
 {

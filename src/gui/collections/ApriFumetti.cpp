@@ -1,6 +1,7 @@
 #include "ApriFumetti.h"
 
 #include "collections/Raccolte.h"
+#include "help/Guida.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
@@ -156,7 +157,10 @@ void TfrmApriFumetti::btnAnnullaClick()
     close();
 }
 
-void TfrmApriFumetti::imgGuidaClick() {}
+void TfrmApriFumetti::imgGuidaClick()
+{
+    TfrmGuida::mostra(this, ArgomentiGuida::Argomento::Raccolte);
+}
 
 void TfrmApriFumetti::closeEvent(QCloseEvent* evento)
 {

@@ -1,6 +1,7 @@
 #include "CreaFumetti.h"
 
 #include "collections/Raccolte.h"
+#include "help/Guida.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
@@ -117,7 +118,10 @@ void TfrmCreaFumetti::btnAnnullaClick()
     close();
 }
 
-void TfrmCreaFumetti::imgGuidaClick() {}
+void TfrmCreaFumetti::imgGuidaClick()
+{
+    TfrmGuida::mostra(this, ArgomentiGuida::Argomento::Raccolte);
+}
 
 void TfrmCreaFumetti::closeEvent(QCloseEvent* evento)
 {

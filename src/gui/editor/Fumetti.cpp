@@ -4,6 +4,7 @@
 #include "Zoom.h"
 #include "editor/Foto.h"
 #include "editor/FotoScheda.h"
+#include "help/Guida.h"
 #include "output/AnteprimaFumetti.h"
 #include "output/StampaFumetti.h"
 #include "search/RiepFumettiMancanti.h"
@@ -626,7 +627,10 @@ void TfrmFumetti::cmdSlideshowClick()
     FinestreModali::esegui(slideshow);
 }
 
-void TfrmFumetti::cmdGuidaClick() {}
+void TfrmFumetti::cmdGuidaClick()
+{
+    TfrmGuida::mostra(this, ArgomentiGuida::Argomento::Raccolte);
+}
 
 void TfrmFumetti::cmdEsciClick()
 {
