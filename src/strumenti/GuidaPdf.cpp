@@ -185,8 +185,11 @@ QTextBlock Figura(QTextCursor& cursore, const QString& nome, const QImage& immag
     const QString risorsa = QStringLiteral("figura:%1").arg(nome);
     cursore.document()->addResource(QTextDocument::ImageResource, QUrl(risorsa), immagine);
     const qreal rapporto = qreal(immagine.height()) / immagine.width();
+    // A picture taken at more pixels than the screen had tells so by its dots
+    // per metre; it keeps them all, for paper, at the window's size.
+    const qreal pixelSchermo = std::max<qreal>(1, immagine.dotsPerMeterX() * 0.0254 / 96);
     const qreal larghezza =
-        std::min({larghezzaMm * pixelMm, qreal(immagine.width()), 120 * pixelMm / rapporto});
+        std::min({larghezzaMm * pixelMm, immagine.width() / pixelSchermo, 120 * pixelMm / rapporto});
     QTextImageFormat formato;
     formato.setName(risorsa);
     formato.setWidth(larghezza);

@@ -152,6 +152,13 @@ void TstGuida::guidaPdf()
     // A title page, a table of contents and the chapters, numbered.
     const qsizetype pagine = letto.count(QRegularExpression(QStringLiteral("Pagina \\d+ di \\d+")));
     QVERIFY2(pagine >= 4, qPrintable(QString::number(pagine)));
+    // The pictures the build takes of the windows, each with its caption.
+    for (const char* didascalia :
+         {"La finestra di accesso.", "La finestra per cambiare la password.", "La finestra di avvio.",
+          "La scheda di un fumetto.", "La ricerca tra le schede."})
+        QVERIFY2(letto.contains(QString::fromUtf8(didascalia)), didascalia);
+    const qsizetype figure = letto.count(QRegularExpression(QString::fromUtf8("Figura \\d+ – ")));
+    QVERIFY2(figure >= 9, qPrintable(QString::number(figure)));
 }
 
 QTEST_GUILESS_MAIN(TstGuida)
