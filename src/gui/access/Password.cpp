@@ -170,9 +170,15 @@ void TfrmPassword::btnCambiaPasswordClick()
     emit cambioPasswordChiesto();
 }
 
+void TfrmPassword::hideEvent(QHideEvent* evento)
+{
+    // Shown again, the window reads the wait afresh.
+    m_tmrAttesa->stop();
+    QWidget::hideEvent(evento);
+}
+
 void TfrmPassword::closeEvent(QCloseEvent* evento)
 {
     evento->accept();
-    m_tmrAttesa->stop();
     emit uscitaChiesta();
 }

@@ -40,6 +40,7 @@ public slots:
 protected:
     void mostrataDalProgramma() override;
     void closeEvent(QCloseEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
