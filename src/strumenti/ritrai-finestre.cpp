@@ -18,6 +18,7 @@
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
+#include "ui/Stampe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -227,6 +228,7 @@ int main(int argc, char* argv[])
     Messaggi::modalitaProva(true);
     DialoghiFile::modalitaProva(true);
     FinestreModali::modalitaProva(true);
+    Stampe::modalitaProva(true);
     try {
         ScriviRaccolte(QFile::decodeName(argv[1]));
     } catch (const ErroreArchivio& errore) {
@@ -317,6 +319,7 @@ int main(int argc, char* argv[])
     for (const Figura& figura : figure) {
         QWidget* finestra = figura.prepara();
         // The box with the focus shows its highlight, but no selected text.
+        QApplication::processEvents();
         if (auto* casella = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             casella->deselect();
         const QString sbagliato = Salva(uscita, figura.nome, Ritratto(finestra, figura.pulsanti));
