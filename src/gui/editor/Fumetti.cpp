@@ -21,8 +21,8 @@
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
+#include "ui/Suggerimenti.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -80,11 +80,12 @@ TfrmFumetti::TfrmFumetti()
                                                Colori::Finestra, Qt::white, {996, 692}, "panContainer"))
 {
     QWidget* pannello = this->pannello();
-    m_sfondi << this << pannello;
+    // The surfaces that empty the hint bar.
+    QList<QWidget*> sfondi{this, pannello};
 
     auto sfondo = [&](const char* nome, const QRect& posto, const QColor& colore) {
         auto* rettangolo = new Rettangolo(pannello, QString::fromLatin1(nome), posto, colore);
-        m_sfondi << rettangolo;
+        sfondi << rettangolo;
         return rettangolo;
     };
     sfondo("shpContainer", {8, 8, 978, 675}, Colori::Finestra)->impostaGradiente(Qt::white);
@@ -119,7 +120,7 @@ TfrmFumetti::TfrmFumetti()
     connect(m_imgFoto, &CorniceFoto::fileProposto, this, &TfrmFumetti::caricaFoto);
     connect(m_imgFoto, &CorniceFoto::immagineProposta, this,
             qOverload<const QImage&>(&TfrmFumetti::impostaFoto));
-    m_sfondi << m_imgFoto;
+    sfondi << m_imgFoto;
     sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, Colori::PulsantiFoto)->impostaGradiente(Colori::Foto);
 
     // Missing flag.
@@ -136,9 +137,6 @@ TfrmFumetti::TfrmFumetti()
     m_chkMancante->setObjectName(QStringLiteral("chkMancante"));
     m_chkMancante->setGeometry(818, 588, 142, 24);
     m_chkMancante->setFont(Aspetto::verdana(13, true));
-    m_suggerimenti.insert(
-        m_chkMancante, QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
-    m_chkMancante->installEventFilter(this);
     setTabOrder(casella(Campo::Note), m_chkMancante);
     setTabOrder(m_chkMancante, m_imgFoto);
 
@@ -149,14 +147,13 @@ TfrmFumetti::TfrmFumetti()
     m_panInfo->setGeometry(22, 646, 950, 24);
     m_panInfo->setFont(Aspetto::tahoma(15));
     Aspetto::coloreTesto(m_panInfo, Qt::white);
+    m_suggerimenti = new Suggerimenti(m_panInfo);
+    for (QWidget* superficie : std::as_const(sfondi))
+        m_suggerimenti->aggiungiSfondo(superficie);
+    m_suggerimenti->aggiungiComando(
+        m_chkMancante, QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
 
     creaComandi(pannello);
-
-    for (QObject* superficie : std::as_const(m_sfondi)) {
-        superficie->installEventFilter(this);
-        if (auto* widget = qobject_cast<QWidget*>(superficie))
-            widget->setMouseTracking(true);
-    }
 }
 
 void TfrmFumetti::creaCaselle(QWidget* pannello)
@@ -332,8 +329,7 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
             auto* scorciatoia = new QShortcut(tasti, this);
             connect(scorciatoia, &QShortcut::activated, this, c.gestore);
         }
-        m_suggerimenti.insert(pulsante, suggerimento);
-        pulsante->installEventFilter(this);
+        m_suggerimenti->aggiungiComando(pulsante, suggerimento);
     }
 
     m_lblPosizione = new QLabel(pannello);
@@ -346,30 +342,13 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
 
 bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    switch (evento->type()) {
-    case QEvent::Enter:
-    case QEvent::MouseMove:
-        if (const auto it = m_suggerimenti.constFind(oggetto); it != m_suggerimenti.cend()) {
-            m_panInfo->setText(it.value());
-        } else if (m_sfondi.contains(oggetto)) {
-            // Only the surface itself clears the hint: moving over a label or a
-            // box that lies on it leaves the hint as it was.
-            const QWidget* sotto = QApplication::widgetAt(QCursor::pos());
-            if (sotto == nullptr || sotto == oggetto)
-                m_panInfo->clear();
-        }
-        break;
-    case QEvent::ShortcutOverride: {
+    if (evento->type() == QEvent::ShortcutOverride) {
         // The boxes would keep Ctrl+Home and Ctrl+End for themselves; in the
         // editor these keys move through the collection.
         const auto* tasto = static_cast<QKeyEvent*>(evento);
         if ((tasto->modifiers() & Qt::ControlModifier) &&
             (tasto->key() == Qt::Key_Home || tasto->key() == Qt::Key_End))
             return true;
-        break;
-    }
-    default:
-        break;
     }
     return QWidget::eventFilter(oggetto, evento);
 }

@@ -14,6 +14,7 @@ class CorniceFoto;
 class Foto;
 class QCheckBox;
 class QLabel;
+class Suggerimenti;
 
 // The card editor: one card of the open collection at a time, and every
 // command on that collection. It owns the values through which the other
@@ -113,7 +114,6 @@ private:
     QLabel* m_lblNome = nullptr;
     QLabel* m_lblPosizione = nullptr;
     QLabel* m_panInfo = nullptr;
-    QHash<QObject*, QString> m_suggerimenti; // command → hint
-    QList<QObject*> m_sfondi;                // surfaces that clear the hint
-    TSchedaFumetto m_scheda;                 // card buffer, reused by every command
+    Suggerimenti* m_suggerimenti = nullptr;
+    TSchedaFumetto m_scheda; // card buffer, reused by every command
 };
