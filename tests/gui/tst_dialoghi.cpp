@@ -41,6 +41,8 @@ private slots:
     void dialogoApri();
     void dialogoSalva();
     void filtroTuttiIFile();
+    void estensioneDelFiltro_data();
+    void estensioneDelFiltro();
     void modaleConPilota();
     void modaleSenzaPilota();
 
@@ -191,6 +193,38 @@ void TstDialoghi::filtroTuttiIFile()
              QStringList{"Tutti i file (*.*)"});
     QCOMPARE(dialogo->findChild<QFileSystemModel*>()->nameFilters(), QStringList{"*"});
     QVERIFY(dialogo->defaultSuffix().isEmpty());
+}
+
+void TstDialoghi::estensioneDelFiltro_data()
+{
+    QTest::addColumn<int>("filtro"); // the one the user picks
+    QTest::addColumn<QString>("estensione");
+    QTest::newRow("cartella di lavoro") << 0 << "xlsx";
+    QTest::newRow("CSV") << 1 << "csv";
+    QTest::newRow("JPEG, più schemi") << 2 << "jpg";
+    QTest::newRow("tutti i file") << 3 << "xlsx";
+}
+
+void TstDialoghi::estensioneDelFiltro()
+{
+    QFETCH(int, filtro);
+    QFETCH(QString, estensione);
+    const auto dialogo = DialoghiFile::prepara(
+        nullptr, {DialoghiFile::Tipo::Salva,
+                  QStringLiteral("dlgSalvaFile"),
+                  QStringLiteral("Salvare"),
+                  {{QStringLiteral("Cartella di lavoro Excel (*.xlsx)"), {QStringLiteral("*.xlsx")}},
+                   {QStringLiteral("CSV UTF-8 (*.csv)"), {QStringLiteral("*.csv")}},
+                   FiltriFoto.first(),
+                   {QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}},
+                  QStringLiteral("xlsx"),
+                  QStringLiteral("Elenco.xlsx")});
+    // As the user picks a filter from the list.
+    auto* tipi = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    tipi->setCurrentIndex(filtro);
+    emit tipi->activated(filtro);
+    emit tipi->textActivated(tipi->currentText());
+    QCOMPARE(dialogo->defaultSuffix(), estensione);
 }
 
 void TstDialoghi::modaleConPilota()

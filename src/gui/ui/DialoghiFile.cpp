@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,6 +20,17 @@ QString FiltroQt(const DialoghiFile::Filtro& filtro)
 {
     return filtro.descrizione + QStringLiteral(" (") + filtro.schemi.join(QLatin1Char(' ')) +
            QLatin1Char(')');
+}
+
+// The extension a filter stands for: its first pattern's when that is
+// "*.ext" with letters and digits only, otherwise the request's own.
+QString EstensioneFiltro(const DialoghiFile::Filtro& filtro, const QString& estensione)
+{
+    const QString schema = filtro.schemi.value(0);
+    const QString propria = schema.mid(2);
+    const bool semplice =
+        std::all_of(propria.cbegin(), propria.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return schema.startsWith(QLatin1String("*.")) && !propria.isEmpty() && semplice ? propria : estensione;
 }
 
 } // namespace
@@ -68,6 +80,19 @@ std::unique_ptr<QFileDialog> DialoghiFile::prepara(QWidget* genitore, const Rich
         dialogo->setAcceptMode(QFileDialog::AcceptSave);
         dialogo->setFileMode(QFileDialog::AnyFile);
         dialogo->selectFile(richiesta.nomeProposto);
+        // Where the filters name different kinds of file, a name typed
+        // without an extension takes the one of the filter chosen.
+        // Depending on the Qt version, the dialog names the chosen filter by
+        // the text the user reads or whole.
+        QObject::connect(dialogo.get(), &QFileDialog::filterSelected, dialogo.get(),
+                         [d = dialogo.get(), filtri, richiesta] {
+                             const QString scelto = d->selectedNameFilter();
+                             for (qsizetype i = 0; i < filtri.size(); ++i) {
+                                 if (scelto == filtri[i] || scelto == richiesta.filtri[i].descrizione)
+                                     d->setDefaultSuffix(
+                                         EstensioneFiltro(richiesta.filtri[i], richiesta.estensione));
+                             }
+                         });
     } else {
         dialogo->setAcceptMode(QFileDialog::AcceptOpen);
         dialogo->setFileMode(QFileDialog::ExistingFile);

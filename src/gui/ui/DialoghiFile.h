@@ -12,7 +12,8 @@ class QWidget;
 // Every file dialog of the program goes through here: an open dialog for an
 // existing file and a save dialog that asks before it replaces a file, both
 // Qt's own dialogs in Italian, with a title, filters of which the first is
-// selected, and an extension given to a name typed without one.
+// selected, and an extension given to a name typed without one (in a save
+// dialog, that of the filter the user picks, when it names one).
 // Tests switch on the rehearsal mode: nothing is shown, every request is
 // recorded and the dialog answers with the file name set in advance, as if
 // the user had typed it (an empty name, or none, is a cancel).

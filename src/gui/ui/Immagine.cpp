@@ -38,6 +38,9 @@ void Immagine::paintEvent(QPaintEvent*)
     }
 
     QPainter disegno(this);
+    // A picture button that cannot be used for now fades.
+    if (!isEnabled())
+        disegno.setOpacity(0.35);
     const bool pulsante = isEnabled() && focusPolicy() != Qt::NoFocus;
     if (pulsante && (isDown() || m_sopra)) {
         // A lighter picture under the mouse and a darker one while pressed tell a
