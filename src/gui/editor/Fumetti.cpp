@@ -6,6 +6,7 @@
 #include "editor/FotoScheda.h"
 #include "help/Guida.h"
 #include "output/AnteprimaFumetti.h"
+#include "output/ExpFumetti.h"
 #include "output/StampaFumetti.h"
 #include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
@@ -597,7 +598,11 @@ void TfrmFumetti::cmdMancantiClick()
     FinestreModali::esegui(mancanti);
 }
 
-void TfrmFumetti::cmdEsportaClick() {}
+void TfrmFumetti::cmdEsportaClick()
+{
+    TfrmExpFumetti esporta(this, Rifila(PercorsoArchivio()));
+    FinestreModali::esegui(esporta);
+}
 
 void TfrmFumetti::cmdSlideshowClick()
 {

@@ -12,6 +12,7 @@ inline constexpr QColor Acciaio{0x46, 0x82, 0xB4};  // steel blue: page borders,
 inline constexpr QColor Grigio{0xD3, 0xD3, 0xD3};   // attached-files window
 inline constexpr QColor Guida{0xBF, 0xD8, 0xEF};    // help window, bottom
 inline constexpr QColor Marchio{0x35, 0x25, 0x25};  // copyright window, bottom
+inline constexpr QColor Perla{0xEE, 0xED, 0xED};    // export window
 
 // Surfaces on the panels.
 inline constexpr QColor Sezione{0xC8, 0xD6, 0xE3};      // light-blue section, frame borders
@@ -27,6 +28,8 @@ inline constexpr QColor Filtri{0xD9, 0xDE, 0xE4};       // top of the search fil
 inline constexpr QColor Accesso{0x7D, 0xA9, 0xCD};      // top of the login window's title band
 inline constexpr QColor Grano{0xF5, 0xDE, 0xB3};        // border of the help window's top bar
 inline constexpr QColor Contenitore{0xE4, 0xEC, 0xF4};  // top of the about window's container
+inline constexpr QColor Ardesia{0x6A, 0x5A, 0xCD};      // slate blue: the export window's hint bar
+inline constexpr QColor RigaAlterna{0xEE, 0xF3, 0xF8};  // every other row of a grid
 
 // Text and outlines.
 inline constexpr QColor Didascalia{0x1B, 0x24, 0x30}; // captions over the boxes

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "output/Esportazione.h"
+#include "output/RigheGriglia.h"
+#include "ui/FinestraBase.h"
+
+class GrigliaEsportazione;
+class Immagine;
+class LavoroSeparato;
+class ModelloEsportazione;
+class Pulsante;
+class QLabel;
+class QProgressBar;
+class QTimer;
+class Rettangolo;
+
+// Every card of a collection file in a grid, some of whose columns can be
+// edited there (the collection file is never touched), and the export of the
+// grid to the spreadsheet file "Raccolta_Fumetti.xls" in the program folder,
+// or to a workbook or CSV file the user chooses. Reading the cards and writing
+// an export run beside the window, which meanwhile shows how far they have
+// gone and can still be closed; an export can be cancelled.
+class TfrmExpFumetti : public FinestraBase<QDialog>
+{
+    Q_OBJECT
+
+public:
+    TfrmExpFumetti(QWidget* proprietario, const QString& percorsoArchivio);
+    ~TfrmExpFumetti() override;
+
+    ModelloEsportazione* modello() const { return m_modello; }
+    GrigliaEsportazione* griglia() const { return m_grdRecords; }
+    // Runs the events until the reading of the cards or the export under way
+    // has ended, and what follows it (the export's questions) is done.
+    void attendiLavoro();
+
+signals:
+    // How far the reading of the cards or an export has gone.
+    void avanzamento(qint64 fatte, qint64 totale);
+
+public slots:
+    void cmdEsportaClick();
+    // A workbook or a CSV file, where the user chooses.
+    void cmdSalvaComeClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+    // Cancels the export under way.
+    void btnAnnullaClick();
+
+protected:
+    // Fills the grid.
+    void mostrataDalProgramma() override;
+    void done(int risultato) override;
+
+private:
+    enum class Attivita
+    {
+        Nessuna,
+        Lettura,
+        Esportazione,
+    };
+    enum class Esito
+    {
+        Scritta,
+        Annullata,
+        Fallita,
+    };
+
+    void esporta(const QString& percorso, Esportazione::Formato formato);
+    void impegna(Attivita attivita);
+    void mostraAvanzamento();
+    void aggiornaAvanzamento(qint64 fatte, qint64 totale);
+    void lavoroConcluso();
+
+    QString m_percorsoArchivio;
+    ModelloEsportazione* m_modello;
+    LavoroSeparato* m_lavoro;
+    Attivita m_attivita = Attivita::Nessuna;
+    // Written by the job, read once it has ended.
+    RigheGriglia m_righeLette;
+    Esito m_esito = Esito::Scritta;
+    QString m_percorsoEsportazione;
+
+    GrigliaEsportazione* m_grdRecords;
+    Immagine* m_cmdEsporta = nullptr;
+    Immagine* m_cmdSalvaCome = nullptr;
+    QLabel* m_panInfo;
+    Rettangolo* m_panAvanzamento;
+    QLabel* m_lblAvanzamento;
+    QProgressBar* m_barAvanzamento;
+    Pulsante* m_btnAnnulla;
+    QTimer* m_attesa; // a short job shows no progress at all
+};
