@@ -10,6 +10,7 @@
 #include "collections/CreaFumetti.h"
 #include "editor/AllegaCartella.h"
 #include "editor/Fumetti.h"
+#include "output/ExpFumetti.h"
 #include "search/RiepFumettiMancanti.h"
 #include "search/TrovaFumetti.h"
 #include "storage/ArchivioSchede.h"
@@ -313,6 +314,14 @@ int main(int argc, char* argv[])
              MostraAttiva(dialogo.get());
              Digita(dialogo.get(), "txtPersonaggi", QStringLiteral("Barone Nebbia"));
              Digita(dialogo.get(), "txtTitolo", QStringLiteral("Capitan Fulmine"));
+             return dialogo.get();
+         }},
+        {"esporta", false,
+         [&] {
+             auto esportazione = std::make_unique<TfrmExpFumetti>(editor, percorso);
+             MostraAttiva(esportazione.get());
+             esportazione->attendiLavoro();
+             dialogo = std::move(esportazione);
              return dialogo.get();
          }},
     };

@@ -8,6 +8,7 @@
 #include "help/Info.h"
 #include "help/Informazioni.h"
 #include "help/Splash.h"
+#include "output/ExpFumetti.h"
 #include "support/Ambiente.h"
 #include "support/Desktop.h"
 #include "ui/Collegamento.h"
@@ -231,6 +232,9 @@ void TstAiuto::argomentoPerPulsante_data()
                             << "imgGuida" << Argomento::Raccolte << "Applicazione Zevodudu Ruviroz.";
     QTest::newRow("editor") << "frmFumetti"
                             << "cmdGuida" << Argomento::Raccolte << "Applicazione Zevodudu Ruviroz.";
+    QTest::newRow("esportazione") << "frmExpFumetti"
+                                  << "cmdGuida" << Argomento::Esportazione
+                                  << "Esportazione archivio fumetti in Microsoft Excel.";
 }
 
 void TstAiuto::argomentoPerPulsante()
@@ -246,7 +250,10 @@ void TstAiuto::argomentoPerPulsante()
         {"frmApriFumetti", finestre.frmApriFumetti()},
         {"frmFumetti", finestre.frmFumetti()},
     };
-    QWidget* proprietaria = finestrePerNome[finestra];
+    // The export window is a one-use window of the editor, made here on its own.
+    TfrmExpFumetti esportazione(finestre.frmFumetti(), m_ambiente->percorso(QStringLiteral("Vuota.fum")));
+    QWidget* proprietaria =
+        finestra == QLatin1String("frmExpFumetti") ? &esportazione : finestrePerNome[finestra];
     Collocazione::mostra(proprietaria);
     auto* bottone = proprietaria->findChild<QAbstractButton*>(pulsante);
     QVERIFY(bottone);

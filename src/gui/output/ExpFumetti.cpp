@@ -2,6 +2,8 @@
 
 #include "GrigliaEsportazione.h"
 #include "app/OpenURL.h"
+#include "help/ArgomentiGuida.h"
+#include "help/Guida.h"
 #include "output/ErroreEsportazione.h"
 #include "output/ModelloEsportazione.h"
 #include "storage/Testo.h"
@@ -277,7 +279,10 @@ void TfrmExpFumetti::cmdSalvaComeClick()
     esporta(scelto, *formato);
 }
 
-void TfrmExpFumetti::cmdGuidaClick() {}
+void TfrmExpFumetti::cmdGuidaClick()
+{
+    TfrmGuida::mostra(this, ArgomentiGuida::Argomento::Esportazione);
+}
 
 void TfrmExpFumetti::cmdEsciClick()
 {
