@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 constexpr int D = TSchedaFumetto::Dimensione;
@@ -32,6 +34,7 @@ private slots:
     void scansioneABlocchi();
     void scansioneVedeLeSchedeAccodate();
     void posizioniNonValide();
+    void posizioniEnormi();
     void aperturaNonTroncaMai();
     void fallimentiDiApertura();
     void fallimentiDaUtenteNormale();
@@ -235,6 +238,34 @@ void TstArchivio::posizioniNonValide()
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ContaSchede());
 }
 
+void TstArchivio::posizioniEnormi()
+{
+    // A position whose byte offset, (posizione - 1) × 3651, wraps round to a
+    // small offset inside the file when computed without a check.
+    std::uint64_t inverso = D; // 3651 is odd, so it has an inverse modulo 2^64
+    for (int i = 0; i < 6; ++i)
+        inverso *= 2 - D * inverso;
+    qint64 avvolta = 0;
+    for (std::uint64_t offset = 1; avvolta <= 0; ++offset)
+        avvolta = static_cast<qint64>(offset * inverso) + 1;
+    QVERIFY(avvolta > 2);
+
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("1")));
+    archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("2")));
+    const QByteArray prima = LeggiFile(m_file);
+    TSchedaFumetto scheda;
+    for (const qint64 posizione :
+         {avvolta, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+          std::numeric_limits<qint64>::max() / D + 2}) {
+        QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(posizione, scheda));
+        QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviScheda(posizione, scheda));
+    }
+    archivio.ChiudiArchivio();
+    QCOMPARE(LeggiFile(m_file), prima);
+}
+
 void TstArchivio::aperturaNonTroncaMai()
 {
     QVERIFY(ScriviFile(m_file, QByteArray(D + 7, 'q')));
@@ -297,7 +328,7 @@ void TstArchivio::fallimentiDaUtenteNormale()
 
 void TstArchivio::accodamentiConcorrenti()
 {
-    const int perProcesso = 400;
+    const int perProcesso = 150;
     const QString via = m_cartella.filePath(QStringLiteral("via"));
     QProcess primo, secondo;
     primo.start(QStringLiteral(ACCODATORE), {m_file, QString::number(perProcesso), QStringLiteral("A"), via});

@@ -2,6 +2,7 @@
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
+#include "support/FileProva.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +29,13 @@ TSchedaFumetto Scheda(const Dati& dati)
     return scheda;
 }
 
+// Written in one go: through the store every card would wait for its own sync.
 void Scrivi(const QString& percorso, const QList<Dati>& schede)
 {
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(percorso);
+    QByteArray byte;
     for (const Dati& dati : schede)
-        archivio.AccodaScheda(Scheda(dati));
-    archivio.ChiudiArchivio();
+        byte.append(reinterpret_cast<const char*>(Scheda(dati).dati()), TSchedaFumetto::Dimensione);
+    QVERIFY(ScriviFile(percorso, byte));
 }
 
 QList<qint64> Posizioni(const QList<VoceRiepilogo>& voci)

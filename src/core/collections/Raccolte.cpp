@@ -2,7 +2,9 @@
 
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
+#include "storage/GiornaleScheda.h"
 #include "storage/LettereAZ.h"
+#include "storage/Persistenza.h"
 #include "storage/Testo.h"
 
 #include <QDir>
@@ -75,22 +77,34 @@ QString Raccolte::messaggioCreata()
 void Raccolte::crea(const QString& nome)
 {
     const QString percorso = CartellaProgramma::percorsoRaccolta(nome);
-    const int fd =
-        ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int codice = errno;
+    const auto fallisci = [&nome](int codice) {
         throw ErroreArchivio(QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.")
                                  .arg(nome, ErroreArchivio::causa(codice)));
-    }
+    };
+    // A journal left by a deleted collection of the same name must not be
+    // taken for a write to the new one.
+    if (::unlink(QFile::encodeName(GiornaleScheda::percorso(percorso)).constData()) < 0 && errno != ENOENT)
+        fallisci(errno);
+    const int fd =
+        ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fallisci(errno);
     ::close(fd);
+    // The new name lives in the folder: the collection exists once that is on disk.
+    if (!Persistenza::sincronizzaCartellaDi(percorso))
+        fallisci(errno);
 }
 
 void Raccolte::elimina(const QString& nomeFile)
 {
     const QString percorso = CartellaProgramma::file(Rifila(nomeFile));
-    if (::unlink(QFile::encodeName(percorso).constData()) == 0 || errno == ENOENT)
-        return;
-    const int codice = errno;
-    throw ErroreArchivio(QStringLiteral("Impossibile eliminare la raccolta di fumetti \"%1\": %2.")
-                             .arg(Rifila(nomeFile), ErroreArchivio::causa(codice)));
+    const auto fallisci = [&nomeFile](int codice) {
+        throw ErroreArchivio(QStringLiteral("Impossibile eliminare la raccolta di fumetti \"%1\": %2.")
+                                 .arg(Rifila(nomeFile), ErroreArchivio::causa(codice)));
+    };
+    if (::unlink(QFile::encodeName(percorso).constData()) < 0 && errno != ENOENT)
+        fallisci(errno);
+    ::unlink(QFile::encodeName(GiornaleScheda::percorso(percorso)).constData());
+    if (!Persistenza::sincronizzaCartellaDi(percorso))
+        fallisci(errno);
 }

@@ -27,8 +27,8 @@ public:
     // Creates the empty collection file of a checked, trimmed name; throws
     // ErroreArchivio when the file system refuses it.
     static void crea(const QString& nome);
-    // Deletes the collection file named by a list item; the collection's
-    // photos and attachments stay. Throws ErroreArchivio with the reason.
+    // Deletes the collection file named by a list item, with any journal
+    // beside it; the collection's photos and attachments stay. Throws ErroreArchivio with the reason.
     static void elimina(const QString& nomeFile);
 
     // The collection name of a list item: its text without ".fum".

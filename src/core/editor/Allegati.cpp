@@ -1,9 +1,9 @@
 #include "Allegati.h"
 
 #include "storage/CartellaProgramma.h"
+#include "storage/Persistenza.h"
 #include "storage/Testo.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -22,7 +22,7 @@ QString Allegati::percorso(const QString& nome)
 
 bool Allegati::preparaCartella()
 {
-    return QDir().mkpath(CartellaProgramma::cartellaAllegati());
+    return Persistenza::creaCartella(CartellaProgramma::cartellaAllegati());
 }
 
 bool Allegati::copia(const QString& sorgente, const QString& nome)
@@ -48,5 +48,5 @@ bool Allegati::copia(const QString& sorgente, const QString& nome)
         copia.cancelWriting();
         return false;
     }
-    return copia.commit();
+    return Persistenza::conferma(copia);
 }

@@ -18,6 +18,7 @@ public:
     // Creates the folder, with its parents, when it is missing.
     static bool preparaCartella();
     // Copies sorgente into the folder under nome, replacing any file of that
-    // name only once the copy is complete; a failed copy leaves the old file.
+    // name only once the copy is complete and on disk; a failed copy leaves
+    // the old file.
     static bool copia(const QString& sorgente, const QString& nome);
 };

@@ -1,6 +1,7 @@
 #include "Foto.h"
 
 #include "FotoScheda.h"
+#include "storage/Persistenza.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -103,5 +104,5 @@ bool Foto::scrivi(const QString& percorso) const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return Persistenza::conferma(file);
 }

@@ -31,7 +31,7 @@ public:
     // the proportions).
     QImage ridotta(const QSize& dimensione) const;
     // Writes the photo in the format that the file name's extension names,
-    // replacing the file only once the new one is complete. A JPEG saved as
+    // replacing the file only once the new one is complete and on disk. A JPEG saved as
     // JPEG is written back byte for byte, so saving a card again and again
     // does not wear its photo down.
     bool scrivi(const QString& percorso) const;

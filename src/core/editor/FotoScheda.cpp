@@ -1,8 +1,8 @@
 #include "FotoScheda.h"
 
 #include "storage/CartellaProgramma.h"
+#include "storage/Persistenza.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -30,7 +30,7 @@ QRect FotoScheda::rettangoloDisegno(const QSize& immagine, const QSize& area)
 
 bool FotoScheda::preparaCartella()
 {
-    return QDir().mkpath(CartellaProgramma::cartellaFoto());
+    return Persistenza::creaCartella(CartellaProgramma::cartellaFoto());
 }
 
 void FotoScheda::preparaLettore(QImageReader& lettore)
@@ -60,5 +60,5 @@ bool FotoScheda::salva(const QImage& immagine, const QString& percorso)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return Persistenza::conferma(file);
 }

@@ -1,12 +1,17 @@
 #include "ArchivioSchede.h"
 
 #include "ErroreArchivio.h"
+#include "GiornaleScheda.h"
+#include "Persistenza.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +20,30 @@ namespace {
 
 constexpr qint64 Dimensione = TSchedaFumetto::Dimensione;
 constexpr qint64 SchedePerBlocco = 256; // about 0.9 MB per read
+
+ArchivioSchede::Sonda& SondaAttiva()
+{
+    static ArchivioSchede::Sonda sonda;
+    return sonda;
+}
+
+void Segnala(ArchivioSchede::Passo passo)
+{
+    if (const ArchivioSchede::Sonda& sonda = SondaAttiva())
+        sonda(passo);
+}
+
+// O_NONBLOCK keeps a FIFO put in a file's place from hanging the open; files
+// ignore it.
+int Apri(const QString& percorso, int modo, mode_t permessi = 0)
+{
+    const QByteArray nome = QFile::encodeName(percorso);
+    int fd;
+    do {
+        fd = ::open(nome.constData(), modo | O_NONBLOCK | O_CLOEXEC, permessi);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
 
 // pread/pwrite until done; returns the bytes moved, or -1 with errno set.
 qint64 LeggiTutto(int fd, void* dati, qint64 quanti, qint64 offset)
@@ -48,31 +77,40 @@ bool ScriviTutto(int fd, const void* dati, qint64 quanti, qint64 offset)
     return true;
 }
 
-// Holds an exclusive lock on the whole file for its lifetime.
-class BloccoEsclusivo
+// A lock on the whole file, held until the object goes away.
+class Blocco
 {
 public:
-    explicit BloccoEsclusivo(int fd) : m_fd(fd)
+    Blocco() = default;
+    Blocco(const Blocco&) = delete;
+    Blocco& operator=(const Blocco&) = delete;
+    ~Blocco()
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_UN);
+    }
+    // LOCK_EX or LOCK_SH; false with errno set.
+    bool prendi(int fd, int tipo)
     {
         int esito;
         do {
-            esito = ::flock(m_fd, LOCK_EX);
+            esito = ::flock(fd, tipo);
         } while (esito < 0 && errno == EINTR);
-        m_ottenuto = esito == 0;
+        if (esito == 0)
+            m_fd = fd;
+        return esito == 0;
     }
-    ~BloccoEsclusivo()
-    {
-        if (m_ottenuto)
-            ::flock(m_fd, LOCK_UN);
-    }
-    bool ottenuto() const { return m_ottenuto; }
 
 private:
-    int m_fd;
-    bool m_ottenuto = false;
+    int m_fd = -1;
 };
 
 } // namespace
+
+void ArchivioSchede::impostaSonda(Sonda sonda)
+{
+    SondaAttiva() = std::move(sonda);
+}
 
 ArchivioSchede::~ArchivioSchede()
 {
@@ -86,27 +124,226 @@ void ArchivioSchede::fallisci(const QString& azione, int codiceErrore) const
                              .arg(azione, m_percorso, ErroreArchivio::causa(codiceErrore)));
 }
 
+void ArchivioSchede::fallisciGiornale(const QString& azione, int codiceErrore) const
+{
+    throw ErroreArchivio(QStringLiteral("Impossibile %1 il giornale dell'archivio \"%2\": %3.")
+                             .arg(azione, m_percorso, ErroreArchivio::causa(codiceErrore)));
+}
+
 void ArchivioSchede::richiediAperto() const
 {
     if (m_fd < 0)
         throw ErroreArchivio(QStringLiteral("L'archivio non è aperto."));
 }
 
-void ArchivioSchede::ApriArchivio(const QString& percorso)
+void ArchivioSchede::richiediScrittura() const
+{
+    richiediAperto();
+    if (m_modo == Modo::SolaLettura)
+        throw ErroreArchivio(QStringLiteral("L'archivio \"%1\" è aperto in sola lettura.").arg(m_percorso));
+}
+
+void ArchivioSchede::verificaPosizione(qint64 posizione, qint64 conteggio) const
+{
+    // Checked before any offset is computed from it: a position beyond the
+    // count may be large enough to overflow.
+    if (posizione >= 1 && posizione <= conteggio)
+        return;
+    throw ErroreArchivio(QStringLiteral("La scheda %1 non esiste nell'archivio \"%2\", che ne contiene %3.")
+                             .arg(posizione)
+                             .arg(m_percorso)
+                             .arg(conteggio));
+}
+
+void ArchivioSchede::ApriArchivio(const QString& percorso, Modo modo)
 {
     ChiudiArchivio();
     m_percorso = percorso;
-    const QByteArray nomeFile = QFile::encodeName(percorso);
+    m_modo = modo;
+    bool creato = false;
     int fd;
-    do {
-        fd = ::open(nomeFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        fallisci(QStringLiteral("aprire"), errno);
+    if (modo == Modo::SolaLettura) {
+        fd = Apri(percorso, O_RDONLY);
+    } else {
+        // Opening and creating apart tell whether the file is new: its folder
+        // then needs a sync, and a journal beside it is a leftover of an older
+        // file of the same name.
+        do {
+            fd = Apri(percorso, O_RDWR);
+            if (fd >= 0 || errno != ENOENT)
+                break;
+            fd = Apri(percorso, O_RDWR | O_CREAT | O_EXCL, 0666);
+            creato = fd >= 0;
+        } while (fd < 0 && errno == EEXIST);
+    }
+    if (fd < 0) {
+        const int errore = errno;
+        if (errore == ENOENT && QFileInfo(percorso).absoluteDir().exists())
+            throw ErroreArchivio(
+                QStringLiteral("Impossibile aprire l'archivio \"%1\": il file non esiste.").arg(percorso));
+        fallisci(QStringLiteral("aprire"), errore);
+    }
     m_fd = fd;
+    try {
+        preparaApertura(creato);
+    } catch (...) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw;
+    }
+}
+
+void ArchivioSchede::preparaApertura(bool creato)
+{
+    struct stat info;
+    if (::fstat(m_fd, &info) < 0)
+        fallisci(QStringLiteral("aprire"), errno);
+    if (S_ISDIR(info.st_mode))
+        fallisci(QStringLiteral("aprire"), EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw ErroreArchivio(
+            QStringLiteral("Impossibile aprire l'archivio \"%1\": non è un file.").arg(m_percorso));
+    if (creato && !Persistenza::sincronizzaCartellaDi(m_percorso))
+        fallisci(QStringLiteral("creare"), errno);
+
+    Blocco blocco;
+    // Some file systems (NFS) lock a file opened for reading only shared;
+    // that keeps writers out just as well.
+    if (!blocco.prendi(m_fd, LOCK_EX) &&
+        !(m_modo == Modo::SolaLettura && errno == EBADF && blocco.prendi(m_fd, LOCK_SH)))
+        fallisci(QStringLiteral("bloccare"), errno);
+    if (creato)
+        rimuoviGiornale();
+    else
+        riprendiGiornale();
     m_corrente = 1;
     m_schedeBlocco = 0;
     m_conteggioNoto = dimensioneFile() / Dimensione;
+}
+
+// Called with the file locked, so no write is under way: a journal found here
+// belongs to a write that stopped before removing it.
+void ArchivioSchede::riprendiGiornale()
+{
+    const int fd = Apri(GiornaleScheda::percorso(m_percorso), O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return;
+        fallisciGiornale(QStringLiteral("leggere"), errno);
+    }
+    // One byte more than a journal holds tells a longer file from a journal.
+    QByteArray byte(GiornaleScheda::Dimensione + 1, Qt::Uninitialized);
+    const qint64 letti = LeggiTutto(fd, byte.data(), byte.size(), 0);
+    const int errore = errno;
+    ::close(fd);
+    if (letti < 0)
+        fallisciGiornale(QStringLiteral("leggere"), errore);
+    byte.truncate(letti);
+
+    TSchedaFumetto scheda;
+    const std::optional<qint64> posizione = GiornaleScheda::decodifica(byte, scheda);
+    const qint64 conteggio = dimensioneFile() / Dimensione;
+    // A journal cut short was being written when the write stopped: its card
+    // was not touched yet and is whole. One for a position past the end
+    // belongs to no write of this file.
+    if (!posizione || *posizione > conteggio + 1) {
+        rimuoviGiornale();
+        return;
+    }
+    if (riscrivi(*posizione, scheda)) {
+        rimuoviGiornale();
+        return;
+    }
+    if (m_modo == Modo::LetturaScrittura)
+        throw ErroreArchivio(
+            QStringLiteral("Impossibile completare l'ultima scrittura dell'archivio \"%1\": %2.")
+                .arg(m_percorso, ErroreArchivio::causa(errno)));
+    // Reading without the right to write: the journal's card is read in place
+    // of the one in the file, which may be torn.
+    if (*posizione <= conteggio) {
+        m_posizioneSovrapposta = *posizione;
+        m_sovrapposta = scheda;
+    }
+}
+
+bool ArchivioSchede::riscrivi(qint64 posizione, const TSchedaFumetto& scheda)
+{
+    int fd = m_fd;
+    if (m_modo == Modo::SolaLettura) {
+        fd = Apri(m_percorso, O_RDWR);
+        if (fd < 0)
+            return false;
+        // The name may meanwhile stand for another file.
+        struct stat questo, quello;
+        if (::fstat(m_fd, &questo) < 0 || ::fstat(fd, &quello) < 0 || questo.st_dev != quello.st_dev ||
+            questo.st_ino != quello.st_ino) {
+            ::close(fd);
+            errno = ESTALE;
+            return false;
+        }
+    }
+    m_schedeBlocco = 0;
+    const bool fatto = ScriviTutto(fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione) &&
+                       Persistenza::sincronizzaDati(fd);
+    const int errore = errno;
+    if (fd != m_fd)
+        ::close(fd);
+    errno = errore;
+    return fatto;
+}
+
+// The removal is not synced. Should a power cut undo it, the next opening
+// writes the journal's card in place once more, which changes nothing, as
+// the card is already there; and any later write replaces the journal, and
+// syncs the folder, before it touches a card.
+void ArchivioSchede::rimuoviGiornale()
+{
+    ::unlink(QFile::encodeName(GiornaleScheda::percorso(m_percorso)).constData());
+}
+
+void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda,
+                                       qint64 dimensioneDaRipristinare)
+{
+    const QByteArray giornale = GiornaleScheda::codifica(posizione, scheda);
+    const int fd = Apri(GiornaleScheda::percorso(m_percorso), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        fallisciGiornale(QStringLiteral("scrivere"), errno);
+    bool fatto =
+        ScriviTutto(fd, giornale.constData(), giornale.size(), 0) && Persistenza::sincronizzaDati(fd);
+    int errore = errno;
+    if (::close(fd) < 0 && errno != EINTR && fatto) {
+        fatto = false;
+        errore = errno;
+    }
+    // The journal's name must be on disk too before the card is touched.
+    if (fatto && !Persistenza::sincronizzaCartellaDi(m_percorso)) {
+        fatto = false;
+        errore = errno;
+    }
+    if (!fatto) {
+        rimuoviGiornale();
+        fallisciGiornale(QStringLiteral("scrivere"), errore);
+    }
+    Segnala(Passo::GiornaleSincronizzato);
+
+    m_schedeBlocco = 0; // whatever was read ahead may now be stale
+    bool scritta = ScriviTutto(m_fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione);
+    if (scritta) {
+        Segnala(Passo::SchedaScritta);
+        scritta = Persistenza::sincronizzaDati(m_fd);
+    }
+    if (!scritta) {
+        errore = errno;
+        // A failed append is undone, so that it does not come back at the
+        // next opening. A failed overwrite may have torn the card: its
+        // journal stays for the next opening to finish.
+        if (dimensioneDaRipristinare >= 0 && ::ftruncate(m_fd, dimensioneDaRipristinare) == 0 &&
+            Persistenza::sincronizzaDati(m_fd))
+            rimuoviGiornale();
+        fallisci(QStringLiteral("scrivere"), errore);
+    }
+    Segnala(Passo::SchedaSincronizzata);
+    rimuoviGiornale();
 }
 
 qint64 ArchivioSchede::dimensioneFile()
@@ -134,23 +371,33 @@ bool ArchivioSchede::FineArchivio()
     return m_corrente > ContaSchede();
 }
 
+void ArchivioSchede::sovrapponi(qint64 prima, qint64 quante, std::uint8_t* dati) const
+{
+    if (m_posizioneSovrapposta >= prima && m_posizioneSovrapposta < prima + quante)
+        std::memcpy(dati + (m_posizioneSovrapposta - prima) * Dimensione, m_sovrapposta.dati(), Dimensione);
+}
+
 void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
 {
     richiediAperto();
-    if (posizione < 1)
-        throw ErroreArchivio(QStringLiteral("La posizione %1 non è valida nell'archivio \"%2\".")
-                                 .arg(posizione)
-                                 .arg(m_percorso));
+    Blocco blocco;
+    if (!blocco.prendi(m_fd, LOCK_SH))
+        fallisci(QStringLiteral("bloccare"), errno);
+    verificaPosizione(posizione, ContaSchede());
     errno = 0;
     if (LeggiTutto(m_fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione) != Dimensione)
         fallisci(QStringLiteral("leggere"), errno);
+    sovrapponi(posizione, 1, scheda.dati());
     m_corrente = posizione + 1;
 }
 
 void ArchivioSchede::leggiBlocco(qint64 posizione)
 {
+    Blocco blocco;
+    if (!blocco.prendi(m_fd, LOCK_SH))
+        fallisci(QStringLiteral("bloccare"), errno);
     const qint64 disponibili = ContaSchede() - posizione + 1;
-    if (disponibili < 1)
+    if (posizione < 1 || disponibili < 1)
         fallisci(QStringLiteral("leggere"), 0);
     const qint64 quante = std::min(disponibili, SchedePerBlocco);
     m_blocco.resize(quante * Dimensione);
@@ -160,6 +407,7 @@ void ArchivioSchede::leggiBlocco(qint64 posizione)
         fallisci(QStringLiteral("leggere"), letti < 0 ? errno : 0);
     m_primoBlocco = posizione;
     m_schedeBlocco = letti / Dimensione;
+    sovrapponi(m_primoBlocco, m_schedeBlocco, m_blocco.data());
 }
 
 qint64 ArchivioSchede::LeggiProssima(TSchedaFumetto& scheda)
@@ -173,35 +421,32 @@ qint64 ArchivioSchede::LeggiProssima(TSchedaFumetto& scheda)
     return posizione;
 }
 
-void ArchivioSchede::scriviA(qint64 offset, const TSchedaFumetto& scheda)
-{
-    // Whatever was read ahead may now be stale.
-    m_schedeBlocco = 0;
-    if (!ScriviTutto(m_fd, scheda.dati(), Dimensione, offset))
-        fallisci(QStringLiteral("scrivere"), errno);
-}
-
 void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda)
 {
-    const qint64 conteggio = ContaSchede();
-    if (posizione < 1 || posizione > conteggio)
-        throw ErroreArchivio(
-            QStringLiteral("La scheda %1 non esiste nell'archivio \"%2\", che ne contiene %3.")
-                .arg(posizione)
-                .arg(m_percorso)
-                .arg(conteggio));
-    scriviA((posizione - 1) * Dimensione, scheda);
+    richiediScrittura();
+    Blocco blocco;
+    if (!blocco.prendi(m_fd, LOCK_EX))
+        fallisci(QStringLiteral("bloccare"), errno);
+    // A write that another process left unfinished comes first: this write's
+    // journal is about to replace its.
+    riprendiGiornale();
+    verificaPosizione(posizione, ContaSchede());
+    scriviConGiornale(posizione, scheda, -1);
     m_corrente = posizione + 1;
 }
 
 qint64 ArchivioSchede::AccodaScheda(const TSchedaFumetto& scheda)
 {
-    richiediAperto();
-    BloccoEsclusivo blocco(m_fd);
-    if (!blocco.ottenuto())
+    richiediScrittura();
+    // Count and write under one lock, so two processes appending at once
+    // each get their own position.
+    Blocco blocco;
+    if (!blocco.prendi(m_fd, LOCK_EX))
         fallisci(QStringLiteral("bloccare"), errno);
-    const qint64 nuova = ContaSchede() + 1;
-    scriviA((nuova - 1) * Dimensione, scheda);
+    riprendiGiornale();
+    const qint64 dimensione = dimensioneFile();
+    const qint64 nuova = dimensione / Dimensione + 1;
+    scriviConGiornale(nuova, scheda, dimensione);
     m_conteggioNoto = nuova;
     return nuova;
 }
@@ -213,6 +458,7 @@ void ArchivioSchede::ChiudiArchivio()
     const int fd = m_fd;
     m_fd = -1;
     m_schedeBlocco = 0;
+    m_posizioneSovrapposta = 0;
     m_blocco.clear();
     m_blocco.shrink_to_fit();
     if (::close(fd) < 0 && errno != EINTR)

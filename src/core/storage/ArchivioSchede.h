@@ -4,22 +4,47 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // The record store over one collection file: a plain sequence of 3651-byte
 // cards with no header. Positions are 1-based. Every failing operation throws
 // ErroreArchivio. A store is opened for one user action and closed at its end.
+//
+// A write returns only once the card is on disk, and a power cut never leaves
+// a card half old, half new: the card goes first to its journal beside the
+// file (GiornaleScheda), synced, then in place, synced, and the journal is
+// removed. Every opening first finishes a write that a crash left between
+// journal and card. Writes and that check hold an exclusive lock on the file,
+// reads a shared one, so two processes never see each other's cards torn.
 class ArchivioSchede
 {
 public:
+    enum class Modo
+    {
+        LetturaScrittura, // a missing file is created empty
+        SolaLettura,      // nothing is created or written; a missing file is an error
+    };
+    // The steps of every write, in order.
+    enum class Passo
+    {
+        GiornaleSincronizzato,
+        SchedaScritta,
+        SchedaSincronizzata,
+    };
+    // Called at each step of every write of this process: a test stops a
+    // write there by throwing, as a crash would, or counts the syncs.
+    using Sonda = std::function<void(Passo)>;
+    static void impostaSonda(Sonda sonda);
+
     ArchivioSchede() = default;
     ~ArchivioSchede();
     ArchivioSchede(const ArchivioSchede&) = delete;
     ArchivioSchede& operator=(const ArchivioSchede&) = delete;
 
-    // Opens the file for reading and writing, creating it empty when missing;
-    // an existing file is never truncated. The current position becomes 1.
-    void ApriArchivio(const QString& percorso);
+    // Opens the file; an existing file is never truncated. The current
+    // position becomes 1.
+    void ApriArchivio(const QString& percorso, Modo modo = Modo::LetturaScrittura);
     qint64 ContaSchede();
     // Reads the card at posizione (1 ≤ posizione ≤ count) with one read.
     void LeggiScheda(qint64 posizione, TSchedaFumetto& scheda);
@@ -29,8 +54,8 @@ public:
     bool FineArchivio();
     void ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda);
     // Appends after the last whole card (over any trailing partial bytes) and
-    // returns the new position. Count and write happen under an exclusive lock,
-    // so two processes appending at once each get their own position.
+    // returns the new position; two processes appending at once each get
+    // their own position.
     qint64 AccodaScheda(const TSchedaFumetto& scheda);
     void ChiudiArchivio();
 
@@ -38,12 +63,21 @@ public:
 
 private:
     [[noreturn]] void fallisci(const QString& azione, int codiceErrore) const;
+    [[noreturn]] void fallisciGiornale(const QString& azione, int codiceErrore) const;
     void richiediAperto() const;
+    void richiediScrittura() const;
+    void verificaPosizione(qint64 posizione, qint64 conteggio) const;
     qint64 dimensioneFile();
+    void preparaApertura(bool creato);
+    void riprendiGiornale();
+    bool riscrivi(qint64 posizione, const TSchedaFumetto& scheda);
+    void rimuoviGiornale();
+    void scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda, qint64 dimensioneDaRipristinare);
+    void sovrapponi(qint64 prima, qint64 quante, std::uint8_t* dati) const;
     void leggiBlocco(qint64 posizione);
-    void scriviA(qint64 offset, const TSchedaFumetto& scheda);
 
     int m_fd = -1;
+    Modo m_modo = Modo::LetturaScrittura;
     QString m_percorso;
     qint64 m_corrente = 1;
     qint64 m_conteggioNoto = 0; // count as last seen; refreshed when a scan reaches it
@@ -52,4 +86,9 @@ private:
     std::vector<std::uint8_t> m_blocco;
     qint64 m_primoBlocco = 0;
     qint64 m_schedeBlocco = 0;
+
+    // A complete journal that a read-only opening could not write in place:
+    // its card is what reads of its position return (0: none).
+    qint64 m_posizioneSovrapposta = 0;
+    TSchedaFumetto m_sovrapposta;
 };
