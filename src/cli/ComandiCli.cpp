@@ -9,11 +9,13 @@
 #include "output/ModelloEsportazione.h"
 #include "output/ReportRiepilogo.h"
 #include "output/ReportScheda.h"
+#include "search/ElencoCompatto.h"
 #include "search/FiltroSchede.h"
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
+#include "storage/SchedaJson.h"
 #include "storage/TSchedaFumetto.h"
 #include "storage/Testo.h"
 
@@ -21,11 +23,26 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
+
+#include <new>
 
 ComandiCli::ComandiCli(QTextStream& uscita, QTextStream& errori) : m_uscita(uscita), m_errori(errori) {}
 
 int ComandiCli::esegui(const QStringList& argomenti)
+{
+    const int codice = eseguiComando(argomenti);
+    if (codice == 0 && !uscitaScritta())
+        return errore(QStringLiteral("impossibile scrivere sull'uscita standard."));
+    return codice;
+}
+
+bool ComandiCli::uscitaScritta()
+{
+    m_uscita.flush();
+    return m_uscita.status() == QTextStream::Ok;
+}
+
+int ComandiCli::eseguiComando(const QStringList& argomenti)
 {
     QStringList tutti = argomenti;
     if (tutti.size() >= 2 && tutti.first() == QLatin1String("--cartella")) {
@@ -62,6 +79,9 @@ int ComandiCli::esegui(const QStringList& argomenti)
         return errore(e.messaggio());
     } catch (const ErroreEsportazione& e) {
         return errore(e.messaggio());
+    } catch (const std::bad_alloc&) {
+        // A list of a huge collection, say: the memory it held is free again here.
+        return errore(QStringLiteral("memoria insufficiente per completare il comando."));
     }
     return uso();
 }
@@ -95,7 +115,11 @@ int ComandiCli::uso()
 
 int ComandiCli::errore(const QString& messaggio)
 {
-    m_errori << "albografo-cli: " << messaggio << '\n';
+    // Messages quote paths and keys as given; their own line breaks stay.
+    QStringList righe = messaggio.split(QLatin1Char('\n'));
+    for (QString& riga : righe)
+        riga = stampabile(riga);
+    m_errori << "albografo-cli: " << righe.join(QLatin1Char('\n')) << '\n';
     m_errori.flush();
     return 1;
 }
@@ -108,6 +132,25 @@ QString ComandiCli::problemaFile(const QString& percorso)
     if (!info.isFile())
         return QStringLiteral("\"%1\" non è un file di raccolta.").arg(percorso);
     return {};
+}
+
+QString ComandiCli::problemaFileDaScrivere(const QString& percorso)
+{
+    // The same test as the one that lists collections, which ignores case.
+    if (!percorso.endsWith(QLatin1String(".fum"), Qt::CaseInsensitive))
+        return QStringLiteral("\"%1\" non è una raccolta: si possono modificare soltanto i file .fum.")
+            .arg(percorso);
+    return problemaFile(percorso);
+}
+
+QString ComandiCli::stampabile(QString testo)
+{
+    for (QChar& c : testo) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return testo;
 }
 
 QString ComandiCli::problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione)
@@ -138,7 +181,18 @@ QString ComandiCli::inJson(const TSchedaFumetto& scheda)
         riga += QStringLiteral("\"%1\":").arg(QLatin1String(TSchedaFumetto::descrizione(campo).nome));
         riga += QString::fromUtf8(valore.mid(1, valore.size() - 2));
     }
-    return riga + QLatin1Char('}');
+    // JSON escapes U+0000–U+001F itself; DEL and the C1 controls, which a
+    // terminal may obey too, are escaped the same way: the card's text
+    // survives, the terminal is not told anything.
+    QString sicura;
+    sicura.reserve(riga.size());
+    for (const QChar c : riga) {
+        if (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+            sicura += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            sicura += c;
+    }
+    return sicura + QLatin1Char('}');
 }
 
 QString ComandiCli::problemaIngresso(TSchedaFumetto& scheda)
@@ -146,30 +200,7 @@ QString ComandiCli::problemaIngresso(TSchedaFumetto& scheda)
     QFile ingresso;
     if (!ingresso.open(stdin, QIODevice::ReadOnly))
         return QStringLiteral("impossibile leggere l'ingresso.");
-    QJsonParseError esito;
-    const QJsonDocument documento = QJsonDocument::fromJson(ingresso.readAll(), &esito);
-    if (esito.error != QJsonParseError::NoError)
-        return QStringLiteral("il JSON in ingresso non è valido: %1 (carattere %2).")
-            .arg(esito.errorString())
-            .arg(esito.offset);
-    if (!documento.isObject())
-        return QStringLiteral("l'ingresso deve essere un oggetto JSON.");
-
-    const QJsonObject oggetto = documento.object();
-    QHash<QString, Campo> campi;
-    for (int i = 0; i < TSchedaFumetto::NumeroCampi; ++i)
-        campi.insert(QLatin1String(TSchedaFumetto::descrizione(TSchedaFumetto::campo(i)).nome),
-                     TSchedaFumetto::campo(i));
-    for (auto it = oggetto.begin(); it != oggetto.end(); ++it) {
-        if (!campi.contains(it.key()))
-            return QStringLiteral("la chiave \"%1\" non è un campo della scheda.").arg(it.key());
-        if (!it.value().isString())
-            return QStringLiteral("il valore di \"%1\" deve essere un testo.").arg(it.key());
-    }
-    scheda.svuota();
-    for (auto it = campi.cbegin(); it != campi.cend(); ++it)
-        scheda.impostaTesto(it.value(), oggetto.value(it.key()).toString());
-    return {};
+    return SchedaJson::leggi(ingresso.readAll(), scheda);
 }
 
 bool ComandiCli::leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro)
@@ -190,10 +221,14 @@ bool ComandiCli::leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro)
     return true;
 }
 
-void ComandiCli::stampa(const QList<VoceRiepilogo>& voci)
+void ComandiCli::stampa(const ElencoCompatto& elenco)
 {
-    for (const VoceRiepilogo& voce : voci)
-        m_uscita << voce.riga << '\n';
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        m_uscita << stampabile(elenco.riga(i)) << '\n';
+        // Output that has stopped going anywhere is not worth building.
+        if (m_uscita.status() != QTextStream::Ok)
+            return;
+    }
 }
 
 int ComandiCli::conta(const QStringList& argomenti)
@@ -201,7 +236,7 @@ int ComandiCli::conta(const QStringList& argomenti)
     if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
         return errore(problema);
     ArchivioSchede archivio;
-    archivio.ApriArchivio(argomenti[0]);
+    archivio.ApriArchivio(argomenti[0], ArchivioSchede::Modo::SolaLettura);
     m_uscita << archivio.ContaSchede() << '\n';
     archivio.ChiudiArchivio();
     return 0;
@@ -212,7 +247,7 @@ int ComandiCli::mostra(const QStringList& argomenti)
     if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
         return errore(problema);
     ArchivioSchede archivio;
-    archivio.ApriArchivio(argomenti[0]);
+    archivio.ApriArchivio(argomenti[0], ArchivioSchede::Modo::SolaLettura);
     qint64 posizione = 0;
     if (const QString problema = problemaPosizione(argomenti[1], archivio.ContaSchede(), posizione);
         !problema.isEmpty())
@@ -227,7 +262,7 @@ int ComandiCli::mostra(const QStringList& argomenti)
 int ComandiCli::registra(const QStringList& argomenti)
 {
     TSchedaFumetto scheda;
-    QString problema = problemaFile(argomenti[0]);
+    QString problema = problemaFileDaScrivere(argomenti[0]);
     if (problema.isEmpty())
         problema = problemaIngresso(scheda);
     if (!problema.isEmpty())
@@ -245,13 +280,17 @@ int ComandiCli::registra(const QStringList& argomenti)
     }
     archivio.ChiudiArchivio();
     m_uscita << posizione << '\n';
+    if (!uscitaScritta())
+        return errore(QStringLiteral("la scheda è stata salvata nella posizione %1, ma non è stato possibile "
+                                     "scrivere la posizione sull'uscita standard.")
+                          .arg(posizione));
     return 0;
 }
 
 int ComandiCli::elenca()
 {
     for (const QString& nomeFile : Raccolte::elenco())
-        m_uscita << Raccolte::nomeRaccolta(nomeFile) << '\n';
+        m_uscita << stampabile(Raccolte::nomeRaccolta(nomeFile)) << '\n';
     return 0;
 }
 
@@ -272,10 +311,9 @@ int ComandiCli::cerca(const QStringList& argomenti)
     FiltroSchede filtro;
     if (argomenti[0].startsWith(QLatin1String("--")) || !leggiFiltri(argomenti.mid(1), filtro))
         return uso();
-    // A reading command never creates the file, as opening the store would.
     if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
         return errore(problema);
-    stampa(*RicercaSchede::cerca(argomenti[0], filtro));
+    stampa(RicercaSchede::elencoCerca(argomenti[0], filtro));
     return 0;
 }
 
@@ -283,7 +321,7 @@ int ComandiCli::mancanti(const QStringList& argomenti)
 {
     if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
         return errore(problema);
-    stampa(*RicercaSchede::mancanti(argomenti[0]));
+    stampa(RicercaSchede::elencoMancanti(argomenti[0]));
     return 0;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "search/Riepilogo.h"
-
 #include <QStringList>
 #include <QTextStream>
 
+class ElencoCompatto;
 class FiltroSchede;
 class ReportPreparato;
 class TSchedaFumetto;
 
 // albografo-cli: the card store from the command line. Text in and out is
-// UTF-8; a card is one JSON object keyed by the field names.
+// UTF-8; a card is one JSON object keyed by the field names. Text from cards
+// and file names reaches the terminal only as printable characters, and a
+// command whose output cannot be written fails.
 class ComandiCli
 {
 public:
@@ -20,6 +21,7 @@ public:
     int esegui(const QStringList& argomenti);
 
 private:
+    int eseguiComando(const QStringList& argomenti);
     int elenca();
     int crea(const QString& nome);
     int conta(const QStringList& argomenti);
@@ -42,12 +44,21 @@ private:
     int errore(const QString& messaggio);
     // Each returns what is wrong, or an empty text.
     static QString problemaFile(const QString& percorso);
+    // Only collection files are written to: a command aimed at another file
+    // by mistake must not overwrite it with a card.
+    static QString problemaFileDaScrivere(const QString& percorso);
     static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);
     static QString problemaIngresso(TSchedaFumetto& scheda);
     static QString inJson(const TSchedaFumetto& scheda);
     // Fills filtro from "--Campo TESTO" pairs; false on wrong usage.
     static bool leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro);
-    void stampa(const QList<VoceRiepilogo>& voci);
+    void stampa(const ElencoCompatto& elenco);
+    // The text with every control character (U+0000–U+001F, U+007F–U+009F)
+    // replaced by U+FFFD, so that what a card or a file name holds cannot
+    // move the cursor, retitle the terminal or fake a line of output.
+    static QString stampabile(QString testo);
+    // Whether all output so far reached standard output.
+    bool uscitaScritta();
 
     QTextStream& m_uscita;
     QTextStream& m_errori;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -24,26 +28,47 @@ struct Esito
     QString errori;
 };
 
-// Runs albografo-cli; as a normal user when asked and the tests run as root.
-Esito Cli(const QStringList& argomenti, const QByteArray& ingresso = {}, bool utenteNormale = false)
+struct Avvio
+{
+    QByteArray ingresso;
+    bool utenteNormale = false; // as nobody when the tests run as root
+    QString fileUscita;         // standard output goes there instead of being read back
+    rlim_t limiteDati = 0;      // the child's RLIMIT_DATA in bytes; 0 leaves it alone
+};
+
+Esito Cli(const QStringList& argomenti, const Avvio& avvio)
 {
     QString programma = QStringLiteral(ALBOGRAFO_CLI);
     QStringList tutti = argomenti;
-    if (utenteNormale && ::geteuid() == 0) {
+    if (avvio.utenteNormale && ::geteuid() == 0) {
         tutti = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", programma} + argomenti;
         programma = QStringLiteral("setpriv");
     }
     QProcess processo;
+    if (!avvio.fileUscita.isEmpty())
+        processo.setStandardOutputFile(avvio.fileUscita);
+    if (avvio.limiteDati > 0) {
+        const rlim_t limite = avvio.limiteDati;
+        processo.setChildProcessModifier([limite] {
+            const rlimit dati{limite, limite};
+            ::setrlimit(RLIMIT_DATA, &dati);
+        });
+    }
     processo.start(programma, tutti);
-    processo.write(ingresso);
+    processo.write(avvio.ingresso);
     processo.closeWriteChannel();
     Esito esito;
-    if (!processo.waitForFinished(20000))
+    if (!processo.waitForFinished(60000))
         return esito;
     esito.codice = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
     esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
     esito.errori = QString::fromUtf8(processo.readAllStandardError());
     return esito;
+}
+
+Esito Cli(const QStringList& argomenti, const QByteArray& ingresso = {}, bool utenteNormale = false)
+{
+    return Cli(argomenti, Avvio{ingresso, utenteNormale, {}, 0});
 }
 
 } // namespace
@@ -67,16 +92,27 @@ private slots:
     void riepiloghiPdf();
     void pdfRifiutati_data();
     void pdfRifiutati();
+    void soloFileDiRaccolta_data();
+    void soloFileDiRaccolta();
+    void elencoEnorme();
+    void caratteriDiControllo();
+    void nomiConCaratteriDiControllo();
+    void uscitaNonScrivibile_data();
+    void uscitaNonScrivibile();
+    void mancanteDaJson_data();
+    void mancanteDaJson();
 
 private:
-    QTemporaryDir m_cartella;
+    std::unique_ptr<QTemporaryDir> m_cartella;
     QString m_file;
 };
 
 void TstCli::init()
 {
-    QVERIFY(m_cartella.isValid());
-    m_file = m_cartella.filePath(QStringLiteral("Raccolta.fum"));
+    // A fresh folder for every test, since some list or lock it.
+    m_cartella = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_cartella->isValid());
+    m_file = m_cartella->filePath(QStringLiteral("Raccolta.fum"));
     QFile file(m_file);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
 }
@@ -119,18 +155,34 @@ void TstCli::aggiungiMostraScrivi()
 
 namespace {
 
-// Five cards added through the tool itself, in this order.
+// Appends a card as another program might have written it, with any bytes
+// in Mancante, bypassing the tool's checks.
+void AccodaGrezza(const QString& file, const QStringList& campi, const QByteArray& mancante)
+{
+    TSchedaFumetto scheda;
+    const Campo ordine[] = {Campo::Titolo, Campo::Autore, Campo::Numero, Campo::Data};
+    for (int i = 0; i < campi.size(); ++i)
+        scheda.impostaTesto(ordine[i], campi[i]);
+    scheda.impostaByte(Campo::Mancante, mancante);
+    QFile archivio(file);
+    QVERIFY(archivio.open(QIODevice::Append));
+    QCOMPARE(archivio.write(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione),
+             qint64(TSchedaFumetto::Dimensione));
+}
+
+// Five cards in this order: three added through the tool itself, two whose
+// Mancante holds neither "Sì" nor "No" written directly.
 void Raccolta(const QString& file)
 {
     const char* schede[] = {
         R"({"Titolo":"Zagor","Autore":"Guido Nolitta","Numero":"12","Data":"06/1961","Mancante":"Sì"})",
         R"({"Titolo":"Tex Willer","Autore":"Gian Luigi Bonelli","Numero":"1","Data":"1948","Mancante":"No"})",
         R"({"Titolo":"Martin Mystère","Autore":"Alfredo Castelli","Numero":"3","Mancante":"Sì"})",
-        R"({"Titolo":"Tex","Autore":"Gian Luigi Bonelli","Numero":"2","Data":"1949","Mancante":"si"})",
-        R"({"Titolo":"zagor","Autore":"Sergio Bonelli","Numero":"12","Data":"06/1961"})",
     };
     for (const char* scheda : schede)
         QCOMPARE(Cli({"aggiungi", file}, scheda).codice, 0);
+    AccodaGrezza(file, {"Tex", "Gian Luigi Bonelli", "2", "1949"}, "si");
+    AccodaGrezza(file, {"zagor", "Sergio Bonelli", "12", "06/1961"}, {});
 }
 
 } // namespace
@@ -250,7 +302,7 @@ void TstCli::ingressiRifiutati()
 
     QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
     const QByteArray prima = LeggiFile(m_file);
-    const QString manca = m_cartella.filePath(QStringLiteral("Manca.fum"));
+    const QString manca = m_cartella->filePath(QStringLiteral("Manca.fum"));
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
     argomenti.replaceInStrings(QRegularExpression("^MANCA$"), manca);
 
@@ -264,16 +316,216 @@ void TstCli::ingressiRifiutati()
 
 void TstCli::fileDiSolaLettura()
 {
-    QFile::setPermissions(m_cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                 QFile::ReadOther | QFile::ExeOther);
+    QCOMPARE(Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Mancante":"Sì"})").codice, 0);
+    const QByteArray prima = LeggiFile(m_file);
+    // Neither the collection nor its folder can be written: a reading command
+    // needs neither.
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther);
-    const Esito esito = Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}", true);
+    QFile::setPermissions(m_cartella->path(),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const Esito aggiunta = Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}", true);
+    QCOMPARE(aggiunta.codice, 1);
+    QVERIFY2(aggiunta.errori.contains(QStringLiteral("permesso negato")), qPrintable(aggiunta.errori));
+
+    QCOMPARE(Cli({"conta", m_file}, {}, true).uscita, QStringLiteral("1\n"));
+    const Esito mostra = Cli({"mostra", m_file, "1"}, {}, true);
+    QCOMPARE(mostra.codice, 0);
+    QVERIFY(mostra.uscita.startsWith(QStringLiteral("{\"Titolo\":\"Tex\"")));
+    for (const char* comando : {"cerca", "mancanti"}) {
+        const Esito esito = Cli({comando, m_file}, {}, true);
+        QCOMPARE(esito.codice, 0);
+        QVERIFY2(esito.uscita.startsWith(QStringLiteral("Tex ")), qPrintable(esito.errori));
+    }
+    QFile::setPermissions(m_cartella->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(LeggiFile(m_file), prima);
+    QCOMPARE(QDir(m_cartella->path()).entryList(QDir::Files), QStringList{"Raccolta.fum"});
+}
+
+void TstCli::soloFileDiRaccolta_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the file named above
+
+    QTest::newRow("append to a text file") << "note.txt" << QStringList{"aggiungi", "FILE"};
+    QTest::newRow("overwrite in a text file") << "note.txt" << QStringList{"scrivi", "FILE", "1"};
+    QTest::newRow("no extension") << "Raccolta" << QStringList{"aggiungi", "FILE"};
+    QTest::newRow(".fum inside the name") << "Raccolta.fum.bak" << QStringList{"scrivi", "FILE", "1"};
+}
+
+void TstCli::soloFileDiRaccolta()
+{
+    QFETCH(QString, nome);
+    QFETCH(QStringList, argomenti);
+    // Long enough to hold a whole card, so that only its name can stop the write.
+    const QByteArray testo = QByteArray("Appunti che non sono una raccolta.\n").repeated(120);
+    const QString file = m_cartella->filePath(nome);
+    QVERIFY(ScriviFile(file, testo));
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), file);
+
+    const Esito esito = Cli(argomenti, R"({"Titolo":"Tex","Mancante":"No"})");
     QCOMPARE(esito.codice, 1);
-    QVERIFY2(esito.errori.contains(QStringLiteral("permesso negato")), qPrintable(esito.errori));
-    QCOMPARE(LeggiFile(m_file), QByteArray());
-    // The store opens a collection for reading and writing, so reading a
-    // read-only one is refused with a message too.
-    QCOMPARE(Cli({"conta", m_file}, {}, true).codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral(".fum")), qPrintable(esito.errori));
+    QCOMPARE(esito.uscita, QString());
+    QCOMPARE(LeggiFile(file), testo);
+}
+
+void TstCli::elencoEnorme()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer maps far more memory than the limit this test sets.");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer maps far more memory than the limit this test sets.");
+#endif
+#endif
+    // 400,000 empty cards in a sparse file, every one listed by a search
+    // without filter. Kept as lines they would need well over 200 MB.
+    constexpr qint64 Schede = 400000;
+    constexpr qint64 Riga = 133 + 1;
+    {
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(Schede * TSchedaFumetto::Dimensione));
+    }
+    const QString uscita = m_cartella->filePath(QStringLiteral("uscita.txt"));
+    Avvio avvio;
+    avvio.fileUscita = uscita;
+    avvio.limiteDati = 160 << 20;
+    Esito esito = Cli({"cerca", m_file}, avvio);
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(QFileInfo(uscita).size(), Schede * Riga);
+
+    // With even less memory the list cannot be built: a message, not an abort.
+    avvio.limiteDati = 40 << 20;
+    esito = Cli({"cerca", m_file}, avvio);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("memoria insufficiente")), qPrintable(esito.errori));
+}
+
+namespace {
+
+// Whether a text holds a character that a terminal could take as a command:
+// U+0000–U+001F other than the line feeds that end lines, or U+007F–U+009F.
+bool HaControlli(const QString& testo)
+{
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\n') || (u >= 0x7F && u <= 0x9F))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TstCli::caratteriDiControllo()
+{
+    // Escape sequences, a bell, CR, LF, DEL and a C1 control inside the fields
+    // of the lines; a bell at the end of a field is trimmed away when stored.
+    const QByteArray scheda =
+        R"({"Titolo":"A\u001b[2JB\u0007C","Autore":"D\rE\nF\u007fG","Numero":"\u009d1",)"
+        R"("Data":"x\u001b]0;y\u0007","Mancante":"Sì"})";
+    QCOMPARE(Cli({"aggiungi", m_file}, scheda).codice, 0);
+    const QString x = QStringLiteral("\uFFFD");
+    const QString attesa = (QStringLiteral("A") + x + "[2JB" + x + "C").leftJustified(55) +
+                           "  Autore: " + ("D" + x + "E" + x + "F" + x + "G").leftJustified(30) +
+                           "  Albo n. " + (x + "1").leftJustified(20) + "  Data: x" + x + "]0;y\n";
+    for (const char* comando : {"cerca", "mancanti"}) {
+        const Esito esito = Cli({comando, m_file});
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.uscita, attesa);
+    }
+    // The card itself is kept as it came.
+    const QJsonObject oggetto =
+        QJsonDocument::fromJson(Cli({"mostra", m_file, "1"}).uscita.toUtf8()).object();
+    QCOMPARE(oggetto.value("Autore").toString(), QStringLiteral("D\rE\nF\u007fG"));
+    QCOMPARE(oggetto.value("Numero").toString(), QStringLiteral("\u009d1"));
+    QVERIFY(!HaControlli(Cli({"mostra", m_file, "1"}).uscita));
+}
+
+void TstCli::nomiConCaratteriDiControllo()
+{
+    const QStringList nomi = {QStringLiteral("Colori\x1b[31m"), QStringLiteral("Due\nrighe"),
+                              QStringLiteral("Titolo\x1b]0;x\x07"), QStringLiteral("C1 \u009b")};
+    for (const QString& nome : nomi)
+        QVERIFY(ScriviFile(m_cartella->filePath(nome + QStringLiteral(".fum")), {}));
+    const Esito esito = Cli({"--cartella", m_cartella->path(), "elenca"});
+    QCOMPARE(esito.codice, 0);
+    QVERIFY2(!HaControlli(esito.uscita), qPrintable(esito.uscita));
+    QStringList righe = esito.uscita.split(QLatin1Char('\n'));
+    QCOMPARE(righe.takeLast(), QString());
+    // One line per collection, the file Raccolta.fum of init() included.
+    QCOMPARE(righe.size(), nomi.size() + 1);
+    QVERIFY(righe.contains(QStringLiteral("Due\uFFFDrighe")));
+    QVERIFY(righe.contains(QStringLiteral("Colori\uFFFD[31m")));
+}
+
+void TstCli::uscitaNonScrivibile_data()
+{
+    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, DIR for its folder
+    QTest::addColumn<QByteArray>("ingresso");
+
+    QTest::newRow("elenca") << QStringList{"--cartella", "DIR", "elenca"} << QByteArray();
+    QTest::newRow("crea") << QStringList{"--cartella", "DIR", "crea", "Nuova"} << QByteArray();
+    QTest::newRow("conta") << QStringList{"conta", "FILE"} << QByteArray();
+    QTest::newRow("mostra") << QStringList{"mostra", "FILE", "1"} << QByteArray();
+    QTest::newRow("aggiungi") << QStringList{"aggiungi", "FILE"} << QByteArray(R"({"Mancante":"No"})");
+    QTest::newRow("scrivi") << QStringList{"scrivi", "FILE", "1"} << QByteArray(R"({"Mancante":"No"})");
+    QTest::newRow("cerca") << QStringList{"cerca", "FILE", "--Titolo", "Tex"} << QByteArray();
+    QTest::newRow("mancanti") << QStringList{"mancanti", "FILE"} << QByteArray();
+}
+
+void TstCli::uscitaNonScrivibile()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, ingresso);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("This system has no /dev/full.");
+    QCOMPARE(Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Mancante":"Sì"})").codice, 0);
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^DIR$"), m_cartella->path());
+    Avvio avvio;
+    avvio.ingresso = ingresso;
+    avvio.fileUscita = QStringLiteral("/dev/full");
+    const Esito esito = Cli(argomenti, avvio);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("uscita")), qPrintable(esito.errori));
+}
+
+void TstCli::mancanteDaJson_data()
+{
+    QTest::addColumn<QByteArray>("ingresso");
+    QTest::addColumn<QByteArray>("salvato"); // the three bytes at offset 2142, empty when refused
+
+    QTest::newRow("left out") << QByteArray(R"({"Titolo":"Tex"})") << QByteArray("\x02No");
+    QTest::newRow("Sì") << QByteArray(R"({"Mancante":"Sì"})") << QByteArray("\x02S\xec");
+    QTest::newRow("No") << QByteArray(R"({"Mancante":"No"})") << QByteArray("\x02No");
+    QTest::newRow("Forse") << QByteArray(R"({"Mancante":"Forse"})") << QByteArray();
+    QTest::newRow("si") << QByteArray(R"({"Mancante":"si"})") << QByteArray();
+    QTest::newRow("Si without accent") << QByteArray(R"({"Mancante":"Si"})") << QByteArray();
+    QTest::newRow("empty") << QByteArray(R"({"Mancante":""})") << QByteArray();
+}
+
+void TstCli::mancanteDaJson()
+{
+    QFETCH(QByteArray, ingresso);
+    QFETCH(QByteArray, salvato);
+    AccodaGrezza(m_file, {"Vecchia"}, "No");
+    for (const QStringList& argomenti :
+         {QStringList{"aggiungi", m_file}, QStringList{"scrivi", m_file, "1"}}) {
+        const QByteArray prima = LeggiFile(m_file);
+        const Esito esito = Cli(argomenti, ingresso);
+        if (salvato.isEmpty()) {
+            QCOMPARE(esito.codice, 1);
+            QVERIFY2(esito.errori.contains(QStringLiteral("\"Mancante\"")), qPrintable(esito.errori));
+            QCOMPARE(LeggiFile(m_file), prima);
+        } else {
+            QCOMPARE(esito.codice, 0);
+            const qint64 posizione = esito.uscita.trimmed().toLongLong();
+            QCOMPARE(LeggiFile(m_file).mid((posizione - 1) * TSchedaFumetto::Dimensione + 2142, 3), salvato);
+        }
+    }
 }
 
 namespace {
@@ -322,7 +574,7 @@ void TstCli::schedaPdf()
     QVERIFY(QDir(programma.path()).mkdir(QStringLiteral("Raccolta_Fumetti")));
     if (foto)
         QVERIFY(rossa.save(programma.filePath(QStringLiteral("Raccolta_Fumetti/Raccolta_Foto_2.jpg"))));
-    const QString pdf = m_cartella.filePath(QStringLiteral("scheda.pdf"));
+    const QString pdf = m_cartella->filePath(QStringLiteral("scheda.pdf"));
 
     const Esito esito = Cli({"--cartella", programma.path(), "scheda", m_file, "2", "--pdf", pdf});
     QCOMPARE(esito.codice, 0);
@@ -354,7 +606,7 @@ void TstCli::riepiloghiPdf()
     QFETCH(QStringList, comando);
     QFETCH(QString, titolo);
     Raccolta(m_file);
-    const QString pdf = m_cartella.filePath(QStringLiteral("lista.pdf"));
+    const QString pdf = m_cartella->filePath(QStringLiteral("lista.pdf"));
     comando.replaceInStrings(QRegularExpression("^FILE$"), m_file);
     const qsizetype segnaposto = comando.indexOf(QStringLiteral("OUT"));
     QStringList conPdf = comando;
@@ -414,17 +666,17 @@ void TstCli::pdfRifiutati()
     QFETCH(QString, messaggio);
 
     QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
-    const QString pdf = m_cartella.filePath(QStringLiteral("esistente.pdf"));
+    const QString pdf = m_cartella->filePath(QStringLiteral("esistente.pdf"));
     QVERIFY(ScriviFile(pdf, "prima"));
-    const QString manca = m_cartella.filePath(QStringLiteral("Manca.fum"));
-    const QString cartella = m_cartella.filePath(QStringLiteral("manca"));
+    const QString manca = m_cartella->filePath(QStringLiteral("Manca.fum"));
+    const QString cartella = m_cartella->filePath(QStringLiteral("manca"));
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
     argomenti.replaceInStrings(QRegularExpression("^MANCA$"), manca);
     argomenti.replaceInStrings(QRegularExpression("^OUT$"), pdf);
     argomenti.replaceInStrings(QRegularExpression("^CARTELLA"), cartella);
     if (QTest::currentDataTag() == QByteArray("a folder in place of the PDF"))
         QVERIFY(QDir().mkdir(cartella));
-    const QStringList prima = QDir(m_cartella.path()).entryList(QDir::Files);
+    const QStringList prima = QDir(m_cartella->path()).entryList(QDir::Files);
 
     const Esito esito = Cli(argomenti);
     QCOMPARE(esito.codice, codice);
@@ -432,7 +684,7 @@ void TstCli::pdfRifiutati()
     QVERIFY(esito.uscita.isEmpty());
     // Nothing half-written: what was there stays, nothing new appears.
     QCOMPARE(LeggiFile(pdf), QByteArray("prima"));
-    QCOMPARE(QDir(m_cartella.path()).entryList(QDir::Files), prima);
+    QCOMPARE(QDir(m_cartella->path()).entryList(QDir::Files), prima);
     QVERIFY(!QFile::exists(cartella + QStringLiteral("/lista.pdf")));
     QDir(cartella).removeRecursively();
 }

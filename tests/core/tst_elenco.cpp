@@ -1,3 +1,4 @@
+#include "search/ElencoCompatto.h"
 #include "search/ModelloRiepilogo.h"
 #include "search/Riepilogo.h"
 #include "search/TrovaNelRiepilogo.h"
@@ -47,6 +48,7 @@ private slots:
     void ordineDelleRighe();
     void ordineUgualeAlConfrontoCarattere();
     void righeUgualiTengonoLaPosizione();
+    void elencoCompattoComeLeRighe();
     void modello();
     void trova_data();
     void trova();
@@ -209,6 +211,49 @@ void TstElenco::righeUgualiTengonoLaPosizione()
         const bool stessaSerie = molte[i].riga.toUpper() == molte[i - 1].riga.toUpper();
         QVERIFY(stessaSerie || molte[i].riga.toUpper() > molte[i - 1].riga.toUpper());
         QVERIFY(!stessaSerie || molte[i].posizione > molte[i - 1].posizione);
+    }
+}
+
+void TstElenco::elencoCompattoComeLeRighe()
+{
+    // Random cards whose listed fields hold any byte, length bytes past the
+    // width included, from an alphabet small enough that lines share long
+    // beginnings and differ only in the case of a letter: the compact list
+    // gives the lines and the order of the windows' lists.
+    const QByteArray alfabeto("aAbBzZ \x01\x1f\x20\x7f\x80\x81\x9d\xa0\xc8\xe8\xff", 19);
+    std::mt19937 casuale(2024);
+    const Campo campi[] = {Campo::Titolo, Campo::Autore, Campo::Numero, Campo::Data};
+    QList<VoceRiepilogo> voci;
+    ElencoCompatto elenco;
+    for (int posizione = 1; posizione <= 4000; ++posizione) {
+        TSchedaFumetto scheda;
+        for (const Campo campo : campi) {
+            const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
+            const int lunghezza =
+                std::uniform_int_distribution<int>(0, posizione % 50 == 0 ? 255 : 6)(casuale);
+            scheda.dati()[d.offset] = static_cast<std::uint8_t>(lunghezza);
+            for (int i = 0; i < std::min(lunghezza, d.larghezza); ++i)
+                scheda.dati()[d.offset + 1 + i] = static_cast<std::uint8_t>(
+                    alfabeto[std::uniform_int_distribution<int>(0, alfabeto.size() - 1)(casuale)]);
+        }
+        voci.append({RigaRiepilogo(scheda), posizione});
+        elenco.aggiungi(scheda, posizione);
+    }
+    // And one card with every byte in its title, wider than its column.
+    TSchedaFumetto tutti;
+    QByteArray byte(120, Qt::Uninitialized);
+    for (int i = 0; i < byte.size(); ++i)
+        byte[i] = static_cast<char>(255 - 2 * i);
+    tutti.impostaByte(Campo::Titolo, byte);
+    voci.append({RigaRiepilogo(tutti), 4001});
+    elenco.aggiungi(tutti, 4001);
+
+    OrdinaRiepilogo(voci);
+    elenco.ordina();
+    QCOMPARE(elenco.size(), voci.size());
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        QCOMPARE(elenco.riga(i), voci[i].riga);
+        QCOMPARE(elenco.posizione(i), voci[i].posizione);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ElencoCompatto.h"
 #include "Riepilogo.h"
+#include "storage/ArchivioSchede.h"
 
 #include <QString>
 
@@ -12,9 +14,8 @@ class FiltroSchede;
 // The scans behind the search and missing-issues lists: each reads the whole
 // collection through ArchivioSchede and returns the entries of the cards it
 // keeps, sorted into the lists' order. A failing store throws ErroreArchivio,
-// which is left for the caller to report. Opening creates a missing file empty,
-// as the store always does. The scans share no state, so they may run in a
-// worker thread.
+// which is left for the caller to report. The scans share no state, so they
+// may run in a worker thread.
 class RicercaSchede
 {
 public:
@@ -24,15 +25,26 @@ public:
     using Avanzamento = std::function<bool(qint64 lette, qint64 totale)>;
     static constexpr qint64 SchedePerAvanzamento = 1000;
 
-    // The cards filtro lets pass; nothing when avanzamento stopped the scan.
+    // The windows' lists. Opening creates a missing file empty, as the store
+    // does for the windows. The cards filtro lets pass; nothing when
+    // avanzamento stopped the scan.
     static std::optional<QList<VoceRiepilogo>> cerca(const QString& percorso, const FiltroSchede& filtro,
                                                      const Avanzamento& avanzamento = {});
     // The cards whose Mancante field is exactly "Sì".
     static std::optional<QList<VoceRiepilogo>> mancanti(const QString& percorso,
                                                         const Avanzamento& avanzamento = {});
 
+    // The same lists as compact entries, for lists of any size. The file is
+    // opened for reading only: a missing one is an error, a read-only one is
+    // listed.
+    static ElencoCompatto elencoCerca(const QString& percorso, const FiltroSchede& filtro);
+    static ElencoCompatto elencoMancanti(const QString& percorso);
+
 private:
-    static std::optional<QList<VoceRiepilogo>>
-    scandisci(const QString& percorso, const std::function<bool(const TSchedaFumetto&)>& tieni,
-              const Avanzamento& avanzamento);
+    static bool mancante(const TSchedaFumetto& scheda);
+    // Hands every card and its position to ogni; false when avanzamento
+    // stopped the scan.
+    static bool scandisci(const QString& percorso, ArchivioSchede::Modo modo,
+                          const std::function<void(const TSchedaFumetto&, qint64)>& ogni,
+                          const Avanzamento& avanzamento);
 };

@@ -1,0 +1,135 @@
+#include "ElencoCompatto.h"
+
+#include "storage/LettereAZ.h"
+#include "storage/TSchedaFumetto.h"
+#include "storage/Testo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Each byte's place in the order of the lists: by the code of its character
+// with a–z counted as A–Z. Comparing places byte by byte orders the bytes of
+// two lines as their texts are ordered.
+std::array<std::uint8_t, 256> CalcolaOrdine()
+{
+    std::array<char16_t, 256> codici{};
+    for (int b = 0; b < 256; ++b)
+        codici[b] = MaiuscolaAZ(DaWindows1252(static_cast<std::uint8_t>(b)));
+    std::array<char16_t, 256> distinti = codici;
+    std::sort(distinti.begin(), distinti.end());
+    const auto fine = std::unique(distinti.begin(), distinti.end());
+    std::array<std::uint8_t, 256> posti{};
+    for (int b = 0; b < 256; ++b)
+        posti[b] =
+            static_cast<std::uint8_t>(std::lower_bound(distinti.begin(), fine, codici[b]) - distinti.begin());
+    return posti;
+}
+
+const std::array<std::uint8_t, 256> Ordine = CalcolaOrdine();
+
+std::uint64_t Otto(const std::uint8_t* byte)
+{
+    std::uint64_t valore;
+    std::memcpy(&valore, byte, sizeof valore);
+    return valore;
+}
+
+// The bytes of a field that its text is made of: trimmed of every byte up to
+// 0x20, which are exactly the Windows-1252 characters up to U+0020.
+std::pair<const std::uint8_t*, int> Rifilati(const TSchedaFumetto& scheda, Campo campo)
+{
+    const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
+    const std::uint8_t* inizio = scheda.dati() + d.offset + 1;
+    const std::uint8_t* fine = inizio + std::min<int>(scheda.dati()[d.offset], d.larghezza);
+    while (inizio < fine && *inizio <= 0x20)
+        ++inizio;
+    while (fine > inizio && fine[-1] <= 0x20)
+        --fine;
+    return {inizio, static_cast<int>(fine - inizio)};
+}
+
+std::uint8_t* Colonna(const TSchedaFumetto& scheda, Campo campo, int larghezza, std::uint8_t* uscita)
+{
+    const auto [byte, lunghezza] = Rifilati(scheda, campo);
+    const int presi = std::min(lunghezza, larghezza);
+    std::memcpy(uscita, byte, presi);
+    std::memset(uscita + presi, ' ', larghezza - presi);
+    return uscita + larghezza;
+}
+
+void AccodaTesto(QString& riga, const std::uint8_t* byte, int quanti)
+{
+    for (int i = 0; i < quanti; ++i)
+        riga += QChar(DaWindows1252(byte[i]));
+}
+
+} // namespace
+
+void ElencoCompatto::aggiungi(const TSchedaFumetto& scheda, qint64 posizione)
+{
+    Voce voce;
+    voce.posizione = posizione;
+    std::uint8_t* uscita = voce.byte.data();
+    uscita = Colonna(scheda, Campo::Titolo, LarghezzaTitolo, uscita);
+    uscita = Colonna(scheda, Campo::Autore, LarghezzaAutore, uscita);
+    uscita = Colonna(scheda, Campo::Numero, LarghezzaNumero, uscita);
+    const auto [data, lunghezza] = Rifilati(scheda, Campo::Data);
+    std::memcpy(uscita, data, lunghezza);
+    std::memset(uscita + lunghezza, 0, LarghezzaData - lunghezza);
+    voce.lunghezzaData = static_cast<std::uint8_t>(lunghezza);
+    voce.inizio = 0;
+    for (int i = 0; i < 8; ++i)
+        voce.inizio = voce.inizio << 8 | Ordine[voce.byte[i]];
+    m_voci.push_back(voce);
+}
+
+bool ElencoCompatto::precede(const Voce& a, const Voce& b)
+{
+    if (a.inizio != b.inizio)
+        return a.inizio < b.inizio;
+    // The columns before Data have the same width in every line, so only the
+    // end of Data can come first; a line that begins another comes before it.
+    const int comuni = Colonne + std::min(a.lunghezzaData, b.lunghezzaData);
+    const std::uint8_t* x = a.byte.data();
+    const std::uint8_t* y = b.byte.data();
+    int i = 8;
+    while (i < comuni) {
+        // Lines share long stretches (the blanks of their columns, to begin
+        // with): equal bytes are skipped eight at a time.
+        while (i + 8 <= comuni && Otto(x + i) == Otto(y + i))
+            i += 8;
+        while (i < comuni && x[i] == y[i])
+            ++i;
+        if (i < comuni && Ordine[x[i]] != Ordine[y[i]])
+            return Ordine[x[i]] < Ordine[y[i]];
+        ++i;
+    }
+    if (a.lunghezzaData != b.lunghezzaData)
+        return a.lunghezzaData < b.lunghezzaData;
+    return a.posizione < b.posizione;
+}
+
+void ElencoCompatto::ordina()
+{
+    // Positions are all different, so the order is total and a sort that
+    // needs no buffer keeps equal lines in the order of their cards.
+    std::sort(m_voci.begin(), m_voci.end(), precede);
+}
+
+QString ElencoCompatto::riga(qsizetype i) const
+{
+    const Voce& voce = m_voci[i];
+    QString riga;
+    riga.reserve(Colonne + 28 + voce.lunghezzaData);
+    const std::uint8_t* byte = voce.byte.data();
+    AccodaTesto(riga, byte, LarghezzaTitolo);
+    riga += QLatin1String("  Autore: ");
+    AccodaTesto(riga, byte + LarghezzaTitolo, LarghezzaAutore);
+    riga += QLatin1String("  Albo n. ");
+    AccodaTesto(riga, byte + LarghezzaTitolo + LarghezzaAutore, LarghezzaNumero);
+    riga += QLatin1String("  Data: ");
+    AccodaTesto(riga, byte + Colonne, voce.lunghezzaData);
+    return riga;
+}
