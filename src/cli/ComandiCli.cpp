@@ -335,7 +335,8 @@ int ComandiCli::esporta(const QStringList& argomenti)
     // The window exports what it could read; a tool that did so would report a
     // cut export as done.
     ModelloEsportazione modello;
-    if (const RigheGriglia::Lettura lettura = modello.riempi(argomenti[0]);
+    if (const RigheGriglia::Lettura lettura =
+            modello.riempi(argomenti[0], {}, ArchivioSchede::Modo::SolaLettura);
         lettura.esito != RigheGriglia::Esito::Completa)
         return errore(lettura.errore);
     Esportazione::esporta(modello, argomenti[1], *formato);

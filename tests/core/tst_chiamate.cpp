@@ -166,18 +166,21 @@ void TstChiamate::salvataggioSincronizzato()
 
 void TstChiamate::lettureSenzaScritture_data()
 {
-    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection
+    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, OUT for a spreadsheet
 
     QTest::newRow("conta") << QStringList{"conta", "FILE"};
     QTest::newRow("mostra") << QStringList{"mostra", "FILE", "1"};
     QTest::newRow("cerca") << QStringList{"cerca", "FILE", "--Titolo", "Tex"};
     QTest::newRow("mancanti") << QStringList{"mancanti", "FILE"};
+    QTest::newRow("esporta") << QStringList{"esporta", "FILE", "OUT"};
 }
 
 void TstChiamate::lettureSenzaScritture()
 {
     QFETCH(QStringList, argomenti);
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^OUT$"),
+                               m_cartella.filePath(QStringLiteral("Raccolta.csv")));
     const QByteArray prima = LeggiFile(m_file);
     const auto traccia = SottoStrace(QStringLiteral(ALBOGRAFO_CLI), argomenti);
     QVERIFY(traccia);
@@ -190,8 +193,9 @@ void TstChiamate::lettureSenzaScritture()
         QVERIFY2(argomenti.contains(QStringLiteral("O_RDONLY")), qPrintable(argomenti));
         QVERIFY2(!argomenti.contains(QStringLiteral("O_CREAT")), qPrintable(argomenti));
     }
-    QCOMPARE(traccia->trova("pwrite64", {}), -1);
-    QCOMPARE(traccia->trova("unlink", {}), -1);
+    for (const char* scrittura : {"write", "pwrite64", "fdatasync"})
+        QCOMPARE(traccia->trova(scrittura, {m_file + QLatin1Char('>')}), -1);
+    QCOMPARE(traccia->trova("openat", {GiornaleScheda::percorso(m_file), "O_CREAT"}), -1);
     QCOMPARE(LeggiFile(m_file), prima);
 }
 

@@ -336,6 +336,13 @@ void TstCli::fileDiSolaLettura()
         QCOMPARE(esito.codice, 0);
         QVERIFY2(esito.uscita.startsWith(QStringLiteral("Tex ")), qPrintable(esito.errori));
     }
+    QTemporaryDir altrove;
+    QFile::setPermissions(altrove.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    const QString foglio = altrove.filePath(QStringLiteral("Raccolta.csv"));
+    const Esito esporta = Cli({"esporta", m_file, foglio}, {}, true);
+    QCOMPARE(esporta.codice, 0);
+    QVERIFY2(LeggiFile(foglio).contains("Tex"), qPrintable(esporta.errori));
     QFile::setPermissions(m_cartella->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(LeggiFile(m_file), prima);
     QCOMPARE(QDir(m_cartella->path()).entryList(QDir::Files), QStringList{"Raccolta.fum"});

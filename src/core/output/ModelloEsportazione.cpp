@@ -121,12 +121,13 @@ bool ModelloEsportazione::setData(const QModelIndex& indice, const QVariant& val
     return true;
 }
 
-RigheGriglia::Lettura ModelloEsportazione::riempi(const QString& percorso, const Avanzamento& avanzamento)
+RigheGriglia::Lettura ModelloEsportazione::riempi(const QString& percorso, const Avanzamento& avanzamento,
+                                                  ArchivioSchede::Modo modo)
 {
     // Read aside and swapped in at the end: a progress callback that keeps a
     // window responsive may repaint the grid while the file is being read.
     RigheGriglia righe;
-    const RigheGriglia::Lettura lettura = RigheGriglia::leggi(percorso, righe, avanzamento);
+    const RigheGriglia::Lettura lettura = RigheGriglia::leggi(percorso, righe, avanzamento, modo);
     imposta(std::move(righe));
     return lettura;
 }

@@ -50,8 +50,10 @@ public:
     // Reads every card of the collection file into the grid, replacing what it
     // held, with one reset at the end. A failing file or a stop from the
     // callback ends the reading with the rows read so far; the result says
-    // which, and a window that stays silent about it may ignore it.
-    RigheGriglia::Lettura riempi(const QString& percorso, const Avanzamento& avanzamento = {});
+    // which, and a window that stays silent about it may ignore it. modo as
+    // for RigheGriglia::leggi.
+    RigheGriglia::Lettura riempi(const QString& percorso, const Avanzamento& avanzamento = {},
+                                 ArchivioSchede::Modo modo = ArchivioSchede::Modo::LetturaScrittura);
     // The same with rows read elsewhere, say in a worker thread by RigheGriglia::leggi.
     void imposta(RigheGriglia righe);
 

@@ -1,6 +1,5 @@
 #include "RigheGriglia.h"
 
-#include "storage/ArchivioSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/TSchedaFumetto.h"
 #include "storage/Testo.h"
@@ -8,11 +7,11 @@
 #include <cstring>
 
 RigheGriglia::Lettura RigheGriglia::leggi(const QString& percorso, RigheGriglia& righe,
-                                          const Avanzamento& avanzamento)
+                                          const Avanzamento& avanzamento, ArchivioSchede::Modo modo)
 {
     try {
         ArchivioSchede archivio;
-        archivio.ApriArchivio(percorso);
+        archivio.ApriArchivio(percorso, modo);
         const qint64 totale = archivio.ContaSchede();
         TSchedaFumetto scheda;
         qint64 lette = 0;

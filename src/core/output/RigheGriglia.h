@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/ArchivioSchede.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -7,8 +9,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TSchedaFumetto;
 
 // The cards of a collection as the export grid holds them: per card the 23
 // fields from Titolo to Mancante, trimmed, still in the Windows-1252 bytes of
@@ -40,9 +40,11 @@ public:
 
     // Appends one row per card of the collection file, from the first card to
     // the last, through ArchivioSchede. However the reading ends, the rows read
-    // so far stay. Opening creates a missing file empty, as the store always
-    // does. Shares no state, so it may run in a worker thread.
-    static Lettura leggi(const QString& percorso, RigheGriglia& righe, const Avanzamento& avanzamento = {});
+    // so far stay. Opening creates a missing file empty, as the store does for
+    // the windows, unless modo is SolaLettura. Shares no state, so it may run
+    // in a worker thread.
+    static Lettura leggi(const QString& percorso, RigheGriglia& righe, const Avanzamento& avanzamento = {},
+                         ArchivioSchede::Modo modo = ArchivioSchede::Modo::LetturaScrittura);
 
     void aggiungi(const TSchedaFumetto& scheda);
 
