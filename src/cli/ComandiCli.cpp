@@ -383,7 +383,7 @@ int ComandiCli::schedaPdf(const QString& file, const QString& posizione, const Q
     if (const QString problema = problemaFile(file); !problema.isEmpty())
         return errore(problema);
     ArchivioSchede archivio;
-    archivio.ApriArchivio(file);
+    archivio.ApriArchivio(file, ArchivioSchede::Modo::SolaLettura);
     qint64 numero = 0;
     if (const QString problema = problemaPosizione(posizione, archivio.ContaSchede(), numero);
         !problema.isEmpty())
@@ -416,7 +416,8 @@ int ComandiCli::cercaPdf(const QString& file, const QStringList& opzioni, const 
         return errore(problema);
     ImpostazioniFormato::applica();
     ReportRiepilogo report;
-    report.riempi(ReportRiepilogo::TitoloRicerca, *RicercaSchede::cerca(file, filtro));
+    report.riempi(ReportRiepilogo::TitoloRicerca,
+                  *RicercaSchede::cerca(file, filtro, {}, ArchivioSchede::Modo::SolaLettura));
     return scriviPdf(report.prepara(), pdf);
 }
 
@@ -426,6 +427,7 @@ int ComandiCli::mancantiPdf(const QString& file, const QString& pdf)
         return errore(problema);
     ImpostazioniFormato::applica();
     ReportRiepilogo report;
-    report.riempi(ReportRiepilogo::TitoloMancanti, *RicercaSchede::mancanti(file));
+    report.riempi(ReportRiepilogo::TitoloMancanti,
+                  *RicercaSchede::mancanti(file, {}, ArchivioSchede::Modo::SolaLettura));
     return scriviPdf(report.prepara(), pdf);
 }

@@ -166,21 +166,23 @@ void TstChiamate::salvataggioSincronizzato()
 
 void TstChiamate::lettureSenzaScritture_data()
 {
-    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, OUT for a spreadsheet
+    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, OUT for an output file
 
     QTest::newRow("conta") << QStringList{"conta", "FILE"};
     QTest::newRow("mostra") << QStringList{"mostra", "FILE", "1"};
     QTest::newRow("cerca") << QStringList{"cerca", "FILE", "--Titolo", "Tex"};
     QTest::newRow("mancanti") << QStringList{"mancanti", "FILE"};
-    QTest::newRow("esporta") << QStringList{"esporta", "FILE", "OUT"};
+    QTest::newRow("esporta") << QStringList{"esporta", "FILE", "OUT.csv"};
+    QTest::newRow("scheda --pdf") << QStringList{"scheda", "FILE", "1", "--pdf", "OUT.pdf"};
+    QTest::newRow("cerca --pdf") << QStringList{"cerca", "FILE", "--pdf", "OUT.pdf"};
+    QTest::newRow("mancanti --pdf") << QStringList{"mancanti", "FILE", "--pdf", "OUT.pdf"};
 }
 
 void TstChiamate::lettureSenzaScritture()
 {
     QFETCH(QStringList, argomenti);
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
-    argomenti.replaceInStrings(QRegularExpression("^OUT$"),
-                               m_cartella.filePath(QStringLiteral("Raccolta.csv")));
+    argomenti.replaceInStrings(QRegularExpression("^OUT"), m_cartella.filePath(QStringLiteral("Raccolta")));
     const QByteArray prima = LeggiFile(m_file);
     const auto traccia = SottoStrace(QStringLiteral(ALBOGRAFO_CLI), argomenti);
     QVERIFY(traccia);

@@ -343,6 +343,13 @@ void TstCli::fileDiSolaLettura()
     const Esito esporta = Cli({"esporta", m_file, foglio}, {}, true);
     QCOMPARE(esporta.codice, 0);
     QVERIFY2(LeggiFile(foglio).contains("Tex"), qPrintable(esporta.errori));
+    for (const QStringList& pdf : {QStringList{"scheda", m_file, "1"}, QStringList{"mancanti", m_file}}) {
+        const Esito esito =
+            Cli(pdf + QStringList{"--pdf", altrove.filePath(QStringLiteral("stampa.pdf"))}, {}, true);
+        QCOMPARE(esito.codice, 0);
+        QVERIFY2(LeggiFile(altrove.filePath(QStringLiteral("stampa.pdf"))).startsWith("%PDF"),
+                 qPrintable(esito.errori));
+    }
     QFile::setPermissions(m_cartella->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(LeggiFile(m_file), prima);
     QCOMPARE(QDir(m_cartella->path()).entryList(QDir::Files), QStringList{"Raccolta.fum"});

@@ -3,7 +3,8 @@
 #include "FiltroSchede.h"
 
 std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso, const FiltroSchede& filtro,
-                                                         const Avanzamento& avanzamento)
+                                                         const Avanzamento& avanzamento,
+                                                         ArchivioSchede::Modo modo)
 {
     QList<VoceRiepilogo> voci;
     // Only the cards kept are decoded, and only the four fields of their line.
@@ -11,21 +12,21 @@ std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso
         if (filtro.corrisponde(scheda))
             voci.append({RigaRiepilogo(scheda), posizione});
     };
-    if (!scandisci(percorso, ArchivioSchede::Modo::LetturaScrittura, ogni, avanzamento))
+    if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
     OrdinaRiepilogo(voci);
     return voci;
 }
 
-std::optional<QList<VoceRiepilogo>> RicercaSchede::mancanti(const QString& percorso,
-                                                            const Avanzamento& avanzamento)
+std::optional<QList<VoceRiepilogo>>
+RicercaSchede::mancanti(const QString& percorso, const Avanzamento& avanzamento, ArchivioSchede::Modo modo)
 {
     QList<VoceRiepilogo> voci;
     const auto ogni = [&](const TSchedaFumetto& scheda, qint64 posizione) {
         if (mancante(scheda))
             voci.append({RigaRiepilogo(scheda), posizione});
     };
-    if (!scandisci(percorso, ArchivioSchede::Modo::LetturaScrittura, ogni, avanzamento))
+    if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
     OrdinaRiepilogo(voci);
     return voci;

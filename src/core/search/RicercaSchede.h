@@ -25,14 +25,16 @@ public:
     using Avanzamento = std::function<bool(qint64 lette, qint64 totale)>;
     static constexpr qint64 SchedePerAvanzamento = 1000;
 
-    // The windows' lists. Opening creates a missing file empty, as the store
-    // does for the windows. The cards filtro lets pass; nothing when
-    // avanzamento stopped the scan.
-    static std::optional<QList<VoceRiepilogo>> cerca(const QString& percorso, const FiltroSchede& filtro,
-                                                     const Avanzamento& avanzamento = {});
+    // The lists as lines. Opening creates a missing file empty, as the store
+    // does for the windows, unless modo is SolaLettura. The cards filtro lets
+    // pass; nothing when avanzamento stopped the scan.
+    static std::optional<QList<VoceRiepilogo>>
+    cerca(const QString& percorso, const FiltroSchede& filtro, const Avanzamento& avanzamento = {},
+          ArchivioSchede::Modo modo = ArchivioSchede::Modo::LetturaScrittura);
     // The cards whose Mancante field is exactly "Sì".
-    static std::optional<QList<VoceRiepilogo>> mancanti(const QString& percorso,
-                                                        const Avanzamento& avanzamento = {});
+    static std::optional<QList<VoceRiepilogo>>
+    mancanti(const QString& percorso, const Avanzamento& avanzamento = {},
+             ArchivioSchede::Modo modo = ArchivioSchede::Modo::LetturaScrittura);
 
     // The same lists as compact entries, for lists of any size. The file is
     // opened for reading only: a missing one is an error, a read-only one is
