@@ -96,6 +96,8 @@ private slots:
     void raccoltaEliminataSincronizzata();
     void fotoEAllegatiSincronizzati_data();
     void fotoEAllegatiSincronizzati();
+    void usciteSincronizzate_data();
+    void usciteSincronizzate();
 
 private:
     QTemporaryDir m_cartella;
@@ -282,6 +284,36 @@ void TstChiamate::fotoEAllegatiSincronizzati()
         QVERIFY(traccia->trova("fsync", {m_cartella.filePath(cartella) + QLatin1Char('>')}, nominata) >
                 nominata);
     }
+}
+
+void TstChiamate::usciteSincronizzate_data()
+{
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("uscita");
+    QTest::newRow("xls") << QStringList{"esporta", "FILE", "OUT"} << "Raccolta.xls";
+    QTest::newRow("xlsx") << QStringList{"esporta", "FILE", "OUT"} << "Raccolta.xlsx";
+    QTest::newRow("csv") << QStringList{"esporta", "FILE", "OUT"} << "Raccolta.csv";
+    QTest::newRow("card pdf") << QStringList{"scheda", "FILE", "1", "--pdf", "OUT"} << "Scheda.pdf";
+}
+
+// An export or a PDF reported done keeps its name after a power cut: the name
+// is given to the finished file, then the folder is synced.
+void TstChiamate::usciteSincronizzate()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, uscita);
+    const QString destinazione = m_cartella.filePath(uscita);
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^OUT$"), destinazione);
+    const auto traccia = SottoStrace(QStringLiteral(ALBOGRAFO_CLI), argomenti);
+    QVERIFY(traccia);
+    QCOMPARE(traccia->codice, 0);
+    QVERIFY(QFile::exists(destinazione));
+    qsizetype nominata = traccia->trova("linkat", {destinazione + QLatin1Char('"')});
+    if (nominata < 0)
+        nominata = traccia->trova("rename", {destinazione + QLatin1Char('"')});
+    QVERIFY(nominata >= 0);
+    QVERIFY(traccia->trova("fsync", {m_cartella.path() + QLatin1Char('>')}, nominata) > nominata);
 }
 
 QTEST_GUILESS_MAIN(TstChiamate)

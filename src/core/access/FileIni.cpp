@@ -3,6 +3,7 @@
 #include "ErroreAccesso.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/LettereAZ.h"
+#include "storage/Persistenza.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -238,7 +239,7 @@ void FileIni::salva(const QString& percorso) const
     QSaveFile file(percorso);
     const bool scritto = file.open(QIODevice::WriteOnly) &&
                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(m_byte) == m_byte.size() && file.commit();
+                         file.write(m_byte) == m_byte.size() && Persistenza::conferma(file);
     if (!scritto)
         throw ErroreAccesso(
             QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(percorso, file.errorString()));

@@ -4,6 +4,7 @@
 #include "ModelloEsportazione.h"
 #include "ScrittoreXlsx.h"
 #include "storage/CartellaProgramma.h"
+#include "storage/Persistenza.h"
 #include "storage/Testo.h"
 
 #include <QFileInfo>
@@ -374,7 +375,7 @@ bool Esportazione::esporta(const ModelloEsportazione& modello, const QString& pe
         return false;
     }
     errno = 0;
-    if (!file.commit())
+    if (!Persistenza::conferma(file))
         ErroreEsportazione::lancia(QStringLiteral("scrivere"), percorso, errno);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "TelaPittore.h"
 #include "app/ImpostazioniFormato.h"
 #include "storage/ErroreArchivio.h"
+#include "storage/Persistenza.h"
 
 #include <QPainter>
 #include <QSaveFile>
@@ -307,7 +308,7 @@ bool ReportPreparato::scriviPdf(const QString& percorso, const QList<int>& pagin
     }
     tela.termina();
     errno = 0;
-    if (!file.commit())
+    if (!Persistenza::conferma(file))
         throw errore(file, errno);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ErroreEsportazione.h"
 #include "Esportazione.h"
 #include "ModelloEsportazione.h"
+#include "storage/Persistenza.h"
 #include "storage/Testo.h"
 
 #include <QFile>
@@ -79,6 +80,9 @@ public:
         if (::rename(m_nome.constData(), QFile::encodeName(destinazione).constData()) != 0)
             ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errno);
         m_creato = false;
+        // The new name lives in the folder: without this a power cut could bring the old file back.
+        if (!Persistenza::sincronizzaCartellaDi(destinazione))
+            ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errno);
     }
 
 private:
