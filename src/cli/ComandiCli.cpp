@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 
 #include <new>
+#include <optional>
 
 ComandiCli::ComandiCli(QTextStream& uscita, QTextStream& errori) : m_uscita(uscita), m_errori(errori) {}
 
@@ -45,12 +46,14 @@ bool ComandiCli::uscitaScritta()
 int ComandiCli::eseguiComando(const QStringList& argomenti)
 {
     QStringList tutti = argomenti;
+    std::optional<QString> indicata;
     if (tutti.size() >= 2 && tutti.first() == QLatin1String("--cartella")) {
-        if (!QFileInfo(tutti[1]).isDir())
-            return errore(QStringLiteral("la cartella \"%1\" non esiste.").arg(tutti[1]));
-        CartellaProgramma::imposta(tutti[1]);
+        indicata = tutti[1];
         tutti = tutti.mid(2);
     }
+    // The same folder the program would use when started from here.
+    if (!CartellaProgramma::scegli(indicata))
+        return errore(QStringLiteral("la cartella \"%1\" non esiste.").arg(*indicata));
     if (tutti.isEmpty())
         return uso();
     const QString comando = tutti.first();
@@ -92,7 +95,7 @@ int ComandiCli::uso()
     for (int i = 0; i < FiltroSchede::NumeroCaselle; ++i)
         campi << QLatin1String(TSchedaFumetto::descrizione(FiltroSchede::campo(i)).nome);
     m_errori << "Uso: albografo-cli [--cartella DIR] COMANDO ...\n"
-                "  albografo-cli elenca              le raccolte della cartella del programma\n"
+                "  albografo-cli elenca              le raccolte della cartella dei dati\n"
                 "  albografo-cli crea NOME           crea una nuova raccolta vuota\n"
                 "  albografo-cli conta FILE          numero di schede della raccolta\n"
                 "  albografo-cli mostra FILE POS     la scheda POS come oggetto JSON\n"

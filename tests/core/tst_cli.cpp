@@ -34,17 +34,24 @@ struct Avvio
     bool utenteNormale = false; // as nobody when the tests run as root
     QString fileUscita;         // standard output goes there instead of being read back
     rlim_t limiteDati = 0;      // the child's RLIMIT_DATA in bytes; 0 leaves it alone
+    QString programma;          // a copy of the tool elsewhere instead of the built one
+    QString datiUtente;         // the user's folder of application data (XDG_DATA_HOME)
 };
 
 Esito Cli(const QStringList& argomenti, const Avvio& avvio)
 {
-    QString programma = QStringLiteral(ALBOGRAFO_CLI);
+    QString programma = avvio.programma.isEmpty() ? QStringLiteral(ALBOGRAFO_CLI) : avvio.programma;
     QStringList tutti = argomenti;
     if (avvio.utenteNormale && ::geteuid() == 0) {
         tutti = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", programma} + argomenti;
         programma = QStringLiteral("setpriv");
     }
     QProcess processo;
+    if (!avvio.datiUtente.isEmpty()) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), avvio.datiUtente);
+        processo.setProcessEnvironment(ambiente);
+    }
     if (!avvio.fileUscita.isEmpty())
         processo.setStandardOutputFile(avvio.fileUscita);
     if (avvio.limiteDati > 0) {
@@ -68,7 +75,10 @@ Esito Cli(const QStringList& argomenti, const Avvio& avvio)
 
 Esito Cli(const QStringList& argomenti, const QByteArray& ingresso = {}, bool utenteNormale = false)
 {
-    return Cli(argomenti, Avvio{ingresso, utenteNormale, {}, 0});
+    Avvio avvio;
+    avvio.ingresso = ingresso;
+    avvio.utenteNormale = utenteNormale;
+    return Cli(argomenti, avvio);
 }
 
 } // namespace
@@ -101,6 +111,8 @@ private slots:
     void uscitaNonScrivibile();
     void mancanteDaJson_data();
     void mancanteDaJson();
+    void cartellaDelProgramma_data();
+    void cartellaDelProgramma();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -701,6 +713,70 @@ void TstCli::pdfRifiutati()
     QCOMPARE(QDir(m_cartella->path()).entryList(QDir::Files), prima);
     QVERIFY(!QFile::exists(cartella + QStringLiteral("/lista.pdf")));
     QDir(cartella).removeRecursively();
+}
+
+void TstCli::cartellaDelProgramma_data()
+{
+    QTest::addColumn<bool>("installato");  // in bin, with share/albografo beside it
+    QTest::addColumn<bool>("solaLettura"); // a folder the user cannot write to
+    QTest::addColumn<bool>("indicata");    // --cartella
+    QTest::addColumn<QString>("attesa");   // "programma", "utente" or "indicata"
+
+    QTest::newRow("portatile") << false << false << false << "programma";
+    QTest::newRow("portatile in sola lettura") << false << true << false << "utente";
+    QTest::newRow("installato") << true << false << false << "utente";
+    QTest::newRow("installato in sola lettura") << true << true << false << "utente";
+    QTest::newRow("portatile, --cartella") << false << false << true << "indicata";
+    QTest::newRow("installato, --cartella") << true << true << true << "indicata";
+}
+
+void TstCli::cartellaDelProgramma()
+{
+    QFETCH(bool, installato);
+    QFETCH(bool, solaLettura);
+    QFETCH(bool, indicata);
+    QFETCH(QString, attesa);
+    // The tool copied where a portable folder or an installation would put it,
+    // the whole tree reachable by an unprivileged user.
+    const QString radice = m_cartella->path();
+    const QString bin = radice + (installato ? QStringLiteral("/usr/bin") : QStringLiteral("/Albografo"));
+    QVERIFY(QDir().mkpath(bin));
+    if (installato)
+        QVERIFY(QDir().mkpath(radice + QStringLiteral("/usr/share/albografo")));
+    const QString programma = bin + QStringLiteral("/albografo-cli");
+    QVERIFY(QFile::copy(QStringLiteral(ALBOGRAFO_CLI), programma));
+    const QString dati = radice + QStringLiteral("/dati");
+    const QString altrove = radice + QStringLiteral("/altrove");
+    QVERIFY(QDir().mkdir(dati) && QDir().mkdir(altrove));
+    const auto tutti = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                       QFile::WriteOther | QFile::ExeOther;
+    for (const QString& cartella : {radice, dati, altrove})
+        QVERIFY(QFile::setPermissions(cartella, tutti));
+    if (solaLettura)
+        QVERIFY(QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::ExeOther));
+
+    QStringList argomenti = {QStringLiteral("crea"), QStringLiteral("Tex")};
+    if (indicata)
+        argomenti = QStringList{QStringLiteral("--cartella"), altrove} + argomenti;
+    Avvio avvio;
+    avvio.utenteNormale = solaLettura;
+    avvio.programma = programma;
+    avvio.datiUtente = dati;
+    const Esito creata = Cli(argomenti, avvio);
+    QVERIFY2(creata.codice == 0, qPrintable(creata.errori));
+
+    const QString utente = dati + QStringLiteral("/Albografo");
+    const QString scelta = attesa == QLatin1String("programma") ? bin
+                           : attesa == QLatin1String("utente")  ? utente
+                                                                : altrove;
+    for (const QString& cartella : {bin, utente, altrove})
+        QCOMPARE(QFileInfo::exists(cartella + QStringLiteral("/Tex.fum")), cartella == scelta);
+    // The user's folder is made only to be used.
+    QCOMPARE(QFileInfo::exists(utente), scelta == utente);
+    argomenti.replace(argomenti.size() - 2, QStringLiteral("elenca"));
+    argomenti.removeLast();
+    QCOMPARE(Cli(argomenti, avvio).uscita, QStringLiteral("Tex\n"));
 }
 
 QTEST_GUILESS_MAIN(TstCli)

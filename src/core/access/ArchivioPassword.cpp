@@ -6,10 +6,10 @@
 #include "VerificatorePassword.h"
 #include "app/Configurazione.h"
 #include "storage/CartellaProgramma.h"
+#include "storage/Dotazione.h"
 #include "storage/LettereAZ.h"
 #include "storage/Testo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -207,13 +207,13 @@ void ArchivioPassword::scriviArchivioIniziale(const QString& percorso)
 
 bool ArchivioPassword::installaSeManca(const QString& cartella)
 {
-    return installaSeManca(cartella, QCoreApplication::applicationDirPath());
+    return installaSeManca(cartella, Dotazione::cartella());
 }
 
-bool ArchivioPassword::installaSeManca(const QString& cartella, const QString& cartellaEseguibile)
+bool ArchivioPassword::installaSeManca(const QString& cartella, const QString& cartellaDotazione)
 {
     const QString destinazione = QDir(cartella).filePath(NomeFile);
-    const QString origine = QDir(cartellaEseguibile).filePath(NomeFile);
+    const QString origine = QDir(cartellaDotazione).filePath(NomeFile);
     if (QFileInfo::exists(destinazione) || !QFileInfo::exists(origine))
         return false;
     FileIni::carica(origine).salva(destinazione);

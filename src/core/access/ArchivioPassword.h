@@ -63,11 +63,12 @@ public:
     // password. Throws ErroreAccesso.
     static void scriviArchivioIniziale(const QString& percorso);
 
-    // Gives a program folder without a store the one shipped beside the
-    // executable, as an installer would. Returns whether it copied one;
-    // throws ErroreAccesso when the copy fails.
+    // Gives a program folder without a store the one that comes with the
+    // program (see Dotazione), as an installer would. Returns whether it
+    // copied one; throws ErroreAccesso when the copy fails. The copy is the
+    // user's own, readable by its owner only, whoever may read the original.
     static bool installaSeManca(const QString& cartella);
-    static bool installaSeManca(const QString& cartella, const QString& cartellaEseguibile);
+    static bool installaSeManca(const QString& cartella, const QString& cartellaDotazione);
 
 private:
     enum class Confronto

@@ -14,7 +14,7 @@ QStringList ParagrafiRaccolte()
             "catalogare i singoli albi delle proprie raccolte di fumetti. Per creare un nuovo archivio è "
             "sufficiente premere il pulsante Crea nuova raccolta nella finestra di avvio, digitare il nome "
             "completo della raccolta e confermare con il pulsante sottostante."),
-        QStringLiteral("Ogni nuova raccolta genera, nella cartella del programma, un file di archivio con "
+        QStringLiteral("Ogni nuova raccolta genera, nella cartella dei dati, un file di archivio con "
                        "estensione FUM. "
                        "Ciascun archivio può contenere un numero illimitato di schede, ognuna corredata "
                        "della foto della "
@@ -98,9 +98,15 @@ ArgomentoGuida Generale()
             "La schermata di avvio conduce alle due aree di lavoro del programma: la creazione di una nuova "
             "raccolta e l'apertura di una raccolta esistente, per consultarla e arricchirla di nuove "
             "schede."),
-        QStringLiteral("Tutti i file degli archivi si trovano nella cartella del programma: copiando "
-                       "l'intera cartella su "
-                       "un qualsiasi supporto di memorizzazione si ottiene una copia di sicurezza completa."),
+        QStringLiteral(
+            "Tutti i file degli archivi (raccolte, foto delle copertine, file allegati e password) si "
+            "trovano nella cartella dei dati. Per la versione portatile è la cartella stessa del programma; "
+            "quando invece Albografo è installato nel sistema, oppure la sua cartella non consente di "
+            "scrivervi, è la cartella Albografo tra i dati dell'utente, di solito ~/.local/share/Albografo "
+            "(una cartella nascosta nella propria cartella personale). Chi preferisce un'altra cartella può "
+            "avviare il programma con l'opzione --cartella seguita dal suo percorso. Copiando l'intera "
+            "cartella dei dati, a programma chiuso, su un qualsiasi supporto di memorizzazione si ottiene "
+            "una copia di sicurezza completa; per ripristinarla basta ricopiarla al suo posto."),
     };
     paragrafi += raccolte;
     // Here the reader has already met the collections, and this guide speaks
@@ -137,10 +143,10 @@ ArgomentoGuida Generale()
                        "primo accesso.")
             .arg(Configurazione::PasswordIniziale()),
         QStringLiteral(
-            "Albografo funziona anche da una chiavetta USB: basta copiarvi la cartella del programma e fare "
-            "doppio clic sull'icona di Albografo. Copiare la cartella è anche il modo più rapido per fare "
-            "una "
-            "copia di sicurezza di tutti gli archivi."),
+            "Albografo funziona anche da una chiavetta USB: basta copiarvi la cartella della versione "
+            "portatile e fare doppio clic sull'icona di Albografo (o sul file avvia-albografo.sh). Gli "
+            "archivi restano allora nella cartella stessa, che si porta con sé: copiarla è anche il modo "
+            "più rapido per fare una copia di sicurezza di tutti gli archivi."),
         QStringLiteral("In conclusione, Albografo è lo strumento ideale per ogni collezionista: a ciascuna "
                        "raccolta corrisponde un proprio database, e l'uso del programma si impara quasi "
                        "subito."),

@@ -1,11 +1,32 @@
 #include "CartellaProgramma.h"
 
+#include "Dotazione.h"
 #include "Testo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 QString CartellaProgramma::s_percorso;
+
+namespace {
+
+// Folders made for the user's data are the user's alone, parents included, as
+// the XDG base directory rules ask.
+bool CreaCartellaPrivata(const QString& cartella)
+{
+    if (QFileInfo(cartella).isDir())
+        return true;
+    const QString genitore = QFileInfo(cartella).absolutePath();
+    if (genitore != cartella && !CreaCartellaPrivata(genitore))
+        return false;
+    // Another start of the program may have made it meanwhile.
+    return QDir().mkdir(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(cartella).isDir();
+}
+
+} // namespace
 
 void CartellaProgramma::imposta(const QString& cartella)
 {
@@ -18,8 +39,52 @@ void CartellaProgramma::imposta(const QString& cartella)
 QString CartellaProgramma::percorso()
 {
     if (s_percorso.isEmpty())
-        imposta(QCoreApplication::applicationDirPath());
+        imposta(predefinita());
     return s_percorso;
+}
+
+QString CartellaProgramma::cartellaUtente()
+{
+    // Named here rather than taken from the application's name, so that the
+    // program and albografo-cli find the same folder.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Albografo"));
+}
+
+QString CartellaProgramma::predefinita(const QString& cartellaEseguibile, const QString& cartellaUtente)
+{
+    // An installed program never keeps collections beside its executable,
+    // not even when it may write there (run by root, or installed under the
+    // user's own prefix): that folder belongs to the system's programs.
+    if (!Dotazione::installata(cartellaEseguibile) && QFileInfo(cartellaEseguibile).isWritable())
+        return cartellaEseguibile;
+    return cartellaUtente;
+}
+
+QString CartellaProgramma::predefinita()
+{
+    return predefinita(QCoreApplication::applicationDirPath(), cartellaUtente());
+}
+
+bool CartellaProgramma::scegli(const std::optional<QString>& indicata, const QString& cartellaEseguibile,
+                               const QString& cartellaUtente)
+{
+    if (indicata) {
+        if (!QFileInfo(*indicata).isDir())
+            return false;
+        imposta(*indicata);
+        return true;
+    }
+    const QString cartella = predefinita(cartellaEseguibile, cartellaUtente);
+    if (cartella == cartellaUtente)
+        CreaCartellaPrivata(QDir::cleanPath(QDir(cartella).absolutePath()));
+    imposta(cartella);
+    return true;
+}
+
+bool CartellaProgramma::scegli(const std::optional<QString>& indicata)
+{
+    return scegli(indicata, QCoreApplication::applicationDirPath(), cartellaUtente());
 }
 
 bool CartellaProgramma::nomeSemplice(const QString& nome)

@@ -2,15 +2,35 @@
 
 #include <QString>
 
+#include <optional>
+
 // The program folder, where everything the program keeps lives: collection
-// files, the photo and attachment folders, the password store. It is the
-// executable's folder unless the command line points elsewhere.
+// files, the photo and attachment folders, the password store. The command
+// line may name it (--cartella). Otherwise a portable copy keeps everything
+// in its own folder, the executable's, when it can write there; an installed
+// program, or one in a read-only folder, keeps it in the user's data folder.
 class CartellaProgramma
 {
 public:
     static void imposta(const QString& cartella);
-    // The folder with a trailing separator.
+    // The folder with a trailing separator; the default one until set.
     static QString percorso();
+
+    // The user's data folder: Albografo in the user's folder of application
+    // data (~/.local/share/Albografo unless XDG_DATA_HOME says otherwise).
+    static QString cartellaUtente();
+    // The default program folder of an executable in cartellaEseguibile.
+    static QString predefinita(const QString& cartellaEseguibile, const QString& cartellaUtente);
+    static QString predefinita();
+
+    // The choice made at start by the program and by albografo-cli alike: the
+    // folder named on the command line, or else the default one, created with
+    // its parents when it is the user's folder and missing (a failure to
+    // create it shows later, when something is written there). Returns false,
+    // and sets nothing, when the folder named is not an existing folder.
+    static bool scegli(const std::optional<QString>& indicata, const QString& cartellaEseguibile,
+                       const QString& cartellaUtente);
+    static bool scegli(const std::optional<QString>& indicata);
 
     static QString file(const QString& nome) { return percorso() + nome; }
     static QString cartellaFoto() { return file(QStringLiteral("Raccolta_Fumetti")); }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -40,28 +41,30 @@ int main(int argc, char* argv[])
     Applicazione applicazione(argc, argv);
     Applicazione::setQuitOnLastWindowClosed(false);
     Applicazione::setWindowIcon(QIcon(QStringLiteral(":/avvio/icona_app.svg")));
+    // Lets a desktop match the windows with the installed menu entry.
+    Applicazione::setDesktopFileName(QStringLiteral("albografo"));
 
     QCommandLineParser opzioni;
     opzioni.setApplicationDescription(QStringLiteral("Albografo - Gestione raccolta fumetti"));
     opzioni.addHelpOption();
-    const QCommandLineOption cartella(QStringLiteral("cartella"),
-                                      QStringLiteral("Usa DIR come cartella del programma."),
-                                      QStringLiteral("DIR"));
+    const QCommandLineOption cartella(
+        QStringLiteral("cartella"),
+        QStringLiteral("Usa DIR come cartella dei dati (raccolte, foto, allegati, password)."),
+        QStringLiteral("DIR"));
     opzioni.addOption(cartella);
     opzioni.process(applicazione);
-    if (opzioni.isSet(cartella)) {
-        const QString percorso = opzioni.value(cartella);
-        if (!QDir(percorso).exists()) {
-            std::fprintf(stderr, "Albografo: la cartella \"%s\" non esiste.\n", qPrintable(percorso));
-            return 1;
-        }
-        CartellaProgramma::imposta(percorso);
+    const std::optional<QString> indicata =
+        opzioni.isSet(cartella) ? std::optional(opzioni.value(cartella)) : std::nullopt;
+    if (!CartellaProgramma::scegli(indicata)) {
+        std::fprintf(stderr, "Albografo: la cartella \"%s\" non esiste.\n", qPrintable(*indicata));
+        return 1;
     }
 
     Applicazione::caricaTraduzioni();
 
-    // A program folder of its own gets the store of the first access, as an
-    // installer would give it. Without one the login refuses every password,
+    // A program folder of its own, the user's data folder of an installed
+    // program included, gets the store of the first access, as an installer
+    // would give it. Without one the login refuses every password,
     // so the user must hear why; the program still starts.
     try {
         ArchivioPassword::installaSeManca(CartellaProgramma::percorso());

@@ -1,6 +1,7 @@
 #include "Guida.h"
 
 #include "app/OpenURL.h"
+#include "storage/Dotazione.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/Collegamento.h"
@@ -10,7 +11,6 @@
 #include "ui/Pulsante.h"
 #include "ui/Rettangolo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -75,10 +75,9 @@ void TfrmGuida::mostra(QWidget* proprietario, ArgomentiGuida::Argomento argoment
 
 QString TfrmGuida::comandoPdf()
 {
-    // The guide comes with the program: it lies beside the executable even
-    // when the collections are kept in a folder of their own.
-    const QString percorso =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Guida.pdf"));
+    // The guide comes with the program: it lies with the program's own files
+    // even when the collections are kept in a folder of their own.
+    const QString percorso = Dotazione::file(QStringLiteral("Guida.pdf"));
     return QLatin1Char('"') + QDir::toNativeSeparators(percorso) + QLatin1Char('"');
 }
 
