@@ -15,7 +15,7 @@
 
 namespace {
 
-using Tipo = Messaggi::Tipo;
+const Messaggio Errata = Messaggio::semplice("Attenzione: password errata.");
 
 // A store as older installations wrote it: the password enciphered, which
 // is read at once, with no verifier to compute.
@@ -221,15 +221,9 @@ void TstAccesso::login()
     QLineEdit* casella = Casella(accesso(), "txtPassword");
     QVERIFY(casella->text().isEmpty());
     QVERIFY(!Pulsante(accesso(), "cmdOK")->isEnabled());
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    if (ammessa) {
-        QVERIFY(mostrati.isEmpty());
-    } else {
-        QCOMPARE(mostrati.size(), 1);
-        QCOMPARE(mostrati[0].tipo, Tipo::Semplice);
-        QCOMPARE(mostrati[0].testo, QStringLiteral("Attenzione: password errata."));
+    QCOMPARE(Ambiente::messaggi(), ammessa ? QList<Messaggio>{} : QList<Messaggio>{Errata});
+    if (!ammessa)
         QVERIFY(casella->hasFocus());
-    }
 }
 
 void TstAccesso::okSoloConTesto_data()
@@ -289,7 +283,7 @@ void TstAccesso::invioNellaCasellaVuota()
     // With text, Enter checks the password.
     Digita(casella, QStringLiteral("altra"));
     QTest::keyClick(casella, Qt::Key_Return);
-    QCOMPARE(Ambiente::messaggi(), QStringList{QStringLiteral("Attenzione: password errata.")});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Errata});
     Digita(casella, QStringLiteral("fumetti"));
     QTest::keyClick(casella, Qt::Key_Enter);
     QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
@@ -304,12 +298,10 @@ void TstAccesso::archivioIlleggibile()
 
     avvia();
     entra(QStringLiteral("fumetti"));
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Tipo::Semplice);
-    QCOMPARE(mostrati[0].testo, EsitoPassword(EsitoPassword::ErroreLettura).messaggio());
-    QVERIFY(mostrati[0].testo.startsWith(QStringLiteral(
-        "Attenzione: si è verificato un errore durante la procedura di lettura della password.")));
+    QCOMPARE(Ambiente::messaggi(),
+             QList<Messaggio>{Messaggio::semplice(
+                 "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                 "Si consiglia di reinstallare il software.")});
     // The box keeps its text, and the window stays.
     QCOMPARE(Casella(accesso(), "txtPassword")->text(), QStringLiteral("fumetti"));
     QVERIFY(accesso()->isVisible());
@@ -320,12 +312,10 @@ void TstAccesso::archivioIlleggibile()
     Casella(cambia(), "txtPasswordNew")->setText(QStringLiteral("nuova"));
     Casella(cambia(), "txtConferma")->setText(QStringLiteral("nuova"));
     Pulsante(cambia(), "cmdOK")->click();
-    const QList<Messaggi::Mostrato> cambio = Messaggi::prendiMostrati();
-    QCOMPARE(cambio.size(), 1);
-    QCOMPARE(cambio[0].tipo, Tipo::Semplice);
-    QCOMPARE(cambio[0].testo,
-             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                            "modifica della password. Si consiglia di reinstallare il software."));
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::semplice(
+                                       "Attenzione: si è verificato un errore durante la procedura di "
+                                       "modifica della password. Si consiglia di reinstallare il "
+                                       "software.")});
     QVERIFY(cambia()->isVisible());
     QCOMPARE(Casella(cambia(), "txtConferma")->text(), QStringLiteral("nuova"));
     QCOMPARE(LeggiFile(m_ambiente->percorso(ArchivioPassword::NomeFile)),
@@ -373,10 +363,8 @@ void TstAccesso::cambio()
     Casella(cambia(), "txtConferma")->setText(QStringLiteral(" Nuova1"));
     Pulsante(cambia(), "cmdOK")->click();
 
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Tipo::Semplice);
-    QCOMPARE(mostrati[0].testo, QStringLiteral("Modifica della password completata con successo."));
+    QCOMPARE(Ambiente::messaggi(),
+             QList<Messaggio>{Messaggio::semplice("Modifica della password completata con successo.")});
     // Back to the login window, its box empty and with the focus.
     QVERIFY(!cambia()->isVisible());
     QVERIFY(accesso()->isVisible());
@@ -386,7 +374,7 @@ void TstAccesso::cambio()
 
     // The old password no longer opens; the new one does, in any case.
     entra(QStringLiteral("fumetti"));
-    QCOMPARE(Ambiente::messaggi(), QStringList{QStringLiteral("Attenzione: password errata.")});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Errata});
     entra(QStringLiteral("nuova1"));
     QVERIFY(Messaggi::prendiMostrati().isEmpty());
     QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
@@ -439,10 +427,7 @@ void TstAccesso::cambioRifiutato()
         Casella(cambia(), qPrintable(nomi[i]))->setText(testi[i]);
     Pulsante(cambia(), "cmdOK")->click();
 
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Tipo::Semplice);
-    QCOMPARE(mostrati[0].testo, messaggio);
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::semplice(messaggio)});
     QVERIFY(cambia()->isVisible());
     for (int i = 0; i < 3; ++i)
         QCOMPARE(Casella(cambia(), qPrintable(nomi[i]))->text(), dopo[i]);
@@ -532,7 +517,7 @@ void TstAccesso::attesaDopoErroriRipetuti()
         entra(QStringLiteral("sbagliata"));
         adesso = adesso.addMSecs(100);
     }
-    QCOMPARE(Messaggi::prendiMostrati().size(), ArchivioPassword::ErroriLiberi);
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>(ArchivioPassword::ErroriLiberi, Errata));
     // The countdown stands in the free band above the buttons.
     QVERIFY(attesa->isVisible());
     QCOMPARE(attesa->text(), QStringLiteral("Attenzione: troppe password errate. Riprovare tra 2 secondi."));

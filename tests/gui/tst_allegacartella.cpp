@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString Sovrascrivere =
-    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file "
-                   "con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const Messaggio Sovrascrivere =
+    Messaggio::conferma("Attenzione: nella cartella dei documenti allegati è presente un file "
+                        "con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
 
 QString Nn(int slot)
 {
@@ -300,10 +300,7 @@ void TstAllegaCartella::sovrascrittura()
         Messaggi::impostaRispostaSuccessiva(risposta);
         DialoghiFile::impostaSceltaSuccessiva(scelto);
         QTest::mouseClick(pulsante(finestra, "btnSfoglia", 1), Qt::LeftButton);
-        const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-        QCOMPARE(mostrati.size(), 1);
-        QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Conferma);
-        QCOMPARE(mostrati[0].testo, Sovrascrivere);
+        QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Sovrascrivere});
         // Either way the slot now names the file in the folder.
         QCOMPARE(casella(finestra, "txtFile", 1)->text(), QStringLiteral("manuale.pdf"));
         QVERIFY(pulsante(finestra, "btnApri", 1)->isEnabled());

@@ -3,6 +3,7 @@
 #include "app/Finestre.h"
 #include "storage/ErroreArchivio.h"
 #include "support/Desktop.h"
+#include "support/Messaggio.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 
@@ -130,11 +131,10 @@ void TstAvvio::gestoreErroriGenerale()
     QEvent evento(QEvent::User);
     QCoreApplication::sendEvent(&comune, &evento);
     QCoreApplication::sendEvent(&archivio, &evento);
-    QCOMPARE(Messaggi::mostrati().size(), 2);
-    QCOMPARE(Messaggi::mostrati()[0].tipo, Messaggi::Tipo::Errore);
-    QCOMPARE(Messaggi::mostrati()[0].testo, QStringLiteral("Guasto di prova"));
-    QCOMPARE(Messaggi::mostrati()[1].testo,
-             QStringLiteral("Impossibile scrivere l'archivio \"x\": permesso negato."));
+    QCOMPARE(
+        PrendiMessaggi(),
+        (QList<Messaggio>{Messaggio::errore("Guasto di prova"),
+                          Messaggio::errore("Impossibile scrivere l'archivio \"x\": permesso negato.")}));
 }
 
 int main(int argc, char* argv[])

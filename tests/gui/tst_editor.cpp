@@ -7,7 +7,6 @@
 #include "search/RiepFumettiMancanti.h"
 #include "search/TrovaFumetti.h"
 #include "storage/ArchivioSchede.h"
-#include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
 #include "support/SchedeProva.h"
 #include "ui/CampoTesto.h"
@@ -25,6 +24,13 @@
 namespace {
 
 const QString Vuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const Messaggio Inserita = Messaggio::informazione("La scheda corrente è stata inserita in archivio.");
+const Messaggio Salvata =
+    Messaggio::informazione("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+// Its two line breaks are each a line feed then a carriage return.
+const Messaggio Duplicata = Messaggio::informazione(
+    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine "
+    "premere Salva per inserire la scheda in archivio.");
 
 } // namespace
 
@@ -204,12 +210,8 @@ void TstEditor::navigazione()
     clic(qPrintable(comando));
     QCOMPARE(m_editor->PosizioneCorrente(), arrivo);
     QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), arrivo);
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), messaggio ? 1 : 0);
-    if (messaggio) {
-        QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Informazione);
-        QCOMPARE(mostrati[0].testo, Vuoto);
-    }
+    QCOMPARE(Ambiente::messaggi(),
+             messaggio ? QList<Messaggio>{Messaggio::informazione(Vuoto)} : QList<Messaggio>{});
     if (!arrivo.isEmpty() && schede > 0)
         QCOMPARE(titolo(), QStringLiteral("Albo %1").arg(arrivo));
     // A card that was read replaces unsaved typing without a question;
@@ -226,10 +228,7 @@ void TstEditor::navigazioneSenzaAccesso()
     m_editor->apriRaccolta(QStringLiteral("Cartella"), m_ambiente->percorso(QStringLiteral("Cartella.fum")));
     for (const char* comando : {"cmdPrimo", "cmdUltimo", "cmdAvanti", "cmdIndietro"}) {
         clic(comando);
-        const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-        QCOMPARE(mostrati.size(), 1);
-        QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
-        QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+        QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::errore(AccessoNegato)});
         QCOMPARE(titolo(), QStringLiteral("sullo schermo"));
         QVERIFY(m_editor->PosizioneCorrente().isEmpty());
     }
@@ -287,28 +286,30 @@ void TstEditor::mostraScheda()
 void TstEditor::salvataggioRichiedeCampi()
 {
     apri(QStringLiteral("Albi"), {});
-    const QString titoloManca =
-        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto.");
+    const QList<Messaggio> titoloManca{
+        Messaggio::avviso("Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto.")};
     clic("cmdSalva");
-    QCOMPARE(Ambiente::messaggi(), QStringList{titoloManca});
+    QCOMPARE(Ambiente::messaggi(), titoloManca);
     QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Titolo));
 
     m_editor->casella(Campo::Titolo)->setText(QStringLiteral("   "));
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
-    QCOMPARE(Ambiente::messaggi(), QStringList{titoloManca});
+    QCOMPARE(Ambiente::messaggi(), titoloManca);
 
     m_editor->casella(Campo::Titolo)->setText(QStringLiteral("Tex"));
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Attenzione: per salvare la scheda è necessario indicare il numero dell'albo."});
+             QList<Messaggio>{Messaggio::avviso(
+                 "Attenzione: per salvare la scheda è necessario indicare il numero dell'albo.")});
     QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Numero));
 
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
     m_editor->casella(Campo::Autore)->clear();
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Attenzione: per salvare la scheda è necessario indicare l'autore del fumetto."});
+             QList<Messaggio>{Messaggio::avviso(
+                 "Attenzione: per salvare la scheda è necessario indicare l'autore del fumetto.")});
     QCOMPARE(m_editor->focusWidget(), m_editor->casella(Campo::Autore));
     QCOMPARE(ContaSchede(m_file), 0);
 }
@@ -323,7 +324,7 @@ void TstEditor::salvataggioNuovaEModificata()
     m_editor->impostaAllegato(1, QStringLiteral(" copertina.pdf "), QString(300, QLatin1Char('d')));
 
     clic("cmdSalva");
-    QCOMPARE(Ambiente::messaggi(), QStringList{"La scheda corrente è stata inserita in archivio."});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Inserita});
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
     QCOMPARE(titolo(), QStringLiteral("  Tex  ")); // the boxes are not rewritten
     const QByteArray byte = LeggiFile(m_file);
@@ -348,8 +349,7 @@ void TstEditor::salvataggioNuovaEModificata()
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("42"));
     m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante"))->setChecked(false);
     clic("cmdSalva");
-    QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Salvata});
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
     QCOMPARE(ContaSchede(m_file), 3);
     const TSchedaFumetto riletta = LeggiScheda(m_file, 3);
@@ -367,10 +367,7 @@ void TstEditor::salvataggioSenzaAccesso()
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
-    QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::errore(AccessoNegato)});
     QVERIFY(m_editor->PosizioneCorrente().isEmpty());
     QVERIFY(!QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).exists());
 }
@@ -387,7 +384,7 @@ void TstEditor::fotoNonScrivibileNonFermaIlSalvataggio()
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
-    QCOMPARE(Ambiente::messaggi(), QStringList{"La scheda corrente è stata inserita in archivio."});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Inserita});
     QCOMPARE(ContaSchede(m_file), 1);
     QCOMPARE(m_editor->foto(), m_editor->segnaposto());
 }
@@ -396,9 +393,9 @@ void TstEditor::duplicazione()
 {
     apri(QStringLiteral("Albi"), {QStringLiteral("Uno"), QStringLiteral("Due")});
     clic("cmdDuplica");
-    QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Attenzione: la duplicazione di una scheda può avvenire soltanto "
-                         "dopo che questa è stata inserita in archivio."});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::avviso(
+                                       "Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                                       "dopo che questa è stata inserita in archivio.")});
 
     TSchedaFumetto scheda = LeggiScheda(m_file, 2);
     scheda.impostaTesto(Campo::Autore, QStringLiteral("Bonelli"));
@@ -411,10 +408,7 @@ void TstEditor::duplicazione()
     m_editor->casella(Campo::Note)->setText(QStringLiteral("modificato"));
 
     clic("cmdDuplica");
-    QCOMPARE(
-        Ambiente::messaggi(),
-        QStringList{"E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine "
-                    "premere Salva per inserire la scheda in archivio."});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Duplicata});
     QVERIFY(m_editor->PosizioneCorrente().isEmpty());
     QVERIFY(m_editor->File(1).isEmpty());
     QCOMPARE(m_editor->foto(), m_editor->segnaposto());
@@ -424,6 +418,7 @@ void TstEditor::duplicazione()
 
     const QByteArray seconda = LeggiFile(m_file).mid(TSchedaFumetto::Dimensione);
     clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Inserita});
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("3"));
     const TSchedaFumetto copia = LeggiScheda(m_file, 3);
     QCOMPARE(copia.testo(Campo::Titolo), QStringLiteral("Due"));
@@ -548,7 +543,7 @@ void TstEditor::scorciatoie()
     QCOMPARE(m_editor->PosizioneCorrente(), QStringLiteral("4"));
     QTest::keyClick(casella, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(titolo().isEmpty());
-    QCOMPARE(Ambiente::messaggi().size(), 2); // duplicate and save confirmations
+    QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Duplicata, Inserita}));
 }
 
 void TstEditor::chiusuraERiapertura()
@@ -614,7 +609,8 @@ void TstEditor::flussoCompleto()
     QCOMPARE(ContaSchede(file), 3);
     QCOMPARE(LeggiScheda(file, 3).byteCampo(Campo::Numero), QByteArray("8"));
     QCOMPARE(LeggiScheda(file, 2).byteCampo(Campo::Numero), QByteArray("7"));
-    QCOMPARE(Ambiente::messaggi().size(), 5);
+    QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Messaggio::informazione(RaccoltaCreata), Inserita,
+                                                     Inserita, Duplicata, Inserita}));
 
     // Back to the start, and delete the collection.
     clic("cmdEsci");

@@ -1,5 +1,4 @@
 #include "editor/Fumetti.h"
-#include "output/ErroreEsportazione.h"
 #include "output/Esportazione.h"
 #include "output/ExpFumetti.h"
 #include "output/GrigliaEsportazione.h"
@@ -25,7 +24,6 @@
 namespace {
 
 using Risposte = QList<QMessageBox::StandardButton>;
-using Tipo = Messaggi::Tipo;
 
 struct Colonna
 {
@@ -64,16 +62,15 @@ constexpr Colonna Colonne[ModelloEsportazione::Colonne] = {
 
 constexpr int ColTitolo = 1, ColNumero = 2, ColNote = 22, ColMancante = 23;
 
-const QString Conferma = Esportazione::domandaConferma();
-const QString Apertura = Esportazione::domandaApertura();
-
-QList<std::pair<Tipo, QString>> Mostrati()
-{
-    QList<std::pair<Tipo, QString>> mostrati;
-    for (const Messaggi::Mostrato& m : Messaggi::prendiMostrati())
-        mostrati.append({m.tipo, m.testo});
-    return mostrati;
-}
+const Messaggio Conferma = Messaggio::conferma(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+    "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const Messaggio Apertura = Messaggio::conferma(
+    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+// Its two breaks are each a line feed then a carriage return.
+const Messaggio Fallita = Messaggio::semplice(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel non sia "
+    "già aperto.");
 
 // What the export writes for the grid as it stands, in Xls or Csv.
 QByteArray Atteso(const ModelloEsportazione& modello, Esportazione::Formato formato)
@@ -433,10 +430,10 @@ void TstEspFumetti::risposte()
     clic(*finestra, "cmdEsporta");
     finestra->attendiLavoro();
 
-    QList<std::pair<Tipo, QString>> attesi{{Tipo::Conferma, Conferma}};
+    QList<Messaggio> attesi{Conferma};
     if (scritto)
-        attesi.append({Tipo::Conferma, Apertura});
-    QCOMPARE(Mostrati(), attesi);
+        attesi.append(Apertura);
+    QCOMPARE(Ambiente::messaggi(), attesi);
     if (scritto)
         QCOMPARE(LeggiFile(uscita), Atteso(*finestra->modello(), Esportazione::Formato::Xls));
     else if (precedente)
@@ -495,9 +492,7 @@ void TstEspFumetti::fallimento()
         clic(*finestra, "cmdEsporta");
         finestra->attendiLavoro();
         return finestra->modello()->rowCount() == 3 && finestra->isVisible() &&
-               Mostrati() == QList<std::pair<Tipo, QString>>{
-                                 {Tipo::Conferma, Conferma},
-                                 {Tipo::Semplice, ErroreEsportazione::messaggioFallimento()}};
+               Ambiente::messaggi() == QList<Messaggio>{Conferma, Fallita};
     };
     if (senzaPrivilegi) {
         QVERIFY(ScriviFile(uscita, "precedente"));
@@ -576,8 +571,7 @@ void TstEspFumetti::annullamento()
     QCOMPARE(passi, QList<qint64>{1000});
     QCOMPARE(LeggiFile(percorso), QByteArray("precedente"));
     QCOMPARE(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files), prima);
-    QCOMPARE(Mostrati(), (predefinita ? QList<std::pair<Tipo, QString>>{{Tipo::Conferma, Conferma}}
-                                      : QList<std::pair<Tipo, QString>>()));
+    QCOMPARE(Ambiente::messaggi(), predefinita ? QList<Messaggio>{Conferma} : QList<Messaggio>());
     QVERIFY(desktop.aperti.isEmpty());
     QCOMPARE(finestra->isVisible(), !chiudi);
     if (!chiudi) {
@@ -628,20 +622,21 @@ void TstEspFumetti::salvaCome()
     QCOMPARE(QFileInfo(richiesta.nomeProposto).fileName(), QStringLiteral("Albi.xlsx"));
     QVERIFY(QFileInfo(richiesta.nomeProposto).isAbsolute());
 
-    const QList<std::pair<Tipo, QString>> mostrati = Mostrati();
+    const QList<Messaggio> mostrati = Ambiente::messaggi();
     QCOMPARE(QDir(altrove.path()).entryList(QDir::Files),
              inizio.isEmpty() ? QStringList() : QStringList{QFileInfo(scritto).fileName()});
     if (inizio.isEmpty()) {
-        QCOMPARE(mostrati.size(), avviso ? 1 : 0);
-        if (avviso)
-            QCOMPARE(mostrati.first().first, Tipo::Avviso);
+        QCOMPARE(mostrati, avviso ? QList<Messaggio>{Messaggio::avviso(
+                                        "Attenzione: il nome del file deve terminare con .xlsx (cartella di "
+                                        "lavoro Excel) o con .csv (file CSV).")}
+                                  : QList<Messaggio>());
         QVERIFY(desktop.aperti.isEmpty());
         return;
     }
     QVERIFY(LeggiFile(scritto).startsWith(inizio));
     if (scelta.endsWith(QLatin1String(".csv")))
         QCOMPARE(LeggiFile(scritto), Atteso(*finestra->modello(), Esportazione::Formato::Csv));
-    QCOMPARE(mostrati, (QList<std::pair<Tipo, QString>>{{Tipo::Conferma, Apertura}}));
+    QCOMPARE(mostrati, QList<Messaggio>{Apertura});
     QCOMPARE(desktop.aperti, QList<QUrl>{QUrl::fromLocalFile(scritto)});
     QVERIFY(!QFile::exists(Esportazione::percorsoPredefinito()));
 }

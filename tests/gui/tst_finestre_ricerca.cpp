@@ -3,7 +3,6 @@
 #include "search/RiepFumettiMancanti.h"
 #include "search/TrovaFumetti.h"
 #include "storage/ArchivioSchede.h"
-#include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
 #include "ui/CampoTesto.h"
 #include "ui/Rettangolo.h"
@@ -16,6 +15,9 @@
 #include <QSignalSpy>
 
 namespace {
+
+const Messaggio ElencoVuoto =
+    Messaggio::semplice("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
 struct Albo
 {
@@ -180,10 +182,7 @@ void TstFinestreRicerca::ricercaSenzaAccesso()
     auto* attesa = finestra->findChild<QLabel*>(QStringLiteral("lblAttendere"));
     QVERIFY(!attesa->isVisible());
     QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Semplice);
-    QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::semplice(AccessoNegato)});
     QVERIFY(finestra->findChild<QWidget*>(QStringLiteral("panAvvio"))->isVisible());
     QVERIFY(attesa->isVisible()); // shown when the button went down, and still there
     finestra->reject();
@@ -197,11 +196,7 @@ void TstFinestreRicerca::trovaNellElenco()
     PaginaRiepilogo* pagina = finestra->risultati();
     auto* btnTrova = pagina->findChild<QPushButton*>(QStringLiteral("btnTrova"));
     QTest::mouseClick(btnTrova, Qt::LeftButton);
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Semplice);
-    QCOMPARE(mostrati[0].testo,
-             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{ElencoVuoto});
 
     pagina->impostaVoci({{"Alfa", 1}, {"Beta Tex", 2}, {"Gamma", 3}, {"Delta tex", 4}});
     pagina->prepara();
@@ -290,8 +285,7 @@ void TstFinestreRicerca::mancantiSenzaAccesso()
     QCOMPARE(finestra.risultati()->modello()->rowCount(), 0);
     QVERIFY(Ambiente::messaggi().isEmpty());
     QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnTrova")), Qt::LeftButton);
-    QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{ElencoVuoto});
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstFinestreRicerca)

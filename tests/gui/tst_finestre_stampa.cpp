@@ -363,10 +363,7 @@ void TstFinestreStampa::fallimento()
     if (!pdf.isEmpty())
         Stampe::impostaRispostaSuccessiva(file);
     usa(*finestra, [](FinestraStampaScheda& f) { Clic(f, "btnStampa"); });
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Avviso));
-    QCOMPARE(mostrati[0].testo, Fallimento);
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::avviso(Fallimento)});
     if (!pdf.isEmpty())
         QVERIFY(!QFile::exists(file));
 }
@@ -484,9 +481,10 @@ void TstFinestreStampa::elencoNonStampato()
         const QString pdf = m_ambiente->percorso(QStringLiteral("manca/elenco.pdf"));
         Stampe::impostaRispostaSuccessiva(pdf);
         Clic(*pagina, "btnStampa");
-        const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+        const QList<Messaggio> mostrati = Ambiente::messaggi();
         QCOMPARE(mostrati.size(), 1);
-        QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Avviso));
+        QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Avviso);
+        QCOMPARE(mostrati[0].pulsanti, Messaggio::OkAnnulla);
         QVERIFY2(mostrati[0].testo.startsWith(
                      "Attenzione: la stampa del riepilogo non \u00e8 andata a buon fine.\n\r\n\rCausa: "
                      "impossibile scrivere il file \"" +

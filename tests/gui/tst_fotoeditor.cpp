@@ -296,7 +296,8 @@ void TstFotoEditor::rimuoviPoiSalva()
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+             QList<Messaggio>{Messaggio::informazione(
+                 "Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
     QImageReader lettore(fotoScheda(1));
     QCOMPARE(lettore.format(), QByteArray("jpeg"));
     const QImage salvata = lettore.read();
@@ -438,7 +439,8 @@ void TstFotoEditor::trascinataPoiSalvata()
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+             QList<Messaggio>{Messaggio::informazione(
+                 "Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
     QCOMPARE(LeggiFile(fotoScheda(1)), LeggiFile(rossa));
 }
 

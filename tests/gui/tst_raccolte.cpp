@@ -1,7 +1,6 @@
 #include "app/Avvio.h"
 #include "collections/ApriFumetti.h"
 #include "collections/CreaFumetti.h"
-#include "collections/Raccolte.h"
 #include "editor/Fumetti.h"
 #include "support/Ambiente.h"
 #include "ui/CampoTesto.h"
@@ -110,35 +109,46 @@ void TstRaccolte::creazione_data()
 {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<QString>("file"); // what is created, or empty
-    QTest::addColumn<QString>("messaggio");
-    const QString creata = Raccolte::messaggioCreata();
+    QTest::addColumn<Messaggio>("messaggio");
+    const Messaggio creata = Messaggio::informazione(RaccoltaCreata);
+    const Messaggio vuoto =
+        Messaggio::avviso("Attenzione: per creare il nuovo archivio è necessario indicare il "
+                          "nome della nuova raccolta di fumetti.");
+    const Messaggio giaUsato = Messaggio::avviso(
+        "Attenzione: il nome della raccolta di fumetti indicato è già stato utilizzato in precedenza.\r\n\r\n"
+        "Inserire un nome diverso oppure, se si desidera aprire una raccolta di fumetti già creata, premere "
+        "il "
+        "pulsante Apri raccolta esistente.");
+    const Messaggio nonValido = Messaggio::avviso(
+        "Attenzione: il nome della raccolta di fumetti non può contenere le barre / e \\ né "
+        "essere soltanto . o ..\r\n\r\nInserire un nome diverso.");
     QTest::newRow("trimmed name") << "  Albi rari  "
                                   << "Albi rari.fum" << creata;
     QTest::newRow("vertical bar") << "Tex|Zagor"
                                   << "Tex|Zagor.fum" << creata;
     QTest::newRow("empty") << ""
-                           << "" << Raccolte::avviso(Raccolte::EsitoNome::Vuoto);
+                           << "" << vuoto;
     QTest::newRow("blanks only") << "   "
-                                 << "" << Raccolte::avviso(Raccolte::EsitoNome::Vuoto);
+                                 << "" << vuoto;
     QTest::newRow("existing") << "Esistente"
-                              << "" << Raccolte::avviso(Raccolte::EsitoNome::GiaUsato);
+                              << "" << giaUsato;
     QTest::newRow("existing, other case") << "ESISTENTE"
-                                          << "" << Raccolte::avviso(Raccolte::EsitoNome::GiaUsato);
+                                          << "" << giaUsato;
     QTest::newRow("slash") << "../fuori"
-                           << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+                           << "" << nonValido;
     QTest::newRow("backslash") << "a\\b"
-                               << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+                               << "" << nonValido;
     QTest::newRow("dot") << "."
-                         << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+                         << "" << nonValido;
     QTest::newRow("dot dot") << " .. "
-                             << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+                             << "" << nonValido;
 }
 
 void TstRaccolte::creazione()
 {
     QFETCH(QString, testo);
     QFETCH(QString, file);
-    QFETCH(QString, messaggio);
+    QFETCH(Messaggio, messaggio);
     m_ambiente->raccolta(QStringLiteral("Esistente"), {QStringLiteral("Tex")});
     const QByteArray esistente = LeggiFile(m_ambiente->percorso(QStringLiteral("Esistente.fum")));
 
@@ -146,7 +156,7 @@ void TstRaccolte::creazione()
     txtFile()->setText(testo);
     Clic(crea(), "btnApplica");
 
-    QCOMPARE(Ambiente::messaggi(), QStringList{messaggio});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{messaggio});
     const QStringList dopo = QDir(m_ambiente->percorso(QString())).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(LeggiFile(m_ambiente->percorso(QStringLiteral("Esistente.fum"))), esistente);
     if (file.isEmpty()) {
@@ -228,8 +238,9 @@ void TstRaccolte::aprireRichiedeUnaSelezione()
     Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
     Clic(elenco(), "btnApri");
     Clic(elenco(), "btnElimina");
-    const QString vuoto = QStringLiteral("Attenzione: l'elenco non contiene nessuna raccolta di fumetti.");
-    QCOMPARE(Ambiente::messaggi(), (QStringList{vuoto, vuoto}));
+    const Messaggio vuoto =
+        Messaggio::avviso(QStringLiteral("Attenzione: l'elenco non contiene nessuna raccolta di fumetti."));
+    QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{vuoto, vuoto}));
 
     elenco()->close();
     m_ambiente->raccolta(QStringLiteral("Albi rari"), {});
@@ -237,10 +248,10 @@ void TstRaccolte::aprireRichiedeUnaSelezione()
     Clic(elenco(), "btnApri");
     Clic(elenco(), "btnElimina");
     QCOMPARE(Ambiente::messaggi(),
-             (QStringList{"Attenzione: selezionare la raccolta di fumetti dall'elenco prima di premere il "
-                          "pulsante Apri archivio.",
-                          "Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare prima di "
-                          "premere il pulsante del cestino."}));
+             (QList<Messaggio>{Messaggio::avviso("Attenzione: selezionare la raccolta di fumetti dall'elenco "
+                                                 "prima di premere il pulsante Apri archivio."),
+                               Messaggio::avviso("Attenzione: selezionare dall'elenco la raccolta di fumetti "
+                                                 "da eliminare prima di premere il pulsante del cestino.")}));
     QVERIFY(elenco()->isVisible());
 }
 
@@ -271,22 +282,21 @@ void TstRaccolte::eliminazione()
 
     Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
     Seleziona(elenco(), QStringLiteral("Albi rari.fum"));
+    const Messaggio domanda = Messaggio::conferma(
+        "Si sta per eliminare la raccolta di fumetti selezionata. Si ricorda che il file "
+        "eliminato non potrà essere recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
     Messaggi::impostaRispostaSuccessiva(QMessageBox::No);
     Clic(elenco(), "btnElimina");
-    QCOMPARE(Ambiente::messaggi(),
-             QStringList{
-                 "Si sta per eliminare la raccolta di fumetti selezionata. Si ricorda che il file "
-                 "eliminato non potrà essere recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?"});
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{domanda});
     QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Albi rari.fum"))));
     QCOMPARE(Voci(elenco()).size(), 2);
     auto* lista = elenco()->findChild<QListView*>(QStringLiteral("lstFiles"));
     QCOMPARE(lista->currentIndex().data().toString(), QStringLiteral("Albi rari.fum"));
 
     Clic(elenco(), "btnElimina");
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 2);
-    QCOMPARE(mostrati[1].tipo, Messaggi::Tipo::Informazione);
-    QCOMPARE(mostrati[1].testo, QStringLiteral("La raccolta di fumetti è stata eliminata con successo."));
+    QCOMPARE(Ambiente::messaggi(),
+             (QList<Messaggio>{domanda, Messaggio::informazione(
+                                            "La raccolta di fumetti è stata eliminata con successo.")}));
     QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Albi rari.fum"))));
     QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_1.jpg"))));
     QCOMPARE(Voci(elenco()), QStringList{"Altra.fum"});
@@ -305,9 +315,11 @@ void TstRaccolte::eliminazioneNonRiuscita()
     QDir(m_ambiente->percorso(QString())).mkpath(QStringLiteral("Bloccata.fum/dentro"));
 
     Clic(elenco(), "btnElimina");
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    const QList<Messaggio> mostrati = Ambiente::messaggi();
     QCOMPARE(mostrati.size(), 2);
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Conferma);
     QCOMPARE(mostrati[1].tipo, Messaggi::Tipo::Avviso);
+    QCOMPARE(mostrati[1].pulsanti, Messaggio::OkAnnulla);
     QVERIFY2(mostrati[1].testo.startsWith(
                  QStringLiteral("Attenzione: la raccolta di fumetti non è stata eliminata.")),
              qPrintable(mostrati[1].testo));

@@ -1,6 +1,5 @@
 #include "editor/Fumetti.h"
 #include "search/Slideshow_Fumetti.h"
-#include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
 #include "ui/VistaFoto.h"
 
@@ -123,10 +122,8 @@ void TstSlideshow::raccoltaVuota()
     const auto slideshow = avvia({});
     QVERIFY(slideshow->timer().isActive());
     Scatta(slideshow->timer());
-    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Informazione);
-    QCOMPARE(mostrati[0].testo, QStringLiteral("L'archivio non contiene nessuna scheda."));
+    QCOMPARE(Ambiente::messaggi(),
+             QList<Messaggio>{Messaggio::informazione("L'archivio non contiene nessuna scheda.")});
     QVERIFY(!slideshow->timer().isActive());
     QVERIFY(!slideshow->isVisible());
     QVERIFY(slideshow->posizione().isEmpty());
@@ -171,14 +168,12 @@ void TstSlideshow::erroreDiAccessoNonFermaIlTimer()
     // Ticks that fall while the box is on screen start no step of their own.
     Messaggi::impostaDuranteIlMessaggio([&] { Scatta(slideshow.timer()); });
     Scatta(slideshow.timer());
-    QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
-    QCOMPARE(mostrati.size(), 1);
-    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
-    QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+    const QList<Messaggio> accesso{Messaggio::errore(AccessoNegato)};
+    QCOMPARE(Ambiente::messaggi(), accesso);
     QVERIFY(slideshow.timer().isActive());
     QVERIFY(slideshow.isVisible());
     Scatta(slideshow.timer());
-    QCOMPARE(Ambiente::messaggi().size(), 1);
+    QCOMPARE(Ambiente::messaggi(), accesso);
 }
 
 void TstSlideshow::apertaDallEditor()

@@ -6,6 +6,7 @@
 #include "storage/CartellaProgramma.h"
 #include "storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
+#include "support/Messaggio.h"
 #include "ui/Collocazione.h"
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
@@ -63,14 +64,8 @@ public:
         return file;
     }
 
-    // The texts of the messages shown since the last call.
-    static QStringList messaggi()
-    {
-        QStringList testi;
-        for (const Messaggi::Mostrato& m : Messaggi::prendiMostrati())
-            testi << m.testo;
-        return testi;
-    }
+    // The message boxes shown since the last call: kind, text and buttons.
+    static QList<Messaggio> messaggi() { return PrendiMessaggi(); }
 
 private:
     QTemporaryDir m_cartella;

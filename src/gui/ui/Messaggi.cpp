@@ -36,7 +36,7 @@ QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const
                                              QMessageBox::StandardButtons pulsanti)
 {
     if (g_prova) {
-        g_mostrati.append({tipo, testo});
+        g_mostrati.append({tipo, testo, pulsanti});
         if (g_duranteIlMessaggio)
             g_duranteIlMessaggio();
         if (!g_risposte.isEmpty())

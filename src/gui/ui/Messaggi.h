@@ -29,6 +29,7 @@ public:
     {
         Tipo tipo;
         QString testo;
+        QMessageBox::StandardButtons pulsanti;
     };
 
     static void avviso(QWidget* genitore, const QString& testo) { tipizzato(genitore, Tipo::Avviso, testo); }
