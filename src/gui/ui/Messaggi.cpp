@@ -46,6 +46,9 @@ QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const
     QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), InterruzioniNormali(testo), pulsanti,
                     genitore);
     box.setWindowModality(Qt::ApplicationModal);
+    // Shown as written: a text read as markup would lose its line breaks, and
+    // a name the user chose could hold what looks like a tag.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
