@@ -13,9 +13,15 @@ private slots:
     void testoInCampo_data();
     void testoInCampo();
     void windows1252InAndataERitorno();
+    void tabellaWindows1252_data();
+    void tabellaWindows1252();
+    void senzaByte_data();
+    void senzaByte();
     void campoInTesto_data();
     void campoInTesto();
     void mancanteSiEcodificatoCome0xEC();
+    void interruzioniNormali_data();
+    void interruzioniNormali();
 };
 
 void TstTesto::rifila_data()
@@ -72,10 +78,117 @@ void TstTesto::windows1252InAndataERitorno()
         const QChar carattere(DaWindows1252(static_cast<std::uint8_t>(byte)));
         QCOMPARE(InWindows1252(QString(carattere)), QByteArray(1, static_cast<char>(byte)));
     }
-    QCOMPARE(DaWindows1252(0x80), u'\u20ac');
-    QCOMPARE(DaWindows1252(0x8a), u'\u0160');
-    QCOMPARE(DaWindows1252(0x9f), u'\u0178');
-    QCOMPARE(DaWindows1252(0x81), u'\u0081');
+}
+
+void TstTesto::tabellaWindows1252_data()
+{
+    // Written out from the code page's published table (the Unicode
+    // consortium's CP1252.TXT), not from the program's own: a round trip
+    // alone would not notice two characters swapped both ways.
+    struct Voce
+    {
+        std::uint8_t byte;
+        char16_t carattere;
+        const char* nome;
+    };
+    const Voce voci[] = {
+        {0x80, 0x20AC, "EURO SIGN"},
+        {0x81, 0x0081, "undefined: its C1 control"},
+        {0x82, 0x201A, "SINGLE LOW-9 QUOTATION MARK"},
+        {0x83, 0x0192, "LATIN SMALL LETTER F WITH HOOK"},
+        {0x84, 0x201E, "DOUBLE LOW-9 QUOTATION MARK"},
+        {0x85, 0x2026, "HORIZONTAL ELLIPSIS"},
+        {0x86, 0x2020, "DAGGER"},
+        {0x87, 0x2021, "DOUBLE DAGGER"},
+        {0x88, 0x02C6, "MODIFIER LETTER CIRCUMFLEX ACCENT"},
+        {0x89, 0x2030, "PER MILLE SIGN"},
+        {0x8A, 0x0160, "LATIN CAPITAL LETTER S WITH CARON"},
+        {0x8B, 0x2039, "SINGLE LEFT-POINTING ANGLE QUOTATION MARK"},
+        {0x8C, 0x0152, "LATIN CAPITAL LIGATURE OE"},
+        {0x8D, 0x008D, "undefined: its C1 control"},
+        {0x8E, 0x017D, "LATIN CAPITAL LETTER Z WITH CARON"},
+        {0x8F, 0x008F, "undefined: its C1 control"},
+        {0x90, 0x0090, "undefined: its C1 control"},
+        {0x91, 0x2018, "LEFT SINGLE QUOTATION MARK"},
+        {0x92, 0x2019, "RIGHT SINGLE QUOTATION MARK, the Italian apostrophe"},
+        {0x93, 0x201C, "LEFT DOUBLE QUOTATION MARK"},
+        {0x94, 0x201D, "RIGHT DOUBLE QUOTATION MARK"},
+        {0x95, 0x2022, "BULLET"},
+        {0x96, 0x2013, "EN DASH"},
+        {0x97, 0x2014, "EM DASH"},
+        {0x98, 0x02DC, "SMALL TILDE"},
+        {0x99, 0x2122, "TRADE MARK SIGN"},
+        {0x9A, 0x0161, "LATIN SMALL LETTER S WITH CARON"},
+        {0x9B, 0x203A, "SINGLE RIGHT-POINTING ANGLE QUOTATION MARK"},
+        {0x9C, 0x0153, "LATIN SMALL LIGATURE OE"},
+        {0x9D, 0x009D, "undefined: its C1 control"},
+        {0x9E, 0x017E, "LATIN SMALL LETTER Z WITH CARON"},
+        {0x9F, 0x0178, "LATIN CAPITAL LETTER Y WITH DIAERESIS"},
+        // From 0xA0 on the code page is Latin-1; a sample of it, ends included.
+        {0xA0, 0x00A0, "NO-BREAK SPACE"},
+        {0xA9, 0x00A9, "COPYRIGHT SIGN"},
+        {0xB0, 0x00B0, "DEGREE SIGN"},
+        {0xBF, 0x00BF, "INVERTED QUESTION MARK"},
+        {0xC0, 0x00C0, "LATIN CAPITAL LETTER A WITH GRAVE"},
+        {0xC7, 0x00C7, "LATIN CAPITAL LETTER C WITH CEDILLA"},
+        {0xD7, 0x00D7, "MULTIPLICATION SIGN"},
+        {0xDF, 0x00DF, "LATIN SMALL LETTER SHARP S"},
+        {0xE0, 0x00E0, "LATIN SMALL LETTER A WITH GRAVE"},
+        {0xE8, 0x00E8, "LATIN SMALL LETTER E WITH GRAVE"},
+        {0xE9, 0x00E9, "LATIN SMALL LETTER E WITH ACUTE"},
+        {0xEC, 0x00EC, "LATIN SMALL LETTER I WITH GRAVE"},
+        {0xF2, 0x00F2, "LATIN SMALL LETTER O WITH GRAVE"},
+        {0xF7, 0x00F7, "DIVISION SIGN"},
+        {0xF9, 0x00F9, "LATIN SMALL LETTER U WITH GRAVE"},
+        {0xFF, 0x00FF, "LATIN SMALL LETTER Y WITH DIAERESIS"},
+    };
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("carattere");
+    for (const Voce& v : voci)
+        QTest::addRow("0x%02X %s", v.byte, v.nome) << int(v.byte) << int(v.carattere);
+}
+
+void TstTesto::tabellaWindows1252()
+{
+    QFETCH(int, byte);
+    QFETCH(int, carattere);
+    const char b = static_cast<char>(byte);
+    const QString c(QChar(static_cast<char16_t>(carattere)));
+
+    // Byte to character.
+    QCOMPARE(int(DaWindows1252(static_cast<std::uint8_t>(byte))), carattere);
+    const QByteArray campo = QByteArray("\x03x") + b + 'x';
+    QCOMPARE(CampoInTesto(reinterpret_cast<const std::uint8_t*>(campo.constData()), 3), "x" + c + "x");
+    char utf8[3];
+    const char* fine = ScriviUtf8(utf8, QByteArrayView(&b, 1));
+    QCOMPARE(QByteArray(utf8, fine - utf8), c.toUtf8());
+
+    // Character to byte.
+    QCOMPARE(ByteWindows1252(static_cast<char32_t>(carattere)), std::optional<char>(b));
+    QCOMPARE(InWindows1252(c), QByteArray(1, b));
+    QCOMPARE(TestoInCampo("x" + c + "x", 3), QByteArray("x") + b + 'x');
+}
+
+void TstTesto::senzaByte_data()
+{
+    QTest::addColumn<int>("carattere");
+    // C1 controls whose bytes the code page gives to other characters.
+    QTest::newRow("U+0080") << 0x0080;
+    QTest::newRow("U+0085") << 0x0085;
+    QTest::newRow("U+0091") << 0x0091;
+    QTest::newRow("U+0092") << 0x0092;
+    QTest::newRow("U+009F") << 0x009F;
+    // Close to characters the code page has.
+    QTest::newRow("U+0100 LATIN CAPITAL LETTER A WITH MACRON") << 0x0100;
+    QTest::newRow("U+201B SINGLE HIGH-REVERSED-9 QUOTATION MARK") << 0x201B;
+    QTest::newRow("U+20AD KIP SIGN") << 0x20AD;
+}
+
+void TstTesto::senzaByte()
+{
+    QFETCH(int, carattere);
+    QCOMPARE(ByteWindows1252(static_cast<char32_t>(carattere)), std::optional<char>());
+    QCOMPARE(InWindows1252(QString(QChar(static_cast<char16_t>(carattere)))), QByteArray("?"));
 }
 
 void TstTesto::campoInTesto_data()
@@ -104,6 +217,51 @@ void TstTesto::mancanteSiEcodificatoCome0xEC()
 {
     QCOMPARE(TestoInCampo(TSchedaFumetto::Si, 2), QByteArray("S\xec"));
     QCOMPARE(TestoInCampo(TSchedaFumetto::No, 2), QByteArray("No"));
+}
+
+void TstTesto::interruzioniNormali_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("none") << "Tex"
+                          << "Tex";
+    QTest::newRow("LF") << "a\nb"
+                        << "a\nb";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\nb";
+    QTest::newRow("LF CR") << "a\n\rb"
+                           << "a\nb";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a\nb";
+    QTest::newRow("CR LF twice") << "a\r\n\r\nb"
+                                 << "a\n\nb";
+    QTest::newRow("LF CR twice") << "a\n\r\n\rb"
+                                 << "a\n\nb";
+    QTest::newRow("LF twice") << "a\n\nb"
+                              << "a\n\nb";
+    QTest::newRow("CR twice") << "a\r\rb"
+                              << "a\n\nb";
+    // Three characters hold two breaks however they are paired.
+    QTest::newRow("CR LF CR") << "a\r\n\rb"
+                              << "a\n\nb";
+    QTest::newRow("LF CR LF") << "a\n\r\nb"
+                              << "a\n\nb";
+    QTest::newRow("CR LF, then LF CR") << "a\r\n\n\rb"
+                                       << "a\n\nb";
+    QTest::newRow("at both ends") << "\n\ra\r\n"
+                                  << "\na\n";
+    QTest::newRow("shared access message")
+        << "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
+           "privilegi di scrittura nella cartella di installazione del programma."
+        << "Attenzione: il sistema non permette di accedere all'archivio.\n\nAccertarsi di possedere i "
+           "privilegi di scrittura nella cartella di installazione del programma.";
+}
+
+void TstTesto::interruzioniNormali()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    QCOMPARE(InterruzioniNormali(testo), atteso);
 }
 
 QTEST_GUILESS_MAIN(TstTesto)

@@ -130,9 +130,22 @@ QString CampoInTesto(const std::uint8_t* campo, int larghezza)
 
 QString InterruzioniNormali(const QString& testo)
 {
-    QString risultato = testo;
-    risultato.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    risultato.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    risultato.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Read from the left, a carriage return and a line feed next to each
+    // other, in either order, are one break; anything else is a break of its
+    // own. Replacing one pair everywhere before the other would join CR LF CR
+    // into a single break.
+    QString risultato;
+    risultato.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c != u'\r' && c != u'\n') {
+            risultato.append(c);
+            continue;
+        }
+        risultato.append(u'\n');
+        const QChar compagno = c == u'\r' ? u'\n' : u'\r';
+        if (i + 1 < testo.size() && testo[i + 1] == compagno)
+            ++i;
+    }
     return risultato;
 }
