@@ -644,15 +644,20 @@ void TstCli::riepiloghiPdf()
     if (segnaposto >= 0)
         senzaPdf.remove(segnaposto - 1, 2);
 
+    // The footer dates the print: the day it began or, past midnight, the next.
+    const QString piedePrima = PiedeDiOggi();
     const Esito esito = Cli(conPdf);
+    const QString piedeDopo = PiedeDiOggi();
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.uscita, QString());
     // The lines the command prints, in its order, under the window's title.
     QStringList attese{titolo};
     for (const QString& riga : Cli(senzaPdf).uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         attese << riga.simplified();
-    attese << PiedeDiOggi();
-    QCOMPARE(RighePdf(ParolePdf(pdf), 1), attese);
+    QStringList righe = RighePdf(ParolePdf(pdf), 1);
+    const QString piede = righe.isEmpty() ? QString() : righe.takeLast();
+    QVERIFY2(piede == piedePrima || piede == piedeDopo, qPrintable(piede));
+    QCOMPARE(righe, attese);
 }
 
 void TstCli::pdfRifiutati_data()
