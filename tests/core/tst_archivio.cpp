@@ -1,10 +1,12 @@
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/ErroreArchivio.h"
+#include "storage/GiornaleScheda.h"
 #include "support/FileProva.h"
 #include "support/SchedeProva.h"
 #include "support/SenzaPrivilegi.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +15,10 @@
 #include <QTest>
 
 #include <limits>
+
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,8 @@ private slots:
     void fallimentiDiApertura();
     void fallimentiDaUtenteNormale();
     void accodamentiConcorrenti();
+    void scritturaAttendeIlBlocco_data();
+    void scritturaAttendeIlBlocco();
     void percorsoFoto();
 
 private:
@@ -351,6 +359,77 @@ void TstArchivio::accodamentiConcorrenti()
     }
     QCOMPARE(titoli.size(), 2 * perProcesso);
     QCOMPARE(QFileInfo(m_file).size(), qint64(2 * perProcesso) * D);
+}
+
+void TstArchivio::scritturaAttendeIlBlocco_data()
+{
+    QTest::addColumn<QStringList>("comando"); // after the file and the title
+    QTest::addColumn<qint64>("posizione");    // where the card lands
+    QTest::newRow("append") << QStringList() << qint64(3);
+    QTest::newRow("overwrite") << QStringList{"1"} << qint64(1);
+}
+
+void TstArchivio::scritturaAttendeIlBlocco()
+{
+    // A write of another process while this one holds the file's lock waits
+    // for it, every time: the test sees the writer asleep in flock with the
+    // file untouched, and only then lets it go.
+    QFETCH(QStringList, comando);
+    QFETCH(qint64, posizione);
+    {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(m_file);
+        archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("Uno")));
+        archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("Due")));
+    }
+    const QByteArray prima = LeggiFile(m_file);
+    const QString giornale = GiornaleScheda::percorso(m_file);
+
+    QProcess scrittore;
+    scrittore.start(QStringLiteral(ACCODATORE), QStringList{m_file, QStringLiteral("Attesa")} + comando);
+    QVERIFY(scrittore.waitForReadyRead(60000));
+    QCOMPARE(scrittore.readLine(), QByteArray("aperto\n"));
+
+    // Closed, and so unlocked, however the test ends.
+    QFile bloccato(m_file);
+    QVERIFY(bloccato.open(QIODevice::ReadWrite));
+    QCOMPARE(::flock(bloccato.handle(), LOCK_EX), 0);
+    scrittore.write("via\n");
+    QVERIFY(scrittore.waitForBytesWritten(60000));
+
+    // The kernel says which call the writer's thread sleeps in. Nothing here
+    // is timed: the wait ends when the writer is seen in flock, or fails the
+    // moment it has written or ended; the deadline only stops a test that
+    // would otherwise hang.
+    const QString chiamata = QStringLiteral("/proc/%1/syscall").arg(scrittore.processId());
+    const QByteArray inFlock = QByteArray::number(SYS_flock) + ' ';
+    const QDeadlineTimer limite(60000);
+    for (;;) {
+        QCOMPARE(LeggiFile(m_file), prima);
+        QVERIFY2(!QFile::exists(giornale), "the writer began before the lock was free");
+        QVERIFY2(!scrittore.waitForFinished(0), "the writer ended without waiting for the lock");
+        const QByteArray stato = LeggiFile(chiamata);
+        QVERIFY2(!stato.isEmpty(), qPrintable(chiamata + QStringLiteral(" cannot be read")));
+        if (stato.startsWith(inFlock))
+            break;
+        QVERIFY2(!limite.hasExpired(), stato.constData());
+        ::usleep(1000); // only paces the looking
+    }
+    QCOMPARE(LeggiFile(m_file), prima);
+
+    bloccato.close();
+    QVERIFY(scrittore.waitForFinished(60000));
+    QCOMPARE(scrittore.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(scrittore.exitCode(), 0);
+    QCOMPARE(scrittore.readAll(), QByteArray::number(posizione) + '\n');
+    QCOMPARE(ContaSchede(m_file), qint64(2 + (comando.isEmpty() ? 1 : 0)));
+    QCOMPARE(LeggiScheda(m_file, posizione).testo(Campo::Titolo), QStringLiteral("Attesa"));
+    const QByteArray dopo = LeggiFile(m_file);
+    for (qint64 p = 1; p <= 2; ++p) {
+        if (p != posizione)
+            QCOMPARE(dopo.mid((p - 1) * D, D), prima.mid((p - 1) * D, D));
+    }
+    QVERIFY(!QFile::exists(giornale));
 }
 
 void TstArchivio::percorsoFoto()
