@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <functional>
 
@@ -552,6 +553,18 @@ void TstEspFumetti::annullamento()
         QCOMPARE(finestra->griglia()->editTriggers(), QAbstractItemView::NoEditTriggers);
         auto* annulla = controllo<Pulsante>(*finestra, "btnAnnulla");
         QVERIFY(annulla->isVisibleTo(annulla->parentWidget()));
+        // The progress shows once the job has lasted long enough to be
+        // noticed. Whether that moment has come by now depends on the
+        // machine's load, so the test does not wait for it: it checks the
+        // timer that brings it, then makes it come.
+        auto* pannello = controllo<QWidget>(*finestra, "panAvanzamento");
+        auto* attesa = controllo<QTimer>(*finestra, "tmrAvanzamento");
+        QCOMPARE(attesa->interval(), 300);
+        QVERIFY(attesa->isSingleShot());
+        QCOMPARE(attesa->isActive(), !pannello->isVisible());
+        if (attesa->isActive())
+            QVERIFY(QMetaObject::invokeMethod(attesa, "timeout"));
+        QVERIFY(pannello->isVisible());
         if (chiudi)
             clic(*finestra, "cmdEsci");
         else
@@ -574,6 +587,8 @@ void TstEspFumetti::annullamento()
     QCOMPARE(Ambiente::messaggi(), predefinita ? QList<Messaggio>{Conferma} : QList<Messaggio>());
     QVERIFY(desktop.aperti.isEmpty());
     QCOMPARE(finestra->isVisible(), !chiudi);
+    QVERIFY(!controllo<QWidget>(*finestra, "panAvanzamento")->isVisible());
+    QVERIFY(!controllo<QTimer>(*finestra, "tmrAvanzamento")->isActive());
     if (!chiudi) {
         QVERIFY(controllo<Immagine>(*finestra, "cmdEsporta")->isEnabled());
         QVERIFY(finestra->griglia()->editTriggers() != QAbstractItemView::NoEditTriggers);

@@ -135,6 +135,7 @@ TfrmExpFumetti::TfrmExpFumetti(QWidget* proprietario, const QString& percorsoArc
     m_panAvanzamento->hide();
 
     m_attesa = new QTimer(this);
+    m_attesa->setObjectName(QStringLiteral("tmrAvanzamento"));
     m_attesa->setSingleShot(true);
     m_attesa->setInterval(AttesaPercepibile);
     connect(m_attesa, &QTimer::timeout, this, &TfrmExpFumetti::mostraAvanzamento);
