@@ -57,6 +57,8 @@ void TstAllegati::nome_data()
                          << "";
     QTest::newRow("dot dot") << " .. "
                              << "";
+    QTest::newRow("dots only") << "..."
+                               << "";
     QTest::newRow("slash") << "a/b.pdf"
                            << "";
     QTest::newRow("up and out") << "../../etc/passwd"

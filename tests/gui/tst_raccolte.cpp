@@ -57,6 +57,7 @@ private slots:
     void filtroDiDigitazione();
     void creazione_data();
     void creazione();
+    void nomeConBarre();
     void creazioneRifiutataDalFileSystem();
     void creazioneTornaAllAvvio();
 
@@ -132,6 +133,10 @@ void TstRaccolte::creazione_data()
                          << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
     QTest::newRow("dot dot") << " .. "
                              << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+    QTest::newRow("dots only") << "....."
+                               << "" << Raccolte::avviso(Raccolte::EsitoNome::NonValido);
+    QTest::newRow("dots and letters") << "...Tex..."
+                                      << "...Tex....fum" << creata;
 }
 
 void TstRaccolte::creazione()
@@ -160,6 +165,21 @@ void TstRaccolte::creazione()
         QVERIFY(!crea()->isVisible());
         QVERIFY(m_ambiente->finestre().frmAvvio()->isVisible());
     }
+}
+
+void TstRaccolte::nomeConBarre()
+{
+    // The refusal says in plain words what a name may not be.
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    txtFile()->setText(QStringLiteral("Tex/Zagor"));
+    Clic(crea(), "btnApplica");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Avviso);
+    QCOMPARE(
+        mostrati[0].testo,
+        QStringLiteral("Attenzione: il nome della raccolta di fumetti non è valido.\r\n\r\nIl nome non può "
+                       "contenere le barre / o \\, né essere formato solo da punti."));
 }
 
 void TstRaccolte::creazioneRifiutataDalFileSystem()
