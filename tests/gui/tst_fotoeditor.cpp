@@ -98,6 +98,7 @@ private slots:
     void incolla();
     void incollaInUnaCasella();
     void fotoMoltoGrande();
+    void nomiFuoriDaWindows1252();
 
 private:
     void clic(const char* nome);
@@ -514,6 +515,29 @@ void TstFotoEditor::fotoMoltoGrande()
     });
     clic("btnZoomFoto");
     QCOMPARE(FinestreModali::prendiAperte(), QStringList{"frmZoom"});
+}
+
+void TstFotoEditor::nomiFuoriDaWindows1252()
+{
+    // No card holds a collection's or a photo's name: they reach the file
+    // system as they are, and the photo file is found again by the same name.
+    const QString nome = QStringLiteral("日本 Ω");
+    const QString file = m_ambiente->raccolta(nome, {QStringLiteral("Uno")});
+    m_editor->apriRaccolta(nome, file);
+    const QString scelta = percorso(QStringLiteral("表紙.jpg"));
+    QVERIFY(Tinta(QSize(200, 100), Qt::red).save(scelta));
+    clic("cmdPrimo");
+    DialoghiFile::impostaSceltaSuccessiva(scelta);
+    clic("btnCaricaFoto");
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+    QVERIFY(QFile::exists(percorso(QStringLiteral("Raccolta_Fumetti/日本 Ω_Foto_1.jpg"))));
+    clic("cmdNuovo");
+    QCOMPARE(m_editor->foto(), m_editor->segnaposto());
+    clic("cmdPrimo");
+    QVERIFY(AlCentro(m_editor->foto(), Qt::red));
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstFotoEditor)

@@ -111,7 +111,9 @@ void TfrmAllegaCartella::btnSfogliaClick(int numero)
     if (scelto.isEmpty())
         return;
     CampoTesto* txtFile = slot(numero).txtFile;
-    txtFile->setText(QFileInfo(scelto).fileName());
+    // The name the card will hold is the name of the copy, so that the card
+    // finds its file again.
+    txtFile->setText(Allegati::nomePerLaScheda(QFileInfo(scelto).fileName()));
     // A name that could lead out of the folder is shown but never written.
     if (!Allegati::nomeValido(txtFile->text()) || !Allegati::preparaCartella())
         return;
