@@ -305,6 +305,9 @@ void TstRaccolte::eliminazione()
     Clic(elenco(), "btnElimina");
     const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
     QCOMPARE(mostrati.size(), 2);
+    // What cannot be undone is not done by a bare Enter.
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Conferma);
+    QCOMPARE(mostrati[0].predefinito, QMessageBox::No);
     QCOMPARE(mostrati[1].tipo, Messaggi::Tipo::Informazione);
     QCOMPARE(mostrati[1].testo, QStringLiteral("La raccolta di fumetti è stata eliminata con successo."));
     QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Albi rari.fum"))));

@@ -134,10 +134,13 @@ void TfrmApriFumetti::btnEliminaClick()
             QStringLiteral("Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare "
                            "prima di premere il pulsante del cestino.")))
         return;
+    // The file cannot be recovered: Enter alone keeps it.
     if (!Messaggi::conferma(
-            this, QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
-                                 "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
-                                 "Si conferma l'eliminazione dell'archivio?")))
+            this,
+            QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
+                           "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+                           "Si conferma l'eliminazione dell'archivio?"),
+            QMessageBox::No))
         return;
     try {
         Raccolte::elimina(selezionata());

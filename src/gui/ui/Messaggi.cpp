@@ -33,10 +33,11 @@ QMessageBox::Icon Icona(Messaggi::Tipo tipo)
 } // namespace
 
 QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const QString& testo,
-                                             QMessageBox::StandardButtons pulsanti)
+                                             QMessageBox::StandardButtons pulsanti,
+                                             QMessageBox::StandardButton predefinito)
 {
     if (g_prova) {
-        g_mostrati.append({tipo, testo});
+        g_mostrati.append({tipo, testo, predefinito});
         if (g_duranteIlMessaggio)
             g_duranteIlMessaggio();
         if (!g_risposte.isEmpty())
@@ -46,6 +47,8 @@ QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const
     QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), InterruzioniNormali(testo), pulsanti,
                     genitore);
     box.setWindowModality(Qt::ApplicationModal);
+    if (predefinito != QMessageBox::NoButton)
+        box.setDefaultButton(predefinito);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -54,9 +57,10 @@ void Messaggi::tipizzato(QWidget* genitore, Tipo tipo, const QString& testo)
     esegui(genitore, tipo, testo, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
-bool Messaggi::conferma(QWidget* genitore, const QString& testo)
+bool Messaggi::conferma(QWidget* genitore, const QString& testo, QMessageBox::StandardButton predefinito)
 {
-    return esegui(genitore, Tipo::Conferma, testo, QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+    return esegui(genitore, Tipo::Conferma, testo, QMessageBox::Yes | QMessageBox::No, predefinito) !=
+           QMessageBox::No;
 }
 
 void Messaggi::semplice(QWidget* genitore, const QString& testo)

@@ -29,6 +29,8 @@ public:
     {
         Tipo tipo;
         QString testo;
+        // The button Enter presses, where the box names one.
+        QMessageBox::StandardButton predefinito = QMessageBox::NoButton;
     };
 
     static void avviso(QWidget* genitore, const QString& testo) { tipizzato(genitore, Tipo::Avviso, testo); }
@@ -37,8 +39,10 @@ public:
     {
         tipizzato(genitore, Tipo::Informazione, testo);
     }
-    // True unless the user answers No.
-    static bool conferma(QWidget* genitore, const QString& testo);
+    // True unless the user answers No. predefinito is the button Enter
+    // presses: No where a hasty Enter must not do what cannot be undone.
+    static bool conferma(QWidget* genitore, const QString& testo,
+                         QMessageBox::StandardButton predefinito = QMessageBox::Yes);
     static void semplice(QWidget* genitore, const QString& testo);
 
     // Rehearsal mode for tests.
@@ -53,6 +57,7 @@ public:
 
 private:
     static void tipizzato(QWidget* genitore, Tipo tipo, const QString& testo);
-    static QMessageBox::StandardButton esegui(QWidget* genitore, Tipo tipo, const QString& testo,
-                                              QMessageBox::StandardButtons pulsanti);
+    static QMessageBox::StandardButton
+    esegui(QWidget* genitore, Tipo tipo, const QString& testo, QMessageBox::StandardButtons pulsanti,
+           QMessageBox::StandardButton predefinito = QMessageBox::NoButton);
 };
