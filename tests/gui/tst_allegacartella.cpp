@@ -63,6 +63,7 @@ private slots:
     void apri();
     void nomeConSeparatoreNonEsce();
     void descrizioneTagliataAlSalvataggio();
+    void testiLunghiDalPrincipio();
     void nomeCheLaSchedaNonPuoTenere();
 
 private:
@@ -478,6 +479,28 @@ void TstAllegaCartella::descrizioneTagliataAlSalvataggio()
     });
     QCOMPARE(m_editor->Desc(1), lunga);
     QCOMPARE(salvaNuova().testo(Campo::Desc01), lunga.left(250));
+}
+
+void TstAllegaCartella::testiLunghiDalPrincipio()
+{
+    // Names and descriptions longer than their boxes are seen from their start.
+    const QString nome = QStringLiteral("Tex Willer - La valle della paura - scansione completa.pdf");
+    const QString descrizione = QStringLiteral("Copia digitale dell'albo, pagine da 1 a 114, con le tavole "
+                                               "originali e la copertina alternativa");
+    m_editor->impostaAllegato(1, nome, descrizione);
+    const QString scelto = daAllegare(nome, "%PDF");
+    usa([&](TfrmAllegaCartella& finestra) {
+        for (const char* nomeCasella : {"txtFile", "txtDesc"}) {
+            CampoTesto* c = casella(finestra, nomeCasella, 1);
+            QVERIFY(QFontMetrics(c->font()).horizontalAdvance(c->text()) > c->width());
+            QCOMPARE(c->cursorPosition(), 0);
+        }
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::Yes);
+        DialoghiFile::impostaSceltaSuccessiva(scelto);
+        QTest::mouseClick(pulsante(finestra, "btnSfoglia", 2), Qt::LeftButton);
+        QCOMPARE(casella(finestra, "txtFile", 2)->text(), nome);
+        QCOMPARE(casella(finestra, "txtFile", 2)->cursorPosition(), 0);
+    });
 }
 
 void TstAllegaCartella::nomeCheLaSchedaNonPuoTenere()

@@ -43,6 +43,8 @@ private slots:
     void navigazione();
     void navigazioneSenzaAccesso();
     void mostraScheda();
+    void campiLunghiDalPrincipio_data();
+    void campiLunghiDalPrincipio();
     void salvataggioRichiedeCampi();
     void salvataggioNuovaEModificata();
     void salvataggioSenzaAccesso();
@@ -282,6 +284,52 @@ void TstEditor::mostraScheda()
     m_editor->subMostraScheda(scheda, 10);
     QCOMPARE(foto->immagine(), m_editor->segnaposto());
     QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstEditor::campiLunghiDalPrincipio_data()
+{
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("synopsis") << int(Campo::Storia)
+                              << QStringLiteral(
+                                     "Tex Willer, ranger del Texas, indaga su una banda di fuorilegge "
+                                     "che terrorizza la valle e mette in pericolo l'intera comunità "
+                                     "di coloni appena arrivati dal nord con le loro mandrie.");
+    QTest::newRow("long title") << int(Campo::Titolo)
+                                << QStringLiteral(
+                                       "Le straordinarie avventure di Tex Willer nel selvaggio West, "
+                                       "edizione speciale a colori");
+    QTest::newRow("20-digit number") << int(Campo::Numero) << QStringLiteral("12345678901234567890");
+}
+
+void TstEditor::campiLunghiDalPrincipio()
+{
+    // Whenever a card is shown, a text longer than its box is seen from its
+    // first character, not from its tail.
+    QFETCH(int, campo);
+    QFETCH(QString, testo);
+    apri(QStringLiteral("Albi"), {QStringLiteral("Tex"), QStringLiteral("Zagor")});
+    TSchedaFumetto scheda = LeggiScheda(m_file, 2);
+    scheda.impostaTesto(Campo(campo), testo);
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(TSchedaFumetto::Dimensione));
+    QCOMPARE(file.write(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione),
+             qint64(TSchedaFumetto::Dimensione));
+    file.close();
+    CampoTesto* casella = m_editor->casella(Campo(campo));
+    QVERIFY(QFontMetrics(casella->font()).horizontalAdvance(testo) > casella->width());
+
+    // Shown by navigation, and again over a card that was shown before.
+    for (const char* comando : {"cmdUltimo", "cmdPrimo", "cmdUltimo"}) {
+        clic(comando);
+        QCOMPARE(casella->cursorPosition(), 0);
+    }
+    QCOMPARE(casella->text(), testo);
+    // Picked in a list.
+    m_editor->mostraSchedaScelta(1);
+    m_editor->mostraSchedaScelta(2);
+    QCOMPARE(casella->cursorPosition(), 0);
 }
 
 void TstEditor::salvataggioRichiedeCampi()

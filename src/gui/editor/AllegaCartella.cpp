@@ -94,8 +94,8 @@ void TfrmAllegaCartella::impostaMemoria(const QString& segno)
 
 void TfrmAllegaCartella::impostaAllegato(int numero, const QString& file, const QString& desc)
 {
-    slot(numero).txtFile->setText(file);
-    slot(numero).txtDesc->setText(desc);
+    slot(numero).txtFile->mostraTesto(file);
+    slot(numero).txtDesc->mostraTesto(desc);
 }
 
 void TfrmAllegaCartella::mostrataDalProgramma()
@@ -113,7 +113,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int numero)
     CampoTesto* txtFile = slot(numero).txtFile;
     // The name the card will hold is the name of the copy, so that the card
     // finds its file again.
-    txtFile->setText(Allegati::nomePerLaScheda(QFileInfo(scelto).fileName()));
+    txtFile->mostraTesto(Allegati::nomePerLaScheda(QFileInfo(scelto).fileName()));
     // A name that could lead out of the folder is shown but never written.
     if (!Allegati::nomeValido(txtFile->text()) || !Allegati::preparaCartella())
         return;

@@ -391,7 +391,7 @@ void TfrmFumetti::caricaFoto(const QString& percorso)
 void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione)
 {
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
-        m_caselle[i]->setText(scheda.testo(TSchedaFumetto::campo(i)));
+        m_caselle[i]->mostraTesto(scheda.testo(TSchedaFumetto::campo(i)));
     const QString mancante = scheda.testo(Campo::Mancante);
     if (mancante == TSchedaFumetto::Si)
         m_chkMancante->setChecked(true);
