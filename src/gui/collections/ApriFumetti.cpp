@@ -10,8 +10,10 @@
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
+#include "ui/Scorciatoie.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListView>
 #include <QStringListModel>
@@ -76,6 +78,7 @@ TfrmApriFumetti::TfrmApriFumetti()
 
     connect(elimina, &Immagine::clicked, this, &TfrmApriFumetti::btnEliminaClick);
     connect(guida, &Immagine::clicked, this, &TfrmApriFumetti::imgGuidaClick);
+    Scorciatoie::aggiungi(this, guida, QKeySequence(Qt::Key_F1));
     connect(annulla, &Immagine::clicked, this, &TfrmApriFumetti::btnAnnullaClick);
     connect(apri, &Immagine::clicked, this, &TfrmApriFumetti::btnApriClick);
     setTabOrder(m_lstFiles, apri);
