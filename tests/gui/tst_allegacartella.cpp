@@ -278,6 +278,12 @@ void TstAllegaCartella::sfoglia()
         }
         QCOMPARE(ContenutoCartella(allegati()),
                  (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF copertina"}}));
+
+        // The next dialog opens where that file was, not where the first one did.
+        QVERIFY(richieste[0].cartella != m_altrove.path());
+        DialoghiFile::impostaSceltaSuccessiva(QString());
+        QTest::mouseClick(pulsante(finestra, "btnSfoglia", slot % 3 + 1), Qt::LeftButton);
+        QCOMPARE(DialoghiFile::prendiRichieste().value(0).cartella, m_altrove.path());
     });
     QVERIFY(Ambiente::messaggi().isEmpty());
     QCOMPARE(LeggiFile(scelto), QByteArray("%PDF copertina")); // the original stays

@@ -82,6 +82,7 @@ private slots:
     void carica_data();
     void carica();
     void caricaPoiNavigaScarta();
+    void cartellaDelleFoto();
     void salvaSuDisco_data();
     void salvaSuDisco();
     void salvaSuDiscoIlSegnaposto();
@@ -212,6 +213,25 @@ void TstFotoEditor::caricaPoiNavigaScarta()
     clic("cmdIndietro");
     QVERIFY(AlCentro(m_editor->foto(), Qt::blue));
     QCOMPARE(LeggiFile(fotoScheda(1)), foto1);
+}
+
+void TstFotoEditor::cartellaDelleFoto()
+{
+    // The photo dialogs open where the last photo was taken from or put.
+    QVERIFY(QDir(percorso(QString())).mkpath(QStringLiteral("scansioni/copertine")));
+    const QString rossa = percorso(QStringLiteral("scansioni/rossa.jpg"));
+    QVERIFY(Tinta(QSize(20, 10), Qt::red).save(rossa));
+    DialoghiFile::impostaSceltaSuccessiva(rossa);
+    clic("btnCaricaFoto");
+    DialoghiFile::impostaSceltaSuccessiva(percorso(QStringLiteral("scansioni/copertine/Foto.jpg")));
+    clic("btnSalvaFoto");
+    DialoghiFile::impostaSceltaSuccessiva(QString());
+    clic("btnCaricaFoto");
+    const QList<DialoghiFile::Richiesta> richieste = DialoghiFile::prendiRichieste();
+    QCOMPARE(richieste.size(), 3);
+    QVERIFY(!richieste[0].cartella.isEmpty());
+    QCOMPARE(richieste[1].cartella, percorso(QStringLiteral("scansioni")));
+    QCOMPARE(richieste[2].cartella, percorso(QStringLiteral("scansioni/copertine")));
 }
 
 void TstFotoEditor::salvaSuDisco_data()

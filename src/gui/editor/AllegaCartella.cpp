@@ -105,9 +105,10 @@ void TfrmAllegaCartella::mostrataDalProgramma()
 
 void TfrmAllegaCartella::btnSfogliaClick(int numero)
 {
-    const QString scelto = DialoghiFile::apri(
-        this, QStringLiteral("dlgFile"), QStringLiteral("Selezionare il file da allegare:"),
-        {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}});
+    const QString scelto = DialoghiFile::apri(this, QStringLiteral("dlgFile"),
+                                              QStringLiteral("Selezionare il file da allegare:"),
+                                              {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}},
+                                              QString(), DialoghiFile::Cartella::Documenti);
     if (scelto.isEmpty())
         return;
     CampoTesto* txtFile = slot(numero).txtFile;

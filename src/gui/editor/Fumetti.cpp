@@ -628,7 +628,7 @@ void TfrmFumetti::btnCaricaFotoClick()
                            {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
                              {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
                             {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}},
-                           QStringLiteral("JPG"));
+                           QStringLiteral("JPG"), DialoghiFile::Cartella::Immagini);
     if (!scelto.isEmpty())
         caricaFoto(scelto);
 }
@@ -639,7 +639,7 @@ void TfrmFumetti::btnSalvaFotoClick()
         this, QStringLiteral("dlgSalvaFile"),
         QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
         {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("jpg"),
-        QStringLiteral("Foto.jpg"));
+        QStringLiteral("Foto.jpg"), DialoghiFile::Cartella::Immagini);
     if (!scelto.isEmpty() && !m_imgFoto->foto().scrivi(scelto))
         impostaFoto(QImage());
 }
