@@ -47,6 +47,8 @@ private slots:
     void cartellaIniziale_data();
     void cartellaIniziale();
     void cartellaRicordata();
+    void messaggioDivisibile_data();
+    void messaggioDivisibile();
     void modaleConPilota();
     void modaleSenzaPilota();
 
@@ -324,6 +326,39 @@ void TstDialoghi::cartellaRicordata()
     QCOMPARE(salva->directory().absolutePath(), foto);
     QCOMPARE(salva->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
              QStringLiteral("Foto.jpg"));
+}
+
+void TstDialoghi::messaggioDivisibile_data()
+{
+    const QString nome(100, QLatin1Char('x'));
+    const QString z(QChar(0x200B));
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("words: as they are") << "Attenzione: il nome della raccolta non è valido."
+                                        << "Attenzione: il nome della raccolta non è valido.";
+    QTest::newRow("a run of a line: as it is")
+        << QString(40, QLatin1Char('a')) << QString(40, QLatin1Char('a'));
+    QTest::newRow("one more: broken once")
+        << QString(41, QLatin1Char('a')) << QString(40, QLatin1Char('a')) + z + QStringLiteral("a");
+    QTest::newRow("long name among words")
+        << QStringLiteral("Raccolta \"") + nome + QStringLiteral("\" creata.")
+        << QStringLiteral("Raccolta \"") + nome.left(39) + z + nome.mid(39, 40) + z + nome.mid(79) +
+               QStringLiteral("\" creata.");
+    QTest::newRow("line breaks end a run")
+        << QString(30, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(30, QLatin1Char('b'))
+        << QString(30, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(30, QLatin1Char('b'));
+    // A character beyond the first plane counts once and is never split.
+    QString emoji;
+    for (int i = 0; i < 41; ++i)
+        emoji += QStringLiteral("😀");
+    QTest::newRow("pairs of halves") << emoji << emoji.left(80) + z + emoji.mid(80);
+}
+
+void TstDialoghi::messaggioDivisibile()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    QCOMPARE(Messaggi::divisibile(testo), atteso);
 }
 
 void TstDialoghi::modaleConPilota()

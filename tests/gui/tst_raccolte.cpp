@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
+#include <QScreen>
 
 namespace {
 
@@ -195,6 +196,20 @@ void TstRaccolte::creazioneRifiutataDalFileSystem()
     QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
     QVERIFY2(mostrati[0].testo.contains(QStringLiteral("il nome è troppo lungo")),
              qPrintable(mostrati[0].testo));
+    QVERIFY(mostrati[0].testo.contains(lungo));
+    // The box the user would see shows the whole name, wrapped within it.
+    const auto box =
+        Messaggi::prepara(crea(), mostrati[0].tipo, mostrati[0].testo, QMessageBox::Ok | QMessageBox::Cancel);
+    box->show();
+    const auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(etichetta);
+    QVERIFY(etichetta->text().remove(QChar(0x200B)).contains(lungo));
+    QVERIFY2(
+        etichetta->minimumSizeHint().width() <= etichetta->width(),
+        qPrintable(
+            QStringLiteral("%1 > %2").arg(etichetta->minimumSizeHint().width()).arg(etichetta->width())));
+    QVERIFY(box->width() < crea()->screen()->availableGeometry().width() / 2);
+    box->close();
     QVERIFY(crea()->isVisible());
     QCOMPARE(txtFile()->text(), lungo);
     QVERIFY(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files).isEmpty());
