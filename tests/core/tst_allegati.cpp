@@ -1,5 +1,6 @@
 #include "editor/Allegati.h"
 #include "storage/CartellaProgramma.h"
+#include "storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@ private slots:
 
     void nome_data();
     void nome();
+    void nomePerLaScheda_data();
+    void nomePerLaScheda();
     void copia();
     void copiaGrande();
     void copiaFallitaLasciaIlFile();
@@ -57,6 +60,8 @@ void TstAllegati::nome_data()
                          << "";
     QTest::newRow("dot dot") << " .. "
                              << "";
+    QTest::newRow("dots only") << "..."
+                               << "";
     QTest::newRow("slash") << "a/b.pdf"
                            << "";
     QTest::newRow("up and out") << "../../etc/passwd"
@@ -75,6 +80,52 @@ void TstAllegati::nome()
     QFETCH(QString, file);
     QCOMPARE(Allegati::nomeValido(nome), !file.isEmpty());
     QCOMPARE(Allegati::percorso(nome), file.isEmpty() ? QString() : m_allegati + QLatin1Char('/') + file);
+}
+
+void TstAllegati::nomePerLaScheda_data()
+{
+    QTest::addColumn<QString>("scelto");
+    QTest::addColumn<QStringList>("presenti"); // already in Documenti_Allegati
+    QTest::addColumn<QString>("nome");
+    const QString lungo = QString(300, QLatin1Char('a'));
+    QTest::newRow("plain") << "manuale.pdf" << QStringList() << "manuale.pdf";
+    QTest::newRow("plain, present: the user decides")
+        << "manuale.pdf" << QStringList{"manuale.pdf"} << "manuale.pdf";
+    QTest::newRow("trimmed") << "  copertina.jpg " << QStringList() << "copertina.jpg";
+    QTest::newRow("Windows-1252 letters") << "Città €uro «Ñ».txt" << QStringList() << "Città €uro «Ñ».txt";
+    QTest::newRow("Japanese") << "日本.pdf" << QStringList() << "__.pdf";
+    QTest::newRow("mixed") << "Tex Ω 1.jpg" << QStringList() << "Tex _ 1.jpg";
+    QTest::newRow("outside the basic plane: one character each")
+        << "Albo 😀.png" << QStringList() << "Albo _.png";
+    QTest::newRow("no extension") << "日本" << QStringList() << "__";
+    QTest::newRow("made name present") << "日本.pdf" << QStringList{"__.pdf"} << "__ (2).pdf";
+    QTest::newRow("made names present") << "中国.pdf" << QStringList{"__.pdf", "__ (2).pdf"} << "__ (3).pdf";
+    QTest::newRow("too long") << lungo + ".pdf" << QStringList() << QString(246, QLatin1Char('a')) + ".pdf";
+    QTest::newRow("too long, present")
+        << lungo + ".pdf" << QStringList{QString(246, QLatin1Char('a')) + ".pdf"}
+        << QString(242, QLatin1Char('a')) + " (2).pdf";
+    QTest::newRow("too long, no extension") << lungo << QStringList() << QString(250, QLatin1Char('a'));
+    QTest::newRow("cut after a blank")
+        << QString(249, QLatin1Char('a')) + "  bbb" << QStringList() << QString(249, QLatin1Char('a'));
+    QTest::newRow("a long tail is no extension") << "日本." + QString(260, QLatin1Char('x')) << QStringList()
+                                                 << "__." + QString(247, QLatin1Char('x'));
+}
+
+void TstAllegati::nomePerLaScheda()
+{
+    QFETCH(QString, scelto);
+    QFETCH(QStringList, presenti);
+    QFETCH(QString, nome);
+    QVERIFY(QDir().mkpath(m_allegati));
+    for (const QString& presente : std::as_const(presenti))
+        QVERIFY(ScriviFile(m_allegati + QLatin1Char('/') + presente, "presente"));
+
+    QCOMPARE(Allegati::nomePerLaScheda(scelto), nome);
+    // The card keeps exactly that name, so that it names the copy.
+    TSchedaFumetto scheda;
+    scheda.impostaTesto(Campo::File01, nome);
+    QCOMPARE(scheda.testo(Campo::File01), nome);
+    QVERIFY(Allegati::nomeValido(nome));
 }
 
 void TstAllegati::copia()

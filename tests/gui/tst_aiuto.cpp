@@ -76,6 +76,8 @@ private slots:
 private:
     // Shows the help window as the button does, through a pilot that records it.
     Visto premiGuida(QAbstractButton* pulsante, const std::function<void(TfrmGuida&)>& poi = {});
+    // What the help window opened by azione showed.
+    Visto guidaDa(const std::function<void()>& azione, const std::function<void(TfrmGuida&)>& poi = {});
 
     std::unique_ptr<Ambiente> m_ambiente;
 };
@@ -204,6 +206,11 @@ void TstAiuto::immaginiDisegnate()
 
 Visto TstAiuto::premiGuida(QAbstractButton* pulsante, const std::function<void(TfrmGuida&)>& poi)
 {
+    return guidaDa([pulsante] { pulsante->click(); }, poi);
+}
+
+Visto TstAiuto::guidaDa(const std::function<void()>& azione, const std::function<void(TfrmGuida&)>& poi)
+{
     Visto visto;
     FinestreModali::impostaPilotaSuccessivo([&](QDialog& finestra) {
         visto.finestra = finestra.objectName();
@@ -214,7 +221,7 @@ Visto TstAiuto::premiGuida(QAbstractButton* pulsante, const std::function<void(T
         if (poi)
             poi(static_cast<TfrmGuida&>(finestra));
     });
-    pulsante->click();
+    azione();
     return visto;
 }
 
@@ -269,6 +276,16 @@ void TstAiuto::argomentoPerPulsante()
     // The window that opened it stays as it was.
     QVERIFY(proprietaria->isVisible());
     QVERIFY(Messaggi::prendiMostrati().isEmpty());
+
+    // F1 shows the same topic, wherever the focus is in the window, and the
+    // button says so.
+    QCOMPARE(bottone->toolTip(), QStringLiteral("F1"));
+    proprietaria->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(proprietaria));
+    QWidget* fuoco = proprietaria->focusWidget() ? proprietaria->focusWidget() : proprietaria;
+    const Visto conF1 = guidaDa([fuoco] { QTest::keyClick(fuoco, Qt::Key_F1); });
+    QCOMPARE(FinestreModali::prendiAperte(), QStringList{QStringLiteral("frmGuida")});
+    QCOMPARE(conF1.titolo, titolo);
 }
 
 void TstAiuto::ogniVoltaUnaFinestraNuova()

@@ -1,4 +1,5 @@
 #include "editor/AllegaCartella.h"
+#include "editor/Allegati.h"
 #include "editor/Fumetti.h"
 #include "support/Ambiente.h"
 #include "support/Desktop.h"
@@ -62,6 +63,8 @@ private slots:
     void apri();
     void nomeConSeparatoreNonEsce();
     void descrizioneTagliataAlSalvataggio();
+    void testiLunghiDalPrincipio();
+    void nomeCheLaSchedaNonPuoTenere();
 
 private:
     // Opens the window from the editor's command and lets pilota play the user.
@@ -275,6 +278,12 @@ void TstAllegaCartella::sfoglia()
         }
         QCOMPARE(ContenutoCartella(allegati()),
                  (QMap<QString, QByteArray>{{"copertina.pdf", "%PDF copertina"}}));
+
+        // The next dialog opens where that file was, not where the first one did.
+        QVERIFY(richieste[0].cartella != m_altrove.path());
+        DialoghiFile::impostaSceltaSuccessiva(QString());
+        QTest::mouseClick(pulsante(finestra, "btnSfoglia", slot % 3 + 1), Qt::LeftButton);
+        QCOMPARE(DialoghiFile::prendiRichieste().value(0).cartella, m_altrove.path());
     });
     QVERIFY(Ambiente::messaggi().isEmpty());
     QCOMPARE(LeggiFile(scelto), QByteArray("%PDF copertina")); // the original stays
@@ -473,6 +482,52 @@ void TstAllegaCartella::descrizioneTagliataAlSalvataggio()
     });
     QCOMPARE(m_editor->Desc(1), lunga);
     QCOMPARE(salvaNuova().testo(Campo::Desc01), lunga.left(250));
+}
+
+void TstAllegaCartella::testiLunghiDalPrincipio()
+{
+    // Names and descriptions longer than their boxes are seen from their start.
+    const QString nome = QStringLiteral("Tex Willer - La valle della paura - scansione completa.pdf");
+    const QString descrizione = QStringLiteral("Copia digitale dell'albo, pagine da 1 a 114, con le tavole "
+                                               "originali e la copertina alternativa");
+    m_editor->impostaAllegato(1, nome, descrizione);
+    const QString scelto = daAllegare(nome, "%PDF");
+    usa([&](TfrmAllegaCartella& finestra) {
+        for (const char* nomeCasella : {"txtFile", "txtDesc"}) {
+            CampoTesto* c = casella(finestra, nomeCasella, 1);
+            QVERIFY(QFontMetrics(c->font()).horizontalAdvance(c->text()) > c->width());
+            QCOMPARE(c->cursorPosition(), 0);
+        }
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::Yes);
+        DialoghiFile::impostaSceltaSuccessiva(scelto);
+        QTest::mouseClick(pulsante(finestra, "btnSfoglia", 2), Qt::LeftButton);
+        QCOMPARE(casella(finestra, "txtFile", 2)->text(), nome);
+        QCOMPARE(casella(finestra, "txtFile", 2)->cursorPosition(), 0);
+    });
+}
+
+void TstAllegaCartella::nomeCheLaSchedaNonPuoTenere()
+{
+    // A name Windows-1252 cannot hold: the copy gets a name the card holds,
+    // without replacing the file a name of the same making already names.
+    QVERIFY(QDir().mkpath(allegati()));
+    QVERIFY(ScriviFile(allegati(QStringLiteral("__.pdf")), "altro"));
+    const QString scelto = daAllegare(QStringLiteral("日本.pdf"), "%PDF giapponese");
+    usa([&](TfrmAllegaCartella& finestra) {
+        DialoghiFile::impostaSceltaSuccessiva(scelto);
+        QTest::mouseClick(pulsante(finestra, "btnSfoglia", 2), Qt::LeftButton);
+        QCOMPARE(casella(finestra, "txtFile", 2)->text(), QStringLiteral("__ (2).pdf"));
+        QVERIFY(pulsante(finestra, "btnApri", 2)->isEnabled());
+        QTest::mouseClick(finestra.findChild<Pulsante*>(QStringLiteral("btnApplica")), Qt::LeftButton);
+    });
+    QVERIFY(Ambiente::messaggi().isEmpty());
+    QCOMPARE(ContenutoCartella(allegati()),
+             (QMap<QString, QByteArray>{{"__.pdf", "altro"}, {"__ (2).pdf", "%PDF giapponese"}}));
+    QCOMPARE(m_editor->File(2), QStringLiteral("__ (2).pdf"));
+    // The card stores the very name of the copy.
+    const QString salvato = salvaNuova().testo(Campo::File02);
+    QCOMPARE(salvato, QStringLiteral("__ (2).pdf"));
+    QVERIFY(QFile::exists(Allegati::percorso(salvato)));
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstAllegaCartella)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -43,6 +44,11 @@ private slots:
     void filtroTuttiIFile();
     void estensioneDelFiltro_data();
     void estensioneDelFiltro();
+    void cartellaIniziale_data();
+    void cartellaIniziale();
+    void cartellaRicordata();
+    void messaggioDivisibile_data();
+    void messaggioDivisibile();
     void modaleConPilota();
     void modaleSenzaPilota();
 
@@ -130,7 +136,7 @@ void TstDialoghi::dialogoApri()
 {
     const auto dialogo = DialoghiFile::prepara(nullptr, {DialoghiFile::Tipo::Apri, QStringLiteral("dlgFile"),
                                                          QStringLiteral("Scegliere una foto"), FiltriFoto,
-                                                         QStringLiteral("JPG"), QString()});
+                                                         QStringLiteral("JPG"), QString(), QString()});
     QCOMPARE(dialogo->objectName(), QStringLiteral("dlgFile"));
     QCOMPARE(dialogo->windowTitle(), QStringLiteral("Scegliere una foto"));
     QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptOpen);
@@ -164,7 +170,8 @@ void TstDialoghi::dialogoSalva()
                                         QStringLiteral("Salvare la foto"),
                                         {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}},
                                         QStringLiteral("jpg"),
-                                        QStringLiteral("Foto.jpg")});
+                                        QStringLiteral("Foto.jpg"),
+                                        QString()});
     QCOMPARE(dialogo->objectName(), QStringLiteral("dlgSalvaFile"));
     QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(dialogo->fileMode(), QFileDialog::AnyFile);
@@ -187,6 +194,7 @@ void TstDialoghi::filtroTuttiIFile()
                                         QStringLiteral("dlgFile"),
                                         QStringLiteral("Allegare"),
                                         {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}},
+                                        QString(),
                                         QString(),
                                         QString()});
     QCOMPARE(Voci(dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))),
@@ -218,13 +226,139 @@ void TstDialoghi::estensioneDelFiltro()
                    FiltriFoto.first(),
                    {QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}},
                   QStringLiteral("xlsx"),
-                  QStringLiteral("Elenco.xlsx")});
+                  QStringLiteral("Elenco.xlsx"),
+                  QString()});
     // As the user picks a filter from the list.
     auto* tipi = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     tipi->setCurrentIndex(filtro);
     emit tipi->activated(filtro);
     emit tipi->textActivated(tipi->currentText());
     QCOMPARE(dialogo->defaultSuffix(), estensione);
+}
+
+void TstDialoghi::cartellaIniziale_data()
+{
+    QTest::addColumn<bool>("esistono"); // the user's own folders
+    QTest::newRow("the user's folders") << true;
+    QTest::newRow("named but missing: home") << false;
+}
+
+void TstDialoghi::cartellaIniziale()
+{
+    QFETCH(bool, esistono);
+    // The desktop names the user's folders in its own file, read afresh on
+    // every request.
+    QTemporaryDir casa;
+    const QString immagini = casa.filePath(QStringLiteral("Le mie immagini"));
+    const QString documenti = casa.filePath(QStringLiteral("I miei documenti"));
+    QVERIFY(QDir().mkpath(casa.filePath(QStringLiteral("config"))));
+    QFile cartelle(casa.filePath(QStringLiteral("config/user-dirs.dirs")));
+    QVERIFY(cartelle.open(QIODevice::WriteOnly));
+    cartelle.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\nXDG_DOCUMENTS_DIR=\"%2\"\n")
+                       .arg(immagini, documenti)
+                       .toUtf8());
+    cartelle.close();
+    if (esistono) {
+        QVERIFY(QDir().mkpath(immagini));
+        QVERIFY(QDir().mkpath(documenti));
+    }
+    const QByteArray prima = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toLocal8Bit());
+    DialoghiFile::apri(nullptr, QStringLiteral("dlgFoto"), QString(), FiltriFoto, QString(),
+                       DialoghiFile::Cartella::Immagini);
+    DialoghiFile::salva(nullptr, QStringLiteral("dlgFoto"), QString(), FiltriFoto, QString(),
+                        QStringLiteral("Foto.jpg"), DialoghiFile::Cartella::Immagini);
+    DialoghiFile::apri(nullptr, QStringLiteral("dlgAllegato"), QString(), {}, QString(),
+                       DialoghiFile::Cartella::Documenti);
+    DialoghiFile::apri(nullptr, QStringLiteral("dlgAltro"), QString(), {});
+    qputenv("XDG_CONFIG_HOME", prima);
+
+    const QList<DialoghiFile::Richiesta> richieste = DialoghiFile::prendiRichieste();
+    QCOMPARE(richieste.size(), 4);
+    QCOMPARE(richieste[0].cartella, esistono ? immagini : QDir::homePath());
+    QCOMPARE(richieste[1].cartella, esistono ? immagini : QDir::homePath());
+    QCOMPARE(richieste[2].cartella, esistono ? documenti : QDir::homePath());
+    QVERIFY(richieste[3].cartella.isEmpty()); // a dialog of no kind: Qt's choice
+}
+
+void TstDialoghi::cartellaRicordata()
+{
+    QTemporaryDir altrove;
+    const QString foto = altrove.filePath(QStringLiteral("Scansioni"));
+    const QString carte = altrove.filePath(QStringLiteral("Manuali"));
+    const auto chiedi = [](DialoghiFile::Cartella cartella, const QString& risposta) {
+        DialoghiFile::impostaSceltaSuccessiva(risposta);
+        DialoghiFile::apri(nullptr, QStringLiteral("dlgFile"), QString(), {}, QString(), cartella);
+        return DialoghiFile::prendiRichieste().value(0).cartella;
+    };
+    const QString inizialeFoto = chiedi(DialoghiFile::Cartella::Immagini, foto + QStringLiteral("/a.jpg"));
+    const QString inizialeCarte = chiedi(DialoghiFile::Cartella::Documenti, QString()); // cancelled
+    QVERIFY(!inizialeFoto.isEmpty());
+    QVERIFY(inizialeFoto != foto);
+    // Each kind opens where its last file was chosen; a cancel moves nothing.
+    QCOMPARE(chiedi(DialoghiFile::Cartella::Immagini, QString()), foto);
+    QCOMPARE(chiedi(DialoghiFile::Cartella::Documenti, carte + QStringLiteral("/b.pdf")), inizialeCarte);
+    QCOMPARE(chiedi(DialoghiFile::Cartella::Immagini, QString()), foto);
+    QCOMPARE(chiedi(DialoghiFile::Cartella::Documenti, QString()), carte);
+    // A file saved counts as much as one opened.
+    DialoghiFile::impostaSceltaSuccessiva(carte + QStringLiteral("/Foto"));
+    DialoghiFile::salva(nullptr, QStringLiteral("dlgSalvaFile"), QString(), FiltriFoto, QStringLiteral("jpg"),
+                        QStringLiteral("Foto.jpg"), DialoghiFile::Cartella::Immagini);
+    DialoghiFile::prendiRichieste();
+    QCOMPARE(chiedi(DialoghiFile::Cartella::Immagini, QString()), carte);
+    // A dialog of no kind neither uses nor moves them.
+    QVERIFY(chiedi(DialoghiFile::Cartella::Nessuna, foto + QStringLiteral("/c.txt")).isEmpty());
+    QCOMPARE(chiedi(DialoghiFile::Cartella::Immagini, QString()), carte);
+
+    // The dialog the user sees opens in that folder.
+    QVERIFY(QDir().mkpath(foto));
+    DialoghiFile::Richiesta richiesta{DialoghiFile::Tipo::Apri,
+                                      QStringLiteral("dlgFile"),
+                                      QString(),
+                                      FiltriFoto,
+                                      QString(),
+                                      QString(),
+                                      foto};
+    QCOMPARE(DialoghiFile::prepara(nullptr, richiesta)->directory().absolutePath(), foto);
+    richiesta.tipo = DialoghiFile::Tipo::Salva;
+    richiesta.nomeProposto = QStringLiteral("Foto.jpg");
+    const auto salva = DialoghiFile::prepara(nullptr, richiesta);
+    QCOMPARE(salva->directory().absolutePath(), foto);
+    QCOMPARE(salva->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+             QStringLiteral("Foto.jpg"));
+}
+
+void TstDialoghi::messaggioDivisibile_data()
+{
+    const QString nome(100, QLatin1Char('x'));
+    const QString z(QChar(0x200B));
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("words: as they are") << "Attenzione: il nome della raccolta non è valido."
+                                        << "Attenzione: il nome della raccolta non è valido.";
+    QTest::newRow("a run of a line: as it is")
+        << QString(40, QLatin1Char('a')) << QString(40, QLatin1Char('a'));
+    QTest::newRow("one more: broken once")
+        << QString(41, QLatin1Char('a')) << QString(40, QLatin1Char('a')) + z + QStringLiteral("a");
+    QTest::newRow("long name among words")
+        << QStringLiteral("Raccolta \"") + nome + QStringLiteral("\" creata.")
+        << QStringLiteral("Raccolta \"") + nome.left(39) + z + nome.mid(39, 40) + z + nome.mid(79) +
+               QStringLiteral("\" creata.");
+    QTest::newRow("line breaks end a run")
+        << QString(30, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(30, QLatin1Char('b'))
+        << QString(30, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(30, QLatin1Char('b'));
+    // A character beyond the first plane counts once and is never split.
+    QString emoji;
+    for (int i = 0; i < 41; ++i)
+        emoji += QStringLiteral("😀");
+    QTest::newRow("pairs of halves") << emoji << emoji.left(80) + z + emoji.mid(80);
+}
+
+void TstDialoghi::messaggioDivisibile()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    QCOMPARE(Messaggi::divisibile(testo), atteso);
 }
 
 void TstDialoghi::modaleConPilota()

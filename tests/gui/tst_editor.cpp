@@ -1,3 +1,4 @@
+#include "app/Applicazione.h"
 #include "app/Avvio.h"
 #include "collections/ApriFumetti.h"
 #include "collections/CreaFumetti.h"
@@ -39,6 +40,7 @@ class TstEditor : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -49,6 +51,8 @@ private slots:
     void navigazione();
     void navigazioneSenzaAccesso();
     void mostraScheda();
+    void campiLunghiDalPrincipio_data();
+    void campiLunghiDalPrincipio();
     void salvataggioRichiedeCampi();
     void salvataggioNuovaEModificata();
     void salvataggioSenzaAccesso();
@@ -57,7 +61,14 @@ private slots:
     void listeApronoLaScheda();
     void schedaSceltaIlleggibile();
     void suggerimenti();
+    void comandi_data();
+    void comandi();
     void scorciatoie();
+    void scorciatoieApronoLeFinestre_data();
+    void scorciatoieApronoLeFinestre();
+    void invioSuUnPulsanteImmagine();
+    void escChiudeLeFinestre_data();
+    void escChiudeLeFinestre();
     void chiusuraERiapertura();
     void flussoCompleto();
 
@@ -70,6 +81,12 @@ private:
     TfrmFumetti* m_editor = nullptr;
     QString m_file;
 };
+
+void TstEditor::initTestCase()
+{
+    // As in the program: key names in the tooltips are those of an Italian keyboard.
+    Applicazione::caricaTraduzioni();
+}
 
 void TstEditor::init()
 {
@@ -281,6 +298,52 @@ void TstEditor::mostraScheda()
     m_editor->subMostraScheda(scheda, 10);
     QCOMPARE(foto->immagine(), m_editor->segnaposto());
     QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstEditor::campiLunghiDalPrincipio_data()
+{
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("synopsis") << int(Campo::Storia)
+                              << QStringLiteral(
+                                     "Tex Willer, ranger del Texas, indaga su una banda di fuorilegge "
+                                     "che terrorizza la valle e mette in pericolo l'intera comunità "
+                                     "di coloni appena arrivati dal nord con le loro mandrie.");
+    QTest::newRow("long title") << int(Campo::Titolo)
+                                << QStringLiteral(
+                                       "Le straordinarie avventure di Tex Willer nel selvaggio West, "
+                                       "edizione speciale a colori");
+    QTest::newRow("20-digit number") << int(Campo::Numero) << QStringLiteral("12345678901234567890");
+}
+
+void TstEditor::campiLunghiDalPrincipio()
+{
+    // Whenever a card is shown, a text longer than its box is seen from its
+    // first character, not from its tail.
+    QFETCH(int, campo);
+    QFETCH(QString, testo);
+    apri(QStringLiteral("Albi"), {QStringLiteral("Tex"), QStringLiteral("Zagor")});
+    TSchedaFumetto scheda = LeggiScheda(m_file, 2);
+    scheda.impostaTesto(Campo(campo), testo);
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(TSchedaFumetto::Dimensione));
+    QCOMPARE(file.write(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione),
+             qint64(TSchedaFumetto::Dimensione));
+    file.close();
+    CampoTesto* casella = m_editor->casella(Campo(campo));
+    QVERIFY(QFontMetrics(casella->font()).horizontalAdvance(testo) > casella->width());
+
+    // Shown by navigation, and again over a card that was shown before.
+    for (const char* comando : {"cmdUltimo", "cmdPrimo", "cmdUltimo"}) {
+        clic(comando);
+        QCOMPARE(casella->cursorPosition(), 0);
+    }
+    QCOMPARE(casella->text(), testo);
+    // Picked in a list.
+    m_editor->mostraSchedaScelta(1);
+    m_editor->mostraSchedaScelta(2);
+    QCOMPARE(casella->cursorPosition(), 0);
 }
 
 void TstEditor::salvataggioRichiedeCampi()
@@ -506,9 +569,9 @@ void TstEditor::suggerimenti()
         QCoreApplication::processEvents();
     };
     sopra(QStringLiteral("cmdSalva"));
-    QCOMPARE(info->text(), QStringLiteral("Salva la scheda in archivio. (Ctrl+S)"));
+    QCOMPARE(info->text(), QStringLiteral("Salva la scheda in archivio."));
     sopra(QStringLiteral("txtTitolo"));
-    QCOMPARE(info->text(), QStringLiteral("Salva la scheda in archivio. (Ctrl+S)"));
+    QCOMPARE(info->text(), QStringLiteral("Salva la scheda in archivio."));
     sopra(QStringLiteral("chkMancante"));
     QCOMPARE(info->text(),
              QStringLiteral("Spunta questa casella per indicare che l'albo manca alla raccolta."));
@@ -519,6 +582,60 @@ void TstEditor::suggerimenti()
     QTest::mouseMove(pannello, QPoint(2, 2));
     QCoreApplication::processEvents();
     QVERIFY(info->text().isEmpty());
+}
+
+void TstEditor::comandi_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("suggerimento");
+    QTest::addColumn<QString>("tasti"); // the tooltip
+    const struct
+    {
+        const char* nome;
+        const char* suggerimento;
+        const char* tasti;
+    } righe[] = {
+        {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda.", "Ctrl+N"},
+        {"cmdDuplica",
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.", "Ctrl+D"},
+        {"cmdSalva", "Salva la scheda in archivio.", "Ctrl+S"},
+        {"cmdTrova", "Trova una scheda in archivio.", "Ctrl+F"},
+        {"cmdFile", "Allega file alla scheda.", ""},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda.", "Ctrl+Maiusc+P"},
+        {"cmdStampa", "Stampa la scheda.", "Ctrl+P"},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio.", "Ctrl+Inizio"},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio.", "Pag su"},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio.", "Pag giù"},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio.", "Ctrl+Fine"},
+        {"cmdMancanti", "Visualizza l'elenco degli albi che mancano alla raccolta.", "Ctrl+M"},
+        {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel.", "Ctrl+E"},
+        {"cmdSlideshow", "Esegui lo slide show della raccolta di fumetti.", ""},
+        {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto.", "F1"},
+        {"cmdEsci", "Esci da questa schermata di lavoro.", ""},
+        {"btnCaricaFoto", "Carica una foto esistente.", ""},
+        {"btnSalvaFoto", "Salva la foto su disco.", ""},
+        {"btnCancFoto", "Cancella la foto.", ""},
+        {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali.", ""},
+    };
+    for (const auto& r : righe)
+        QTest::newRow(r.nome) << r.nome << QString::fromUtf8(r.suggerimento) << QString::fromUtf8(r.tasti);
+}
+
+void TstEditor::comandi()
+{
+    // The hint bar shows each command's hint word for word; its key, where it
+    // has one, is in its tooltip.
+    QFETCH(QString, nome);
+    QFETCH(QString, suggerimento);
+    QFETCH(QString, tasti);
+    apri(QStringLiteral("Albi"), {});
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+    auto* comando = m_editor->findChild<Immagine*>(nome);
+    QVERIFY(comando);
+    QTest::mouseMove(comando, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("panInfo"))->text(), suggerimento);
+    QCOMPARE(comando->toolTip(), tasti);
 }
 
 void TstEditor::scorciatoie()
@@ -544,6 +661,109 @@ void TstEditor::scorciatoie()
     QTest::keyClick(casella, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(titolo().isEmpty());
     QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Duplicata, Inserita}));
+}
+
+void TstEditor::scorciatoieApronoLeFinestre_data()
+{
+    QTest::addColumn<QKeyCombination>("tasti");
+    QTest::addColumn<QString>("finestra");
+    QTest::newRow("Ctrl+F: search") << QKeyCombination(Qt::ControlModifier, Qt::Key_F) << "frmTrovaFumetti";
+    QTest::newRow("Ctrl+M: missing issues")
+        << QKeyCombination(Qt::ControlModifier, Qt::Key_M) << "frmRiepFumettiMancanti";
+    QTest::newRow("Ctrl+P: print") << QKeyCombination(Qt::ControlModifier, Qt::Key_P) << "frmStampaFumetti";
+    QTest::newRow("Ctrl+Shift+P: preview")
+        << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P) << "frmAnteprimaFumetti";
+    QTest::newRow("Ctrl+E: export") << QKeyCombination(Qt::ControlModifier, Qt::Key_E) << "frmExpFumetti";
+    QTest::newRow("F1: help") << QKeyCombination(Qt::Key_F1) << "frmGuida";
+}
+
+void TstEditor::scorciatoieApronoLeFinestre()
+{
+    // With the focus in a box, which would keep some of these keys for itself.
+    QFETCH(QKeyCombination, tasti);
+    QFETCH(QString, finestra);
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno")});
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    CampoTesto* casella = m_editor->casella(Campo::Titolo);
+    casella->setFocus();
+    QString titolo;
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& aperta) {
+        if (auto* etichetta = aperta.findChild<QLabel*>(QStringLiteral("lblTitolo")))
+            titolo = etichetta->text();
+    });
+    QTest::keyClick(casella, tasti.key(), tasti.keyboardModifiers());
+    QCOMPARE(FinestreModali::prendiAperte(), QStringList{finestra});
+    if (finestra == QLatin1String("frmGuida"))
+        QCOMPARE(titolo, QStringLiteral("Applicazione Zevodudu Ruviroz."));
+    QVERIFY(casella->text().isEmpty());
+}
+
+void TstEditor::invioSuUnPulsanteImmagine()
+{
+    // Return on a picture button that has the focus presses it, as Space does.
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno"), QStringLiteral("Due")});
+    const struct
+    {
+        Qt::Key tasto;
+        const char* comando;
+        const char* posizione;
+    } prove[] = {{Qt::Key_Return, "cmdUltimo", "2"}, {Qt::Key_Enter, "cmdPrimo", "1"}};
+    for (const auto& prova : prove) {
+        auto* comando = m_editor->findChild<Immagine*>(QString::fromLatin1(prova.comando));
+        comando->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(comando, prova.tasto);
+        QTRY_COMPARE(m_editor->PosizioneCorrente(), QString::fromLatin1(prova.posizione));
+    }
+}
+
+void TstEditor::escChiudeLeFinestre_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QStringList>("finestre"); // Esc is pressed in the last
+    QTest::newRow("search") << "cmdTrova" << QStringList{"frmTrovaFumetti"};
+    QTest::newRow("attached files") << "cmdFile" << QStringList{"frmAllegaCartella"};
+    QTest::newRow("preview window") << "cmdAnteprima" << QStringList{"frmAnteprimaFumetti"};
+    QTest::newRow("preview itself") << "cmdAnteprima" << QStringList{"frmAnteprimaFumetti", "dlgAnteprima"};
+    QTest::newRow("print") << "cmdStampa" << QStringList{"frmStampaFumetti"};
+    QTest::newRow("missing issues") << "cmdMancanti" << QStringList{"frmRiepFumettiMancanti"};
+    QTest::newRow("export") << "cmdEsporta" << QStringList{"frmExpFumetti"};
+    QTest::newRow("slideshow") << "cmdSlideshow" << QStringList{"frmSlideshow_Fumetti"};
+    QTest::newRow("help") << "cmdGuida" << QStringList{"frmGuida"};
+    QTest::newRow("zoom") << "btnZoomFoto" << QStringList{"frmZoom"};
+    QTest::newRow("about") << "imgInfo" << QStringList{"frmInfo"};
+    QTest::newRow("copyright") << "imgCopyright" << QStringList{"frmSplash"};
+}
+
+void TstEditor::escChiudeLeFinestre()
+{
+    // Every window opened for one use closes with Esc, wherever its focus is.
+    QFETCH(QString, comando);
+    QFETCH(QStringList, finestre);
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno")});
+    clic("cmdPrimo");
+    QWidget* proprietaria = m_editor;
+    if (comando.startsWith(QLatin1String("img"))) {
+        proprietaria = m_ambiente->finestre().frmAvvio();
+        Collocazione::mostra(proprietaria);
+    }
+    bool chiusa = false;
+    if (finestre.size() == 2) {
+        // The preview window's own button opens the preview.
+        FinestreModali::impostaPilotaSuccessivo([](QDialog& finestra) {
+            finestra.findChild<QPushButton*>(QStringLiteral("btnStampa"))->click();
+        });
+    }
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& finestra) {
+        QVERIFY(finestra.isVisible());
+        QWidget* fuoco = finestra.focusWidget() ? finestra.focusWidget() : &finestra;
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        chiusa = !finestra.isVisible();
+    });
+    QTest::mouseClick(proprietaria->findChild<Immagine*>(comando), Qt::LeftButton);
+    QCOMPARE(FinestreModali::prendiAperte(), finestre);
+    QVERIFY(chiusa);
+    QVERIFY(Ambiente::messaggi().isEmpty());
 }
 
 void TstEditor::chiusuraERiapertura()

@@ -50,6 +50,8 @@ class TstFinestraBase : public QObject
 private slots:
     void impostazioniApplicate();
     void massimizzata();
+    void geometriaNormale_data();
+    void geometriaNormale();
     void dialogo_data();
     void dialogo();
     void dialogoAIstanzaUnica();
@@ -84,6 +86,33 @@ void TstFinestraBase::massimizzata()
     QCOMPARE(finestra.geometry(), finestra.screen()->availableGeometry());
     QCOMPARE(finestra.pannello()->geometry().center(), finestra.rect().center());
     QCOMPARE(finestra.pannello()->size(), QSize(995, 692));
+}
+
+void TstFinestraBase::geometriaNormale_data()
+{
+    QTest::addColumn<QSize>("naturale");
+    QTest::addColumn<QSize>("minima");
+    QTest::addColumn<QRect>("disponibile");
+    QTest::addColumn<QRect>("attesa");
+    QTest::newRow("fits: centred") << QSize(995, 692) << QSize(995, 692) << QRect(0, 0, 1280, 1024)
+                                   << QRect(142, 166, 995, 692);
+    QTest::newRow("below a panel") << QSize(995, 692) << QSize(995, 692) << QRect(0, 30, 1366, 738)
+                                   << QRect(185, 53, 995, 692);
+    QTest::newRow("second screen") << QSize(400, 300) << QSize() << QRect(1920, 0, 1280, 1024)
+                                   << QRect(2360, 362, 400, 300);
+    QTest::newRow("too big: room for the frame")
+        << QSize(1900, 1000) << QSize(100, 100) << QRect(0, 0, 1280, 1024) << QRect(64, 51, 1152, 921);
+    QTest::newRow("minimum beyond the screen: from its corner")
+        << QSize(995, 692) << QSize(995, 692) << QRect(0, 24, 800, 576) << QRect(0, 24, 995, 692);
+}
+
+void TstFinestraBase::geometriaNormale()
+{
+    QFETCH(QSize, naturale);
+    QFETCH(QSize, minima);
+    QFETCH(QRect, disponibile);
+    QFETCH(QRect, attesa);
+    QCOMPARE(Collocazione::geometriaNormale(naturale, minima, disponibile), attesa);
 }
 
 void TstFinestraBase::dialogo_data()

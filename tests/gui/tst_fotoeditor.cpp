@@ -82,6 +82,7 @@ private slots:
     void carica_data();
     void carica();
     void caricaPoiNavigaScarta();
+    void cartellaDelleFoto();
     void salvaSuDisco_data();
     void salvaSuDisco();
     void salvaSuDiscoIlSegnaposto();
@@ -98,6 +99,7 @@ private slots:
     void incolla();
     void incollaInUnaCasella();
     void fotoMoltoGrande();
+    void nomiFuoriDaWindows1252();
 
 private:
     void clic(const char* nome);
@@ -211,6 +213,25 @@ void TstFotoEditor::caricaPoiNavigaScarta()
     clic("cmdIndietro");
     QVERIFY(AlCentro(m_editor->foto(), Qt::blue));
     QCOMPARE(LeggiFile(fotoScheda(1)), foto1);
+}
+
+void TstFotoEditor::cartellaDelleFoto()
+{
+    // The photo dialogs open where the last photo was taken from or put.
+    QVERIFY(QDir(percorso(QString())).mkpath(QStringLiteral("scansioni/copertine")));
+    const QString rossa = percorso(QStringLiteral("scansioni/rossa.jpg"));
+    QVERIFY(Tinta(QSize(20, 10), Qt::red).save(rossa));
+    DialoghiFile::impostaSceltaSuccessiva(rossa);
+    clic("btnCaricaFoto");
+    DialoghiFile::impostaSceltaSuccessiva(percorso(QStringLiteral("scansioni/copertine/Foto.jpg")));
+    clic("btnSalvaFoto");
+    DialoghiFile::impostaSceltaSuccessiva(QString());
+    clic("btnCaricaFoto");
+    const QList<DialoghiFile::Richiesta> richieste = DialoghiFile::prendiRichieste();
+    QCOMPARE(richieste.size(), 3);
+    QVERIFY(!richieste[0].cartella.isEmpty());
+    QCOMPARE(richieste[1].cartella, percorso(QStringLiteral("scansioni")));
+    QCOMPARE(richieste[2].cartella, percorso(QStringLiteral("scansioni/copertine")));
 }
 
 void TstFotoEditor::salvaSuDisco_data()
@@ -516,6 +537,29 @@ void TstFotoEditor::fotoMoltoGrande()
     });
     clic("btnZoomFoto");
     QCOMPARE(FinestreModali::prendiAperte(), QStringList{"frmZoom"});
+}
+
+void TstFotoEditor::nomiFuoriDaWindows1252()
+{
+    // No card holds a collection's or a photo's name: they reach the file
+    // system as they are, and the photo file is found again by the same name.
+    const QString nome = QStringLiteral("日本 Ω");
+    const QString file = m_ambiente->raccolta(nome, {QStringLiteral("Uno")});
+    m_editor->apriRaccolta(nome, file);
+    const QString scelta = percorso(QStringLiteral("表紙.jpg"));
+    QVERIFY(Tinta(QSize(200, 100), Qt::red).save(scelta));
+    clic("cmdPrimo");
+    DialoghiFile::impostaSceltaSuccessiva(scelta);
+    clic("btnCaricaFoto");
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    QCOMPARE(Ambiente::messaggi(),
+             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+    QVERIFY(QFile::exists(percorso(QStringLiteral("Raccolta_Fumetti/日本 Ω_Foto_1.jpg"))));
+    clic("cmdNuovo");
+    QCOMPARE(m_editor->foto(), m_editor->segnaposto());
+    clic("cmdPrimo");
+    QVERIFY(AlCentro(m_editor->foto(), Qt::red));
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstFotoEditor)

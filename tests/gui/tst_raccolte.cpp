@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
+#include <QScreen>
 
 namespace {
 
@@ -56,6 +57,7 @@ private slots:
     void filtroDiDigitazione();
     void creazione_data();
     void creazione();
+    void nomeConBarre();
     void creazioneRifiutataDalFileSystem();
     void creazioneTornaAllAvvio();
 
@@ -142,6 +144,10 @@ void TstRaccolte::creazione_data()
                          << "" << nonValido;
     QTest::newRow("dot dot") << " .. "
                              << "" << nonValido;
+    QTest::newRow("dots only") << "....."
+                               << "" << nonValido;
+    QTest::newRow("dots and letters") << "...Tex..."
+                                      << "...Tex....fum" << creata;
 }
 
 void TstRaccolte::creazione()
@@ -172,6 +178,21 @@ void TstRaccolte::creazione()
     }
 }
 
+void TstRaccolte::nomeConBarre()
+{
+    // The refusal says in plain words what a name may not be.
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    txtFile()->setText(QStringLiteral("Tex/Zagor"));
+    Clic(crea(), "btnApplica");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Avviso);
+    QCOMPARE(
+        mostrati[0].testo,
+        QStringLiteral("Attenzione: il nome della raccolta di fumetti non è valido.\r\n\r\nIl nome non può "
+                       "contenere le barre / o \\, né essere formato solo da punti."));
+}
+
 void TstRaccolte::creazioneRifiutataDalFileSystem()
 {
     // A name the file system refuses (here: longer than a file name may be)
@@ -185,6 +206,20 @@ void TstRaccolte::creazioneRifiutataDalFileSystem()
     QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
     QVERIFY2(mostrati[0].testo.contains(QStringLiteral("il nome è troppo lungo")),
              qPrintable(mostrati[0].testo));
+    QVERIFY(mostrati[0].testo.contains(lungo));
+    // The box the user would see shows the whole name, wrapped within it.
+    const auto box =
+        Messaggi::prepara(crea(), mostrati[0].tipo, mostrati[0].testo, QMessageBox::Ok | QMessageBox::Cancel);
+    box->show();
+    const auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(etichetta);
+    QVERIFY(etichetta->text().remove(QChar(0x200B)).contains(lungo));
+    QVERIFY2(
+        etichetta->minimumSizeHint().width() <= etichetta->width(),
+        qPrintable(
+            QStringLiteral("%1 > %2").arg(etichetta->minimumSizeHint().width()).arg(etichetta->width())));
+    QVERIFY(box->width() < crea()->screen()->availableGeometry().width() / 2);
+    box->close();
     QVERIFY(crea()->isVisible());
     QCOMPARE(txtFile()->text(), lungo);
     QVERIFY(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files).isEmpty());
@@ -294,9 +329,13 @@ void TstRaccolte::eliminazione()
     QCOMPARE(lista->currentIndex().data().toString(), QStringLiteral("Albi rari.fum"));
 
     Clic(elenco(), "btnElimina");
-    QCOMPARE(Ambiente::messaggi(),
-             (QList<Messaggio>{domanda, Messaggio::informazione(
-                                            "La raccolta di fumetti è stata eliminata con successo.")}));
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 2);
+    QCOMPARE(Messaggio::da(mostrati[0]), domanda);
+    // What cannot be undone is not done by a bare Enter.
+    QCOMPARE(mostrati[0].predefinito, QMessageBox::No);
+    QCOMPARE(Messaggio::da(mostrati[1]),
+             Messaggio::informazione("La raccolta di fumetti è stata eliminata con successo."));
     QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Albi rari.fum"))));
     QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi rari_Foto_1.jpg"))));
     QCOMPARE(Voci(elenco()), QStringList{"Altra.fum"});

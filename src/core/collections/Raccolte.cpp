@@ -54,8 +54,8 @@ QString Raccolte::avviso(EsitoNome esito)
                               "nuova raccolta di fumetti.");
     case EsitoNome::NonValido:
         return QStringLiteral(
-            "Attenzione: il nome della raccolta di fumetti non può contenere le barre / e \\ "
-            "né essere soltanto . o ..\r\n\r\nInserire un nome diverso.");
+            "Attenzione: il nome della raccolta di fumetti non è valido.\r\n\r\nIl nome non "
+            "può contenere le barre / o \\, né essere formato solo da punti.");
     case EsitoNome::GiaUsato:
         return QStringLiteral(
             "Attenzione: il nome della raccolta di fumetti indicato è già stato utilizzato in "

@@ -2,10 +2,14 @@
 
 #include "storage/CartellaProgramma.h"
 #include "storage/Persistenza.h"
+#include "storage/TSchedaFumetto.h"
 #include "storage/Testo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 bool Allegati::nomeValido(const QString& nome)
 {
@@ -18,6 +22,41 @@ QString Allegati::percorso(const QString& nome)
     if (!nomeValido(nome))
         return {};
     return CartellaProgramma::cartellaAllegati() + QLatin1Char('/') + Rifila(nome);
+}
+
+namespace {
+
+// The stem cut so that stem + coda fits the field, trimmed again at its end:
+// the card would trim a blank left last.
+QString Taglia(const QString& radice, const QString& coda, qsizetype larghezza)
+{
+    return Rifila(radice.left(std::max<qsizetype>(0, larghezza - coda.size())) + coda);
+}
+
+} // namespace
+
+QString Allegati::nomePerLaScheda(const QString& nomeFile)
+{
+    const QString nome = Rifila(nomeFile);
+    QString rappresentabile;
+    for (const char32_t codice : nome.toUcs4())
+        rappresentabile += ByteWindows1252(codice) ? QString::fromUcs4(&codice, 1) : QStringLiteral("_");
+    const qsizetype larghezza = TSchedaFumetto::descrizione(Campo::File01).larghezza;
+    if (rappresentabile == nome && nome.size() <= larghezza)
+        return nome;
+
+    // What follows the last dot is kept whole, unless it is too long to be an
+    // extension, in which case it is only the end of the stem.
+    constexpr qsizetype EstensioneMassima = 16;
+    const qsizetype punto = rappresentabile.lastIndexOf(QLatin1Char('.'));
+    const QString estensione = punto > 0 && rappresentabile.size() - punto <= EstensioneMassima
+                                   ? rappresentabile.mid(punto)
+                                   : QString();
+    const QString radice = rappresentabile.left(rappresentabile.size() - estensione.size());
+    QString proposto = Taglia(radice, estensione, larghezza);
+    for (int n = 2; QFileInfo::exists(percorso(proposto)); ++n)
+        proposto = Taglia(radice, QStringLiteral(" (%1)").arg(n) + estensione, larghezza);
+    return proposto;
 }
 
 bool Allegati::preparaCartella()

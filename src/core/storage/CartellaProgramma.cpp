@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 QString CartellaProgramma::s_percorso;
 
 namespace {
@@ -89,8 +91,11 @@ bool CartellaProgramma::scegli(const std::optional<QString>& indicata)
 
 bool CartellaProgramma::nomeSemplice(const QString& nome)
 {
-    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
-           nome != QLatin1String(".") && nome != QLatin1String("..");
+    // "." and ".." name folders; longer runs of dots are refused with them,
+    // as the message to the user puts it, and Windows would not keep them.
+    const bool soloPunti =
+        std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !soloPunti;
 }
 
 QString CartellaProgramma::percorsoFoto(const QString& nomeRaccolta, const QString& posizione)

@@ -39,9 +39,10 @@ public:
     {
         return file(nomeRaccolta + QStringLiteral(".fum"));
     }
-    // Whether a (trimmed) name can only name something directly inside a
-    // folder: no folder separator ('/' or '\\', whatever the system), and
-    // not "." or "..". Names typed or read from a card can come from anywhere.
+    // Whether a (trimmed, not empty) name can only name something directly
+    // inside a folder: no folder separator ('/' or '\\', whatever the system),
+    // and not made of dots alone. Names typed or read from a card can come from
+    // anywhere.
     static bool nomeSemplice(const QString& nome);
 
     // Raccolta_Fumetti/<name>_Foto_<position>.jpg, from the trimmed name and position.

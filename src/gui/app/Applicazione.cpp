@@ -1,5 +1,6 @@
 #include "Applicazione.h"
 
+#include "NomiTasti.h"
 #include "storage/ErroreArchivio.h"
 #include "ui/Messaggi.h"
 
@@ -37,4 +38,6 @@ void Applicazione::caricaTraduzioni()
         QCoreApplication::installTranslator(traduttore);
     else
         delete traduttore;
+    // Installed last, so asked first.
+    QCoreApplication::installTranslator(new NomiTasti(qApp));
 }

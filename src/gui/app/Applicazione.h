@@ -15,7 +15,8 @@ public:
 
     bool notify(QObject* destinatario, QEvent* evento) override;
 
-    // Qt's own buttons and dialogs in Italian.
+    // Qt's own buttons and dialogs in Italian, and the names of keys as an
+    // Italian keyboard prints them.
     static void caricaTraduzioni();
 
 private:

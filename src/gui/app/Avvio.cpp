@@ -9,8 +9,10 @@
 #include "ui/FinestreModali.h"
 #include "ui/Immagine.h"
 #include "ui/Rettangolo.h"
+#include "ui/Scorciatoie.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 
 TfrmAvvio::TfrmAvvio()
     : FinestraBase(nullptr, FormaFinestra::massimizzata("frmAvvio", " Albografo", Colori::Avvio, Qt::white,
@@ -47,6 +49,8 @@ TfrmAvvio::TfrmAvvio()
                                       p.gestore != nullptr);
         if (p.gestore)
             connect(immagine, &Immagine::clicked, this, p.gestore);
+        if (p.gestore == &TfrmAvvio::imgGuidaClick)
+            Scorciatoie::aggiungi(this, immagine, QKeySequence(Qt::Key_F1));
     }
 }
 

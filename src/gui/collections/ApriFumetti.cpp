@@ -10,8 +10,10 @@
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
+#include "ui/Scorciatoie.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListView>
 #include <QStringListModel>
@@ -76,6 +78,7 @@ TfrmApriFumetti::TfrmApriFumetti()
 
     connect(elimina, &Immagine::clicked, this, &TfrmApriFumetti::btnEliminaClick);
     connect(guida, &Immagine::clicked, this, &TfrmApriFumetti::imgGuidaClick);
+    Scorciatoie::aggiungi(this, guida, QKeySequence(Qt::Key_F1));
     connect(annulla, &Immagine::clicked, this, &TfrmApriFumetti::btnAnnullaClick);
     connect(apri, &Immagine::clicked, this, &TfrmApriFumetti::btnApriClick);
     setTabOrder(m_lstFiles, apri);
@@ -134,10 +137,13 @@ void TfrmApriFumetti::btnEliminaClick()
             QStringLiteral("Attenzione: selezionare dall'elenco la raccolta di fumetti da eliminare "
                            "prima di premere il pulsante del cestino.")))
         return;
+    // The file cannot be recovered: Enter alone keeps it.
     if (!Messaggi::conferma(
-            this, QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
-                                 "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
-                                 "Si conferma l'eliminazione dell'archivio?")))
+            this,
+            QStringLiteral("Si sta per eliminare la raccolta di fumetti selezionata. Si "
+                           "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+                           "Si conferma l'eliminazione dell'archivio?"),
+            QMessageBox::No))
         return;
     try {
         Raccolte::elimina(selezionata());

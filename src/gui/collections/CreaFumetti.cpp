@@ -10,9 +10,11 @@
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
+#include "ui/Scorciatoie.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace {
 
@@ -47,6 +49,7 @@ TfrmCreaFumetti::TfrmCreaFumetti()
     auto* guida = new Immagine(pannello, QStringLiteral("imgGuida"), QStringLiteral(":/avvio/guida.svg"),
                                QRect(946, 152, 29, 28), true);
     connect(guida, &Immagine::clicked, this, &TfrmCreaFumetti::imgGuidaClick);
+    Scorciatoie::aggiungi(this, guida, QKeySequence(Qt::Key_F1));
 
     auto* cornice =
         new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(418, 220, 566, 78), Colori::Acciaio);

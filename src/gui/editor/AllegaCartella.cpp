@@ -94,8 +94,8 @@ void TfrmAllegaCartella::impostaMemoria(const QString& segno)
 
 void TfrmAllegaCartella::impostaAllegato(int numero, const QString& file, const QString& desc)
 {
-    slot(numero).txtFile->setText(file);
-    slot(numero).txtDesc->setText(desc);
+    slot(numero).txtFile->mostraTesto(file);
+    slot(numero).txtDesc->mostraTesto(desc);
 }
 
 void TfrmAllegaCartella::mostrataDalProgramma()
@@ -105,13 +105,16 @@ void TfrmAllegaCartella::mostrataDalProgramma()
 
 void TfrmAllegaCartella::btnSfogliaClick(int numero)
 {
-    const QString scelto = DialoghiFile::apri(
-        this, QStringLiteral("dlgFile"), QStringLiteral("Selezionare il file da allegare:"),
-        {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}});
+    const QString scelto = DialoghiFile::apri(this, QStringLiteral("dlgFile"),
+                                              QStringLiteral("Selezionare il file da allegare:"),
+                                              {{QStringLiteral("Tutti i file (*.*)"), {QStringLiteral("*")}}},
+                                              QString(), DialoghiFile::Cartella::Documenti);
     if (scelto.isEmpty())
         return;
     CampoTesto* txtFile = slot(numero).txtFile;
-    txtFile->setText(QFileInfo(scelto).fileName());
+    // The name the card will hold is the name of the copy, so that the card
+    // finds its file again.
+    txtFile->mostraTesto(Allegati::nomePerLaScheda(QFileInfo(scelto).fileName()));
     // A name that could lead out of the folder is shown but never written.
     if (!Allegati::nomeValido(txtFile->text()) || !Allegati::preparaCartella())
         return;

@@ -22,12 +22,13 @@
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
+#include "ui/Scorciatoie.h"
 #include "ui/Suggerimenti.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 
 namespace {
 
@@ -220,7 +221,7 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          {144, 26, 37, 39},
          &TfrmFumetti::cmdTrovaClick,
          "Trova una scheda in archivio.",
-         nullptr},
+         "Ctrl+F"},
         {"cmdFile",
          "allegati",
          {184, 26, 37, 39},
@@ -232,13 +233,13 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          {238, 26, 37, 39},
          &TfrmFumetti::cmdAnteprimaClick,
          "Visualizza l'anteprima di stampa della scheda.",
-         nullptr},
+         "Ctrl+Shift+P"},
         {"cmdStampa",
          "stampa",
          {293, 30, 148, 32},
          &TfrmFumetti::cmdStampaClick,
          "Stampa la scheda.",
-         nullptr},
+         "Ctrl+P"},
         {"cmdPrimo",
          "primo",
          {460, 26, 37, 39},
@@ -268,13 +269,13 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          {741, 26, 37, 39},
          &TfrmFumetti::cmdMancantiClick,
          "Visualizza l'elenco degli albi che mancano alla raccolta.",
-         nullptr},
+         "Ctrl+M"},
         {"cmdEsporta",
          "esporta",
          {797, 26, 37, 39},
          &TfrmFumetti::cmdEsportaClick,
          "Esporta le schede in archivio in un file di Microsoft Excel.",
-         nullptr},
+         "Ctrl+E"},
         {"cmdSlideshow",
          "slideshow",
          {837, 26, 37, 39},
@@ -286,7 +287,7 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          {894, 26, 37, 39},
          &TfrmFumetti::cmdGuidaClick,
          "Visualizza la pagina della guida sensibile al contesto.",
-         nullptr},
+         "F1"},
         {"cmdEsci",
          "esci",
          {936, 26, 37, 39},
@@ -323,14 +324,12 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
             new Immagine(pannello, QString::fromLatin1(c.nome),
                          QStringLiteral(":/editor/%1.svg").arg(QLatin1String(c.risorsa)), c.posto, true);
         connect(pulsante, &Immagine::clicked, this, c.gestore);
-        QString suggerimento = QString::fromUtf8(c.suggerimento);
+        m_suggerimenti->aggiungiComando(pulsante, QString::fromUtf8(c.suggerimento));
         if (c.scorciatoia) {
             const QKeySequence tasti(QString::fromLatin1(c.scorciatoia));
-            suggerimento += QStringLiteral(" (%1)").arg(tasti.toString(QKeySequence::NativeText));
-            auto* scorciatoia = new QShortcut(tasti, this);
-            connect(scorciatoia, &QShortcut::activated, this, c.gestore);
+            Scorciatoie::aggiungi(this, pulsante, tasti);
+            m_scorciatoie.append(tasti);
         }
-        m_suggerimenti->aggiungiComando(pulsante, suggerimento);
     }
 
     m_lblPosizione = new QLabel(pannello);
@@ -344,11 +343,11 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
 bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::ShortcutOverride) {
-        // The boxes would keep Ctrl+Home and Ctrl+End for themselves; in the
-        // editor these keys move through the collection.
+        // The boxes would keep some of the editor's keys for themselves
+        // (Ctrl+Home, Ctrl+End, and on some desktops Ctrl+E or Ctrl+D); in the
+        // editor these keys are its commands.
         const auto* tasto = static_cast<QKeyEvent*>(evento);
-        if ((tasto->modifiers() & Qt::ControlModifier) &&
-            (tasto->key() == Qt::Key_Home || tasto->key() == Qt::Key_End))
+        if (m_scorciatoie.contains(QKeySequence(tasto->keyCombination())))
             return true;
     }
     return QWidget::eventFilter(oggetto, evento);
@@ -391,7 +390,7 @@ void TfrmFumetti::caricaFoto(const QString& percorso)
 void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione)
 {
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
-        m_caselle[i]->setText(scheda.testo(TSchedaFumetto::campo(i)));
+        m_caselle[i]->mostraTesto(scheda.testo(TSchedaFumetto::campo(i)));
     const QString mancante = scheda.testo(Campo::Mancante);
     if (mancante == TSchedaFumetto::Si)
         m_chkMancante->setChecked(true);
@@ -629,7 +628,7 @@ void TfrmFumetti::btnCaricaFotoClick()
                            {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
                              {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
                             {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}},
-                           QStringLiteral("JPG"));
+                           QStringLiteral("JPG"), DialoghiFile::Cartella::Immagini);
     if (!scelto.isEmpty())
         caricaFoto(scelto);
 }
@@ -640,7 +639,7 @@ void TfrmFumetti::btnSalvaFotoClick()
         this, QStringLiteral("dlgSalvaFile"),
         QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
         {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("jpg"),
-        QStringLiteral("Foto.jpg"));
+        QStringLiteral("Foto.jpg"), DialoghiFile::Cartella::Immagini);
     if (!scelto.isEmpty() && !m_imgFoto->foto().scrivi(scelto))
         impostaFoto(QImage());
 }

@@ -5,6 +5,8 @@
 #include "ui/FinestraBase.h"
 
 #include <QImage>
+#include <QKeySequence>
+#include <QList>
 
 #include <array>
 #include <functional>
@@ -115,5 +117,6 @@ private:
     QLabel* m_lblPosizione = nullptr;
     QLabel* m_panInfo = nullptr;
     Suggerimenti* m_suggerimenti = nullptr;
-    TSchedaFumetto m_scheda; // card buffer, reused by every command
+    QList<QKeySequence> m_scorciatoie; // the keys of the commands
+    TSchedaFumetto m_scheda;           // card buffer, reused by every command
 };

@@ -15,10 +15,12 @@
 #include "ui/Messaggi.h"
 #include "ui/Pulsante.h"
 #include "ui/Rettangolo.h"
+#include "ui/Scorciatoie.h"
 #include "ui/Suggerimenti.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStandardPaths>
@@ -106,6 +108,8 @@ TfrmExpFumetti::TfrmExpFumetti(QWidget* proprietario, const QString& percorsoArc
         if (precedente)
             setTabOrder(precedente, pulsante);
         precedente = pulsante;
+        if (c.gestore == &TfrmExpFumetti::cmdGuidaClick)
+            Scorciatoie::aggiungi(this, pulsante, QKeySequence(Qt::Key_F1));
         // The two that write are idle while a job runs.
         if (c.gestore == &TfrmExpFumetti::cmdEsportaClick)
             m_cmdEsporta = pulsante;

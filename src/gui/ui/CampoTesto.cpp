@@ -2,6 +2,8 @@
 
 #include "Aspetto.h"
 
+#include <QFocusEvent>
+
 CampoTesto::CampoTesto(QWidget* pannello, const QString& nome, const QRect& posto, int dimensioneCarattere)
     : QLineEdit(pannello)
 {
@@ -12,4 +14,18 @@ CampoTesto::CampoTesto(QWidget* pannello, const QString& nome, const QRect& post
                                  " color: black; }"
                                  "QLineEdit:focus { background: #FFFF00; }"
                                  "QLineEdit:read-only { color: #707070; }"));
+}
+
+void CampoTesto::mostraTesto(const QString& testo)
+{
+    setText(testo);
+    setCursorPosition(0);
+}
+
+void CampoTesto::focusInEvent(QFocusEvent* evento)
+{
+    QLineEdit::focusInEvent(evento);
+    const auto lunghezza = static_cast<int>(text().size());
+    if (lunghezza > 0 && selectedText().size() == lunghezza)
+        setSelection(lunghezza, -lunghezza);
 }

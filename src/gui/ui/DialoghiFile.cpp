@@ -1,7 +1,10 @@
 #include "DialoghiFile.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +14,20 @@ namespace {
 bool g_prova = false;
 QStringList g_scelte;
 QList<DialoghiFile::Richiesta> g_richieste;
+// The folder of the last file chosen, for each kind, in this run.
+QHash<DialoghiFile::Cartella, QString> g_cartelle;
+
+QString CartellaIniziale(DialoghiFile::Cartella cartella)
+{
+    if (cartella == DialoghiFile::Cartella::Nessuna)
+        return {};
+    if (const auto it = g_cartelle.constFind(cartella); it != g_cartelle.cend())
+        return it.value();
+    const QString propria = QStandardPaths::writableLocation(cartella == DialoghiFile::Cartella::Immagini
+                                                                 ? QStandardPaths::PicturesLocation
+                                                                 : QStandardPaths::DocumentsLocation);
+    return !propria.isEmpty() && QDir(propria).exists() ? propria : QDir::homePath();
+}
 
 // Qt takes a filter's patterns from the last parentheses of its text, split
 // at blanks. Our descriptions carry their own parentheses, written for the
@@ -36,29 +53,38 @@ QString EstensioneFiltro(const DialoghiFile::Filtro& filtro, const QString& este
 } // namespace
 
 QString DialoghiFile::apri(QWidget* genitore, const QString& nome, const QString& titolo,
-                           const QList<Filtro>& filtri, const QString& estensione)
+                           const QList<Filtro>& filtri, const QString& estensione, Cartella cartella)
 {
-    return scegli(genitore, {Tipo::Apri, nome, titolo, filtri, estensione, QString()});
+    return scegli(genitore,
+                  {Tipo::Apri, nome, titolo, filtri, estensione, QString(), CartellaIniziale(cartella)},
+                  cartella);
 }
 
 QString DialoghiFile::salva(QWidget* genitore, const QString& nome, const QString& titolo,
                             const QList<Filtro>& filtri, const QString& estensione,
-                            const QString& nomeProposto)
+                            const QString& nomeProposto, Cartella cartella)
 {
-    return scegli(genitore, {Tipo::Salva, nome, titolo, filtri, estensione, nomeProposto});
+    return scegli(genitore,
+                  {Tipo::Salva, nome, titolo, filtri, estensione, nomeProposto, CartellaIniziale(cartella)},
+                  cartella);
 }
 
-QString DialoghiFile::scegli(QWidget* genitore, const Richiesta& richiesta)
+QString DialoghiFile::scegli(QWidget* genitore, const Richiesta& richiesta, Cartella cartella)
 {
+    QString scelta;
     if (g_prova) {
         g_richieste.append(richiesta);
-        const QString scelta = g_scelte.isEmpty() ? QString() : g_scelte.takeFirst();
-        return scelta.isEmpty() ? QString() : conEstensione(scelta, richiesta.estensione);
+        const QString risposta = g_scelte.isEmpty() ? QString() : g_scelte.takeFirst();
+        if (!risposta.isEmpty())
+            scelta = conEstensione(risposta, richiesta.estensione);
+    } else {
+        const std::unique_ptr<QFileDialog> dialogo = prepara(genitore, richiesta);
+        if (dialogo->exec() == QDialog::Accepted)
+            scelta = dialogo->selectedFiles().value(0);
     }
-    const std::unique_ptr<QFileDialog> dialogo = prepara(genitore, richiesta);
-    if (dialogo->exec() != QDialog::Accepted)
-        return {};
-    return dialogo->selectedFiles().value(0);
+    if (!scelta.isEmpty() && cartella != Cartella::Nessuna)
+        g_cartelle.insert(cartella, QFileInfo(scelta).absolutePath());
+    return scelta;
 }
 
 std::unique_ptr<QFileDialog> DialoghiFile::prepara(QWidget* genitore, const Richiesta& richiesta)
@@ -76,6 +102,8 @@ std::unique_ptr<QFileDialog> DialoghiFile::prepara(QWidget* genitore, const Rich
     if (!filtri.isEmpty())
         dialogo->selectNameFilter(filtri.first());
     dialogo->setDefaultSuffix(richiesta.estensione);
+    if (!richiesta.cartella.isEmpty())
+        dialogo->setDirectory(richiesta.cartella);
     if (richiesta.tipo == Tipo::Salva) {
         dialogo->setAcceptMode(QFileDialog::AcceptSave);
         dialogo->setFileMode(QFileDialog::AnyFile);
@@ -112,6 +140,7 @@ void DialoghiFile::modalitaProva(bool attiva)
     g_prova = attiva;
     g_scelte.clear();
     g_richieste.clear();
+    g_cartelle.clear();
 }
 
 void DialoghiFile::impostaSceltaSuccessiva(const QString& nome)

@@ -14,6 +14,10 @@ class QWidget;
 // Qt's own dialogs in Italian, with a title, filters of which the first is
 // selected, and an extension given to a name typed without one (in a save
 // dialog, that of the filter the user picks, when it names one).
+// A dialog for a kind of file (photos, attached documents) opens in the
+// folder where the user last chose one of that kind in this run, the first
+// time in the user's own folder for it (Pictures, Documents), never in the
+// folder the program happened to be started from.
 // Tests switch on the rehearsal mode: nothing is shown, every request is
 // recorded and the dialog answers with the file name set in advance, as if
 // the user had typed it (an empty name, or none, is a cancel).
@@ -24,6 +28,14 @@ public:
     {
         Apri,
         Salva,
+    };
+
+    // The kinds of file whose folder the dialogs remember.
+    enum class Cartella
+    {
+        Nessuna, // the dialog opens where the proposed name or Qt puts it
+        Immagini,
+        Documenti,
     };
 
     struct Filtro
@@ -40,13 +52,16 @@ public:
         QList<Filtro> filtri;
         QString estensione;   // given to a name typed without one; none when empty
         QString nomeProposto; // the name the save dialog opens with
+        QString cartella;     // the folder the dialog opens in; Qt's choice when empty
     };
 
     // The chosen file's full path, or an empty string when the user cancels.
     static QString apri(QWidget* genitore, const QString& nome, const QString& titolo,
-                        const QList<Filtro>& filtri, const QString& estensione = QString());
+                        const QList<Filtro>& filtri, const QString& estensione = QString(),
+                        Cartella cartella = Cartella::Nessuna);
     static QString salva(QWidget* genitore, const QString& nome, const QString& titolo,
-                         const QList<Filtro>& filtri, const QString& estensione, const QString& nomeProposto);
+                         const QList<Filtro>& filtri, const QString& estensione, const QString& nomeProposto,
+                         Cartella cartella = Cartella::Nessuna);
 
     // The dialog that a request shows in normal runs.
     static std::unique_ptr<QFileDialog> prepara(QWidget* genitore, const Richiesta& richiesta);
@@ -61,5 +76,5 @@ public:
     static QList<Richiesta> prendiRichieste();
 
 private:
-    static QString scegli(QWidget* genitore, const Richiesta& richiesta);
+    static QString scegli(QWidget* genitore, const Richiesta& richiesta, Cartella cartella);
 };

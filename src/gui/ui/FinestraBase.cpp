@@ -71,7 +71,7 @@ FinestraBase<Base>::FinestraBase(QWidget* proprietario, const FormaFinestra& for
     griglia->addWidget(m_pannello, 0, 0, Qt::AlignCenter);
 
     if (m_tipo == FormaFinestra::Tipo::Massimizzata)
-        this->setWindowState(Qt::WindowMaximized);
+        Collocazione::massimizzaOgniVolta(this);
 }
 
 template <class Base> void FinestraBase<Base>::showEvent(QShowEvent* evento)

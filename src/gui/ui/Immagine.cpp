@@ -4,6 +4,7 @@
 #include "Colori.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 Immagine::Immagine(QWidget* pannello, const QString& nome, const QString& risorsa, const QRect& posto,
@@ -85,4 +86,14 @@ void Immagine::focusOutEvent(QFocusEvent* evento)
 {
     m_fuocoDaTastiera = false;
     QAbstractButton::focusOutEvent(evento);
+}
+
+void Immagine::keyPressEvent(QKeyEvent* evento)
+{
+    // With the focus on it, Return presses the picture button as Space does.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(evento);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 // A picture placed on a panel: decorative, or a picture button when it reacts
-// to clicks (hand cursor, reachable with Tab, Space activates it). Artwork is
+// to clicks (hand cursor, reachable with Tab, Space or Return presses it). Artwork is
 // drawn from the resources at the control's exact size.
 class Immagine : public QAbstractButton
 {
@@ -24,6 +24,7 @@ protected:
     void leaveEvent(QEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     QString m_risorsa;

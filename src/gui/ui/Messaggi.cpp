@@ -33,23 +33,57 @@ QMessageBox::Icon Icona(Messaggi::Tipo tipo)
 } // namespace
 
 QMessageBox::StandardButton Messaggi::esegui(QWidget* genitore, Tipo tipo, const QString& testo,
-                                             QMessageBox::StandardButtons pulsanti)
+                                             QMessageBox::StandardButtons pulsanti,
+                                             QMessageBox::StandardButton predefinito)
 {
     if (g_prova) {
-        g_mostrati.append({tipo, testo, pulsanti});
+        g_mostrati.append({tipo, testo, pulsanti, predefinito});
         if (g_duranteIlMessaggio)
             g_duranteIlMessaggio();
         if (!g_risposte.isEmpty())
             return g_risposte.takeFirst();
         return (pulsanti & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     }
-    QMessageBox box(Icona(tipo), QStringLiteral(" Albografo"), InterruzioniNormali(testo), pulsanti,
-                    genitore);
-    box.setWindowModality(Qt::ApplicationModal);
+    const std::unique_ptr<QMessageBox> box = prepara(genitore, tipo, testo, pulsanti, predefinito);
+    return static_cast<QMessageBox::StandardButton>(box->exec());
+}
+
+std::unique_ptr<QMessageBox> Messaggi::prepara(QWidget* genitore, Tipo tipo, const QString& testo,
+                                               QMessageBox::StandardButtons pulsanti,
+                                               QMessageBox::StandardButton predefinito)
+{
+    auto box = std::make_unique<QMessageBox>(Icona(tipo), QStringLiteral(" Albografo"),
+                                             divisibile(InterruzioniNormali(testo)), pulsanti, genitore);
+    box->setWindowModality(Qt::ApplicationModal);
     // Shown as written: a text read as markup would lose its line breaks, and
     // a name the user chose could hold what looks like a tag.
-    box.setTextFormat(Qt::PlainText);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    box->setTextFormat(Qt::PlainText);
+    if (predefinito != QMessageBox::NoButton)
+        box->setDefaultButton(predefinito);
+    return box;
+}
+
+QString Messaggi::divisibile(const QString& testo)
+{
+    // A zero-width space: Qt may break a line there and draws nothing.
+    constexpr QChar Interruzione(0x200B);
+    QString risultato;
+    risultato.reserve(testo.size() + testo.size() / Tratto);
+    int corsa = 0;
+    for (const QChar c : testo) {
+        if (c.isSpace()) {
+            corsa = 0;
+        } else if (!c.isLowSurrogate()) {
+            // Never between the two halves of one character.
+            if (corsa == Tratto) {
+                risultato += Interruzione;
+                corsa = 0;
+            }
+            ++corsa;
+        }
+        risultato += c;
+    }
+    return risultato;
 }
 
 void Messaggi::tipizzato(QWidget* genitore, Tipo tipo, const QString& testo)
@@ -57,9 +91,10 @@ void Messaggi::tipizzato(QWidget* genitore, Tipo tipo, const QString& testo)
     esegui(genitore, tipo, testo, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
-bool Messaggi::conferma(QWidget* genitore, const QString& testo)
+bool Messaggi::conferma(QWidget* genitore, const QString& testo, QMessageBox::StandardButton predefinito)
 {
-    return esegui(genitore, Tipo::Conferma, testo, QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+    return esegui(genitore, Tipo::Conferma, testo, QMessageBox::Yes | QMessageBox::No, predefinito) !=
+           QMessageBox::No;
 }
 
 void Messaggi::semplice(QWidget* genitore, const QString& testo)

@@ -1,5 +1,6 @@
 #include "Stampe.h"
 
+#include "Collocazione.h"
 #include "FinestreModali.h"
 #include "output/ErroreReport.h"
 #include "output/ReportPreparato.h"
@@ -152,7 +153,7 @@ std::unique_ptr<QPrintPreviewDialog> Stampe::preparaAnteprima(QWidget* genitore,
     auto dialogo = std::make_unique<QPrintPreviewDialog>(&stampante, genitore);
     dialogo->setObjectName(QStringLiteral("dlgAnteprima"));
     dialogo->setWindowTitle(QStringLiteral(" Anteprima di stampa - ") + report.nome());
-    dialogo->setWindowState(Qt::WindowMaximized);
+    Collocazione::massimizzaOgniVolta(dialogo.get());
 
     QToolBar* barra = dialogo->findChild<QToolBar*>();
     if (barra) {
