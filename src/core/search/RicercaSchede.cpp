@@ -1,6 +1,21 @@
 #include "RicercaSchede.h"
 
 #include "FiltroSchede.h"
+#include "storage/Testo.h"
+
+#include <cstring>
+
+namespace {
+
+// A card kept by a scan, copied out of the store's block to be decoded.
+TSchedaFumetto Scheda(const std::uint8_t* dati)
+{
+    TSchedaFumetto scheda;
+    std::memcpy(scheda.dati(), dati, TSchedaFumetto::Dimensione);
+    return scheda;
+}
+
+} // namespace
 
 std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso, const FiltroSchede& filtro,
                                                          const Avanzamento& avanzamento,
@@ -8,9 +23,9 @@ std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso
 {
     QList<VoceRiepilogo> voci;
     // Only the cards kept are decoded, and only the four fields of their line.
-    const auto ogni = [&](const TSchedaFumetto& scheda, qint64 posizione) {
+    const auto ogni = [&](const std::uint8_t* scheda, qint64 posizione) {
         if (filtro.corrisponde(scheda))
-            voci.append({RigaRiepilogo(scheda), posizione});
+            voci.append({RigaRiepilogo(Scheda(scheda)), posizione});
     };
     if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
@@ -22,9 +37,9 @@ std::optional<QList<VoceRiepilogo>>
 RicercaSchede::mancanti(const QString& percorso, const Avanzamento& avanzamento, ArchivioSchede::Modo modo)
 {
     QList<VoceRiepilogo> voci;
-    const auto ogni = [&](const TSchedaFumetto& scheda, qint64 posizione) {
+    const auto ogni = [&](const std::uint8_t* scheda, qint64 posizione) {
         if (mancante(scheda))
-            voci.append({RigaRiepilogo(scheda), posizione});
+            voci.append({RigaRiepilogo(Scheda(scheda)), posizione});
     };
     if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
@@ -36,9 +51,9 @@ ElencoCompatto RicercaSchede::elencoCerca(const QString& percorso, const FiltroS
 {
     ElencoCompatto elenco;
     scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
-              [&](const TSchedaFumetto& scheda, qint64 posizione) {
+              [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (filtro.corrisponde(scheda))
-                      elenco.aggiungi(scheda, posizione);
+                      elenco.aggiungi(Scheda(scheda), posizione);
               },
               {});
     elenco.ordina();
@@ -49,36 +64,48 @@ ElencoCompatto RicercaSchede::elencoMancanti(const QString& percorso)
 {
     ElencoCompatto elenco;
     scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
-              [&](const TSchedaFumetto& scheda, qint64 posizione) {
+              [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (mancante(scheda))
-                      elenco.aggiungi(scheda, posizione);
+                      elenco.aggiungi(Scheda(scheda), posizione);
               },
               {});
     elenco.ordina();
     return elenco;
 }
 
-bool RicercaSchede::mancante(const TSchedaFumetto& scheda)
+bool RicercaSchede::mancante(const std::uint8_t* scheda)
 {
-    return scheda.testo(Campo::Mancante) == TSchedaFumetto::Si;
+    // The field's bytes trimmed as CampoInTesto trims its text: each character
+    // of "Sì" comes from one byte alone, so equal bytes mean an equal text.
+    static const QByteArray Si = InWindows1252(TSchedaFumetto::Si);
+    const DescrizioneCampo& d = TSchedaFumetto::descrizione(Campo::Mancante);
+    const std::uint8_t* inizio = scheda + d.offset + 1;
+    const std::uint8_t* fine = inizio + std::min<int>(inizio[-1], d.larghezza);
+    while (inizio < fine && *inizio <= 0x20)
+        ++inizio;
+    while (fine > inizio && fine[-1] <= 0x20)
+        --fine;
+    return fine - inizio == Si.size() && std::memcmp(inizio, Si.constData(), Si.size()) == 0;
 }
 
 bool RicercaSchede::scandisci(const QString& percorso, ArchivioSchede::Modo modo,
-                              const std::function<void(const TSchedaFumetto&, qint64)>& ogni,
+                              const std::function<void(const std::uint8_t*, qint64)>& ogni,
                               const Avanzamento& avanzamento)
 {
     ArchivioSchede archivio;
     archivio.ApriArchivio(percorso, modo);
     const qint64 totale = archivio.ContaSchede();
-    TSchedaFumetto scheda;
     qint64 lette = 0;
-    while (!archivio.FineArchivio()) {
-        const qint64 posizione = archivio.LeggiProssima(scheda);
-        ogni(scheda, posizione);
-        ++lette;
-        // Cards appended during the scan are read too; the total grows with them.
-        if (avanzamento && lette % SchedePerAvanzamento == 0 && !avanzamento(lette, std::max(lette, totale)))
-            return false;
+    for (ArchivioSchede::Schede blocco = archivio.LeggiBlocco(); blocco.quante > 0;
+         blocco = archivio.LeggiBlocco()) {
+        for (qint64 i = 0; i < blocco.quante; ++i) {
+            ogni(blocco.dati + i * TSchedaFumetto::Dimensione, blocco.prima + i);
+            ++lette;
+            // Cards appended during the scan are read too; the total grows with them.
+            if (avanzamento && lette % SchedePerAvanzamento == 0 &&
+                !avanzamento(lette, std::max(lette, totale)))
+                return false;
+        }
     }
     archivio.ChiudiArchivio();
     return !avanzamento || avanzamento(lette, lette);
