@@ -21,16 +21,33 @@ double Cronometro::migliore(int ripetizioni, const std::function<void()>& lavoro
 double Cronometro::comando(int ripetizioni, const QString& programma, const QStringList& argomenti,
                            const QStringList& ambiente, Uscita uscita)
 {
+    double minimo = std::numeric_limits<double>::max();
+    for (int i = 0; i < ripetizioni; ++i)
+        minimo = std::min(minimo, unaVolta(programma, argomenti, ambiente, uscita));
+    return minimo;
+}
+
+double Cronometro::unaVolta(const QString& programma, const QStringList& argomenti,
+                            const QStringList& ambiente, Uscita uscita)
+{
     QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
     for (const QString& voce : ambiente)
         variabili.insert(voce.section(QLatin1Char('='), 0, 0), voce.section(QLatin1Char('='), 1));
-    return migliore(ripetizioni, [&] {
-        QProcess processo;
-        processo.setProcessEnvironment(variabili);
-        if (uscita == Uscita::Nulla)
-            processo.setStandardOutputFile(QProcess::nullDevice());
-        // With a pipe, waiting keeps reading the output, so the program never blocks on it.
-        processo.start(programma, argomenti);
-        processo.waitForFinished(-1);
-    });
+    QProcess processo;
+    processo.setProcessEnvironment(variabili);
+    if (uscita == Uscita::Nulla)
+        processo.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer tempo;
+    tempo.start();
+    // With a pipe, waiting keeps reading the output, so the program never blocks on it.
+    processo.start(programma, argomenti);
+    processo.waitForFinished(-1);
+    return tempo.nsecsElapsed() / 1e9;
+}
+
+double Cronometro::mediana(QList<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    const qsizetype n = valori.size();
+    return n % 2 == 1 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
 }

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Best-of-n wall-clock timings, for comparing our code with a command-line
-// tool in the same run.
+// Wall-clock timings, for comparing our code with a command-line tool in the
+// same run: best of n, or medians of runs paired with their yardstick, which
+// the load of other programs on the machine shifts alike.
 class Cronometro
 {
 public:
@@ -23,4 +24,9 @@ public:
     // environment and its output thrown away; seconds of the fastest run.
     static double comando(int ripetizioni, const QString& programma, const QStringList& argomenti,
                           const QStringList& ambiente = {}, Uscita uscita = Uscita::Nulla);
+    // Seconds of one run, as comando runs it.
+    static double unaVolta(const QString& programma, const QStringList& argomenti,
+                           const QStringList& ambiente = {}, Uscita uscita = Uscita::Nulla);
+    // The middle one of valori, or the mean of the middle two.
+    static double mediana(QList<double> valori);
 };
