@@ -4,7 +4,21 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
+#include <sys/resource.h>
+
+namespace {
+
+// User and system time of the children this process has waited for.
+double CpuFigli()
+{
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    return uso.ru_utime.tv_sec + uso.ru_stime.tv_sec + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
 
 double Cronometro::migliore(int ripetizioni, const std::function<void()>& lavoro)
 {
@@ -23,12 +37,12 @@ double Cronometro::comando(int ripetizioni, const QString& programma, const QStr
 {
     double minimo = std::numeric_limits<double>::max();
     for (int i = 0; i < ripetizioni; ++i)
-        minimo = std::min(minimo, unaVolta(programma, argomenti, ambiente, uscita));
+        minimo = std::min(minimo, unaVolta(programma, argomenti, ambiente, uscita).parete);
     return minimo;
 }
 
-double Cronometro::unaVolta(const QString& programma, const QStringList& argomenti,
-                            const QStringList& ambiente, Uscita uscita)
+Cronometro::Esecuzione Cronometro::unaVolta(const QString& programma, const QStringList& argomenti,
+                                            const QStringList& ambiente, Uscita uscita)
 {
     QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
     for (const QString& voce : ambiente)
@@ -37,12 +51,21 @@ double Cronometro::unaVolta(const QString& programma, const QStringList& argomen
     processo.setProcessEnvironment(variabili);
     if (uscita == Uscita::Nulla)
         processo.setStandardOutputFile(QProcess::nullDevice());
+    const double cpuPrima = CpuFigli();
     QElapsedTimer tempo;
     tempo.start();
     // With a pipe, waiting keeps reading the output, so the program never blocks on it.
     processo.start(programma, argomenti);
     processo.waitForFinished(-1);
-    return tempo.nsecsElapsed() / 1e9;
+    const double parete = tempo.nsecsElapsed() / 1e9;
+    return {parete, CpuFigli() - cpuPrima};
+}
+
+double Cronometro::cpuProcesso()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double Cronometro::mediana(QList<double> valori)

@@ -40,17 +40,19 @@ protected:
     }
 };
 
-// Seconds from avvia until the list is painted with righe rows, through the
-// event loop as on screen.
-double FinoAllaPittura(QListView* lista, const std::function<void()>& avvia, int& righe)
+// From avvia until the list is painted with righe rows, through the event
+// loop as on screen: wall-clock seconds, and processor seconds in cpu.
+double FinoAllaPittura(QListView* lista, const std::function<void()>& avvia, int& righe, double& cpu)
 {
     Pittura pittura(lista);
+    const double cpuPrima = Cronometro::cpuProcesso();
     QElapsedTimer tempo;
     tempo.start();
     avvia();
     while ((!pittura.dipinta || lista->model()->rowCount() == 0) && tempo.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     righe = lista->model()->rowCount();
+    cpu = Cronometro::cpuProcesso() - cpuPrima;
     return tempo.nsecsElapsed() / 1e9;
 }
 
@@ -69,22 +71,27 @@ int main(int argc, char* argv[])
     CartellaProgramma::imposta(cartella.path());
     Messaggi::modalitaProva(true);
 
-    QList<double> gatti, cerca, mancanti;
+    QList<double> gatti, cerca, mancanti, cpuGatti, cpuCerca, cpuMancanti;
     int righeCerca = 0, righeMancanti = 0;
+    double cpu = 0;
     for (int i = 0; i < Ripetizioni; ++i) {
-        gatti << Cronometro::unaVolta(QStringLiteral("cat"), {raccolta});
+        const Cronometro::Esecuzione gatto = Cronometro::unaVolta(QStringLiteral("cat"), {raccolta});
+        gatti << gatto.parete;
+        cpuGatti << gatto.cpu;
         {
             TfrmTrovaFumetti finestra(nullptr, raccolta);
             Collocazione::mostra(&finestra);
             QCoreApplication::processEvents();
             auto* pulsante = finestra.findChild<QPushButton*>(QStringLiteral("btnCerca"));
             cerca << FinoAllaPittura(
-                finestra.risultati()->lista(), [&] { pulsante->click(); }, righeCerca);
+                finestra.risultati()->lista(), [&] { pulsante->click(); }, righeCerca, cpu);
+            cpuCerca << cpu;
         }
         {
             TfrmRiepFumettiMancanti finestra(nullptr, raccolta);
             mancanti << FinoAllaPittura(
-                finestra.risultati()->lista(), [&] { Collocazione::mostra(&finestra); }, righeMancanti);
+                finestra.risultati()->lista(), [&] { Collocazione::mostra(&finestra); }, righeMancanti, cpu);
+            cpuMancanti << cpu;
         }
     }
     const double gatto = Cronometro::mediana(gatti);
@@ -95,5 +102,11 @@ int main(int argc, char* argv[])
     std::printf("Albi mancanti, %d righe dipinte:            %7.1f ms (obiettivo: al massimo 300 ms), "
                 "rapporto con cat %.2f\n",
                 righeMancanti, Cronometro::mediana(mancanti) * 1000, Cronometro::mediana(mancanti) / gatto);
+    std::printf("tempo di processore: cat %.1f ms, Trova %.1f ms (rapporto %.2f), Albi mancanti %.1f ms "
+                "(rapporto %.2f)\n",
+                Cronometro::mediana(cpuGatti) * 1000, Cronometro::mediana(cpuCerca) * 1000,
+                Cronometro::mediana(cpuCerca) / Cronometro::mediana(cpuGatti),
+                Cronometro::mediana(cpuMancanti) * 1000,
+                Cronometro::mediana(cpuMancanti) / Cronometro::mediana(cpuGatti));
     return Messaggi::mostrati().isEmpty() ? 0 : 1;
 }

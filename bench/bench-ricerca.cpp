@@ -60,12 +60,20 @@ int main(int argc, char* argv[])
     // cat copies the whole file, so to /dev/null.
     // Each run of the tool right after one of cat, so that both meet the same
     // load; the ratio is the median of the pairs'.
-    QList<double> gatti, ricerche, rapporti, conte;
+    QList<double> gatti, ricerche, rapporti, conte, cpuGatti, cpuRicerche, cpuRapporti, cpuConte;
     for (int i = 0; i < Coppie; ++i) {
-        gatti << Cronometro::unaVolta(QStringLiteral("cat"), {percorso});
-        ricerche << Cronometro::unaVolta(cli, argomentiCli, {}, Cronometro::Uscita::Tubo);
-        rapporti << ricerche.last() / gatti.last();
-        conte << Cronometro::unaVolta(cli, {QStringLiteral("conta"), percorso});
+        const Cronometro::Esecuzione gatto = Cronometro::unaVolta(QStringLiteral("cat"), {percorso});
+        const Cronometro::Esecuzione ricerca =
+            Cronometro::unaVolta(cli, argomentiCli, {}, Cronometro::Uscita::Tubo);
+        const Cronometro::Esecuzione conta = Cronometro::unaVolta(cli, {QStringLiteral("conta"), percorso});
+        gatti << gatto.parete;
+        ricerche << ricerca.parete;
+        rapporti << ricerca.parete / gatto.parete;
+        conte << conta.parete;
+        cpuGatti << gatto.cpu;
+        cpuRicerche << ricerca.cpu;
+        cpuRapporti << ricerca.cpu / gatto.cpu;
+        cpuConte << conta.cpu;
     }
     const double gatto = Cronometro::mediana(gatti);
     const double cerca = Cronometro::mediana(ricerche);
@@ -99,6 +107,9 @@ int main(int argc, char* argv[])
                 Cronometro::mediana(rapporti));
     std::printf("albografo-cli conta:          %8.1f ms (obiettivo: al massimo 10 ms)\n",
                 Ms(Cronometro::mediana(conte)));
+    std::printf("tempo di processore: cat %.1f ms, cerca %.1f ms, rapporto %.2f; conta %.1f ms\n",
+                Ms(Cronometro::mediana(cpuGatti)), Ms(Cronometro::mediana(cpuRicerche)),
+                Cronometro::mediana(cpuRapporti), Ms(Cronometro::mediana(cpuConte)));
     std::printf("LC_ALL=C grep -c -i, migliore:%8.1f ms\n", Ms(grep));
     std::printf("rapporto con grep:            %8.2f (obiettivo: meno di 1)\n", cerca / grep);
     std::printf("ricerca + modello, in memoria:%8.1f ms\n", Ms(interna));
