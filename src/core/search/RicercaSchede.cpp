@@ -7,12 +7,17 @@
 
 namespace {
 
-// A card kept by a scan, copied out of the store's block to be decoded.
-TSchedaFumetto Scheda(const std::uint8_t* dati)
+// The list in the lists' order. Sorting the compact entries, which hold the
+// bytes the order is decided on, is several times quicker than sorting the
+// lines; each line is built once, already in its place.
+QList<VoceRiepilogo> Voci(ElencoCompatto& elenco)
 {
-    TSchedaFumetto scheda;
-    std::memcpy(scheda.dati(), dati, TSchedaFumetto::Dimensione);
-    return scheda;
+    elenco.ordina();
+    QList<VoceRiepilogo> voci;
+    voci.reserve(elenco.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i)
+        voci.append({elenco.riga(i), elenco.posizione(i)});
+    return voci;
 }
 
 } // namespace
@@ -21,30 +26,28 @@ std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso
                                                          const Avanzamento& avanzamento,
                                                          ArchivioSchede::Modo modo)
 {
-    QList<VoceRiepilogo> voci;
     // Only the cards kept are decoded, and only the four fields of their line.
+    ElencoCompatto elenco;
     const auto ogni = [&](const std::uint8_t* scheda, qint64 posizione) {
         if (filtro.corrisponde(scheda))
-            voci.append({RigaRiepilogo(Scheda(scheda)), posizione});
+            elenco.aggiungi(scheda, posizione);
     };
     if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
-    OrdinaRiepilogo(voci);
-    return voci;
+    return Voci(elenco);
 }
 
 std::optional<QList<VoceRiepilogo>>
 RicercaSchede::mancanti(const QString& percorso, const Avanzamento& avanzamento, ArchivioSchede::Modo modo)
 {
-    QList<VoceRiepilogo> voci;
+    ElencoCompatto elenco;
     const auto ogni = [&](const std::uint8_t* scheda, qint64 posizione) {
         if (mancante(scheda))
-            voci.append({RigaRiepilogo(Scheda(scheda)), posizione});
+            elenco.aggiungi(scheda, posizione);
     };
     if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
-    OrdinaRiepilogo(voci);
-    return voci;
+    return Voci(elenco);
 }
 
 ElencoCompatto RicercaSchede::elencoCerca(const QString& percorso, const FiltroSchede& filtro)
@@ -53,7 +56,7 @@ ElencoCompatto RicercaSchede::elencoCerca(const QString& percorso, const FiltroS
     scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
               [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (filtro.corrisponde(scheda))
-                      elenco.aggiungi(Scheda(scheda), posizione);
+                      elenco.aggiungi(scheda, posizione);
               },
               {});
     elenco.ordina();
@@ -66,7 +69,7 @@ ElencoCompatto RicercaSchede::elencoMancanti(const QString& percorso)
     scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
               [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (mancante(scheda))
-                      elenco.aggiungi(Scheda(scheda), posizione);
+                      elenco.aggiungi(scheda, posizione);
               },
               {});
     elenco.ordina();
