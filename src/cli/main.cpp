@@ -14,17 +14,23 @@ int main(int argc, char* argv[])
 {
     // A report is drawn with fonts, which need Qt Gui: loading it would cost
     // every other command more than its work, so the reports are the task of
-    // albografo-cli-pdf, beside this program, which takes the command over.
+    // albografo-cli-pdf, beside this program or where an installation puts it,
+    // which takes the command over with the same arguments.
     if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--pdf") == 0; })) {
         std::vector<char*> argomenti(argv, argv + argc + 1);
-        const QByteArray programma = [&] {
+        const QString cartella = [&] {
             int n = argc;
             QCoreApplication applicazione(n, argv);
-            return QFile::encodeName(QCoreApplication::applicationDirPath() +
-                                     QStringLiteral("/albografo-cli-pdf"));
+            return QCoreApplication::applicationDirPath();
         }();
-        argomenti[0] = const_cast<char*>(programma.constData());
-        execv(programma.constData(), argomenti.data());
+        const QString nome = QStringLiteral("/albografo-cli-pdf");
+        QByteArray programma;
+        for (const QString& percorso :
+             {cartella + nome, cartella + QStringLiteral("/" ALBOGRAFO_CLI_PDF_RELATIVO) + nome}) {
+            programma = QFile::encodeName(percorso);
+            argomenti[0] = programma.data();
+            execv(programma.constData(), argomenti.data());
+        }
         std::fprintf(stderr, "albografo-cli: impossibile avviare %s: %s\n", programma.constData(),
                      std::strerror(errno));
         return 1;
