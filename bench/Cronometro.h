@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Best-of-n wall-clock timings, for comparing our code with a command-line
-// tool in the same run.
+// Wall-clock timings, for comparing our code with a command-line tool in the
+// same run: best of n, or medians of runs paired with their yardstick, which
+// the load of other programs on the machine shifts alike.
 class Cronometro
 {
 public:
@@ -23,4 +24,17 @@ public:
     // environment and its output thrown away; seconds of the fastest run.
     static double comando(int ripetizioni, const QString& programma, const QStringList& argomenti,
                           const QStringList& ambiente = {}, Uscita uscita = Uscita::Nulla);
+    // One run, as comando runs it: wall-clock seconds, and the seconds of
+    // processor time it used, which other programs' load changes little.
+    struct Esecuzione
+    {
+        double parete;
+        double cpu;
+    };
+    static Esecuzione unaVolta(const QString& programma, const QStringList& argomenti,
+                               const QStringList& ambiente = {}, Uscita uscita = Uscita::Nulla);
+    // Processor seconds used so far by this process.
+    static double cpuProcesso();
+    // The middle one of valori, or the mean of the middle two.
+    static double mediana(QList<double> valori);
 };

@@ -29,6 +29,8 @@ add_custom_command(OUTPUT ${ICONE_PNG}
 add_custom_target(icone ALL DEPENDS ${ICONE_PNG})
 
 install(TARGETS albografo albografo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The reports of albografo-cli, which it starts itself: no command of its own.
+install(TARGETS albografo-cli-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/albografo)
 # The build writes the store readable by its owner only, as every store is;
 # the installed one is only a model that every user's first start copies.
 install(FILES ${PROJECT_BINARY_DIR}/src/Guida.pdf ${PROJECT_BINARY_DIR}/src/unins000.dll

@@ -5,20 +5,35 @@
 
 class ElencoCompatto;
 class FiltroSchede;
-class ReportPreparato;
 class TSchedaFumetto;
 
 // albografo-cli: the card store from the command line. Text in and out is
 // UTF-8; a card is one JSON object keyed by the field names. Text from cards
 // and file names reaches the terminal only as printable characters, and a
-// command whose output cannot be written fails.
+// command whose output cannot be written fails. The reports live in
+// ComandiPdf, which needs Qt Gui: this part loads Qt Core alone.
 class ComandiCli
 {
 public:
     ComandiCli(QTextStream& uscita, QTextStream& errori);
+    virtual ~ComandiCli() = default;
 
     // Returns the exit status: 0 done, 1 refused or failed, 2 wrong usage.
     int esegui(const QStringList& argomenti);
+
+protected:
+    // scheda FILE POS --pdf OUT, and cerca and mancanti with --pdf OUT: the
+    // printed report as a PDF file. False when the command is not one of them,
+    // as always here, where no report is drawn.
+    virtual bool report(const QString& comando, const QStringList& argomenti, int& esito);
+
+    int uso();
+    int errore(const QString& messaggio);
+    // Each returns what is wrong, or an empty text.
+    static QString problemaFile(const QString& percorso);
+    static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);
+    // Fills filtro from "--Campo TESTO" pairs; false on wrong usage.
+    static bool leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro);
 
 private:
     int eseguiComando(const QStringList& argomenti);
@@ -32,26 +47,11 @@ private:
     int mancanti(const QStringList& argomenti);
     // esporta FILE OUT: the export grid of FILE, in the format of OUT's extension.
     int esporta(const QStringList& argomenti);
-    // scheda FILE POS --pdf OUT, and cerca and mancanti with --pdf OUT: the
-    // printed report as a PDF file. False when the command is not one of them.
-    bool report(const QString& comando, const QStringList& argomenti, int& esito);
-    int schedaPdf(const QString& file, const QString& posizione, const QString& pdf);
-    int cercaPdf(const QString& file, const QStringList& opzioni, const QString& pdf);
-    int mancantiPdf(const QString& file, const QString& pdf);
-    int scriviPdf(const ReportPreparato& report, const QString& pdf);
-
-    int uso();
-    int errore(const QString& messaggio);
-    // Each returns what is wrong, or an empty text.
-    static QString problemaFile(const QString& percorso);
     // Only collection files are written to: a command aimed at another file
     // by mistake must not overwrite it with a card.
     static QString problemaFileDaScrivere(const QString& percorso);
-    static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);
     static QString problemaIngresso(TSchedaFumetto& scheda);
     static QString inJson(const TSchedaFumetto& scheda);
-    // Fills filtro from "--Campo TESTO" pairs; false on wrong usage.
-    static bool leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro);
     void stampa(const ElencoCompatto& elenco);
     // The text with every control character (U+0000–U+001F, U+007F–U+009F)
     // replaced by U+FFFD, so that what a card or a file name holds cannot

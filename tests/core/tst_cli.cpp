@@ -113,6 +113,8 @@ private slots:
     void mancanteDaJson();
     void cartellaDelProgramma_data();
     void cartellaDelProgramma();
+    void librerieCaricate_data();
+    void librerieCaricate();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -782,6 +784,39 @@ void TstCli::cartellaDelProgramma()
     argomenti.replace(argomenti.size() - 2, QStringLiteral("elenca"));
     argomenti.removeLast();
     QCOMPARE(Cli(argomenti, avvio).uscita, QStringLiteral("Tex\n"));
+}
+
+void TstCli::librerieCaricate_data()
+{
+    QTest::addColumn<QStringList>("argomenti"); // after the collection file
+    QTest::addColumn<bool>("grafica");
+
+    QTest::newRow("conta") << QStringList{"conta"} << false;
+    QTest::newRow("cerca") << QStringList{"cerca", "", "--Titolo", "tex"} << false;
+    QTest::newRow("mancanti") << QStringList{"mancanti", ""} << false;
+    QTest::newRow("cerca --pdf") << QStringList{"cerca", "", "--pdf", "x.pdf"} << true;
+}
+
+void TstCli::librerieCaricate()
+{
+    // The plain commands start fast because they never load Qt Gui and what
+    // it pulls in; the reports do need it.
+    QFETCH(QStringList, argomenti);
+    QFETCH(bool, grafica);
+    Raccolta(m_file);
+    argomenti.insert(1, m_file);
+    argomenti.removeAll(QString());
+    argomenti.replaceInStrings(QStringLiteral("x.pdf"), m_cartella->filePath(QStringLiteral("x.pdf")));
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(ALBOGRAFO_CLI), argomenti);
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 0);
+    const QByteArray caricate = processo.readAllStandardError();
+    QVERIFY(caricate.contains("libQt6Core.so"));
+    QCOMPARE(caricate.contains("libQt6Gui.so"), grafica);
 }
 
 QTEST_GUILESS_MAIN(TstCli)

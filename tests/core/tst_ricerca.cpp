@@ -1,3 +1,4 @@
+#include "search/ElencoCompatto.h"
 #include "search/FiltroSchede.h"
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
@@ -61,6 +62,10 @@ private slots:
     void interrotta();
     void fileMancanteCreatoVuoto();
     void erroriLasciatiPassare();
+    void mancanteDaiByte_data();
+    void mancanteDaiByte();
+    void bloccoComeSchedaPerScheda_data();
+    void bloccoComeSchedaPerScheda();
 
 private:
     QTemporaryDir m_cartella;
@@ -179,6 +184,116 @@ void TstRicerca::erroriLasciatiPassare()
     const QString cartella = m_cartella.filePath(QStringLiteral("cartella.fum"));
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, RicercaSchede::cerca(cartella, FiltroSchede()));
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, RicercaSchede::mancanti(cartella));
+}
+
+void TstRicerca::mancanteDaiByte_data()
+{
+    QTest::addColumn<QByteArray>("campo"); // length byte and the field's bytes
+    QTest::addColumn<bool>("mancante");
+
+    QTest::newRow("Sì") << QByteArray("\x02S\xec") << true;
+    QTest::newRow("length over the width") << QByteArray("\xffS\xec") << true;
+    QTest::newRow("length cuts to S") << QByteArray("\x01S\xec") << false;
+    QTest::newRow("empty") << QByteArray("\x00S\xec", 3) << false;
+    QTest::newRow("blank before") << QByteArray("\x02 S") << false;
+    QTest::newRow("NUL after") << QByteArray("\x02S\x00", 3) << false;
+    QTest::newRow("lower case") << QByteArray("\x02s\xec") << false;
+    QTest::newRow("capital accent") << QByteArray("\x02S\xcc") << false;
+    QTest::newRow("no accent") << QByteArray("\x02Si") << false;
+    QTest::newRow("No") << QByteArray("\x02No") << false;
+}
+
+void TstRicerca::mancanteDaiByte()
+{
+    // The scan compares bytes; the editor's check box reads the decoded text.
+    // Both must agree on every card.
+    QFETCH(QByteArray, campo);
+    QFETCH(bool, mancante);
+    TSchedaFumetto scheda = Scheda({"Tex", "", {}});
+    std::memcpy(scheda.dati() + TSchedaFumetto::descrizione(Campo::Mancante).offset, campo.constData(),
+                campo.size());
+    QCOMPARE(scheda.testo(Campo::Mancante) == TSchedaFumetto::Si, mancante);
+    QVERIFY(ScriviFile(m_file,
+                       QByteArray(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione)));
+    const std::optional<QList<VoceRiepilogo>> voci = RicercaSchede::mancanti(m_file);
+    QVERIFY(voci);
+    QCOMPARE(voci->size(), mancante ? 1 : 0);
+    QCOMPARE(RicercaSchede::elencoMancanti(m_file).size(), mancante ? 1 : 0);
+}
+
+void TstRicerca::bloccoComeSchedaPerScheda_data()
+{
+    QTest::addColumn<qint64>("schede");
+    QTest::addColumn<int>("coda"); // bytes of a damaged last card after them
+
+    const qint64 b = ArchivioSchede::SchedePerBlocco;
+    QTest::newRow("empty") << qint64(0) << 0;
+    QTest::newRow("only a damaged card") << qint64(0) << 100;
+    QTest::newRow("one") << qint64(1) << 0;
+    QTest::newRow("one short of a block") << b - 1 << 0;
+    QTest::newRow("one block") << b << 0;
+    QTest::newRow("one over a block") << b + 1 << 0;
+    QTest::newRow("blocks and a damaged card") << 2 * b + 3 << 100;
+    QTest::newRow("a block and a card short of a byte") << b << TSchedaFumetto::Dimensione - 1;
+}
+
+void TstRicerca::bloccoComeSchedaPerScheda()
+{
+    // Scans look at cards where they lie in the store's blocks; reading each
+    // card on its own must find the same lines in the same order.
+    QFETCH(qint64, schede);
+    QFETCH(int, coda);
+    const qint64 b = ArchivioSchede::SchedePerBlocco;
+    const char* titoli[] = {"Tex", "Zagor", "Dylan Dog", "tex willer", "Julia"};
+    const QByteArray mancanti[] = {"S\xec", "No", {}, "S\xec", "si"};
+    QByteArray byte;
+    for (qint64 i = 0; i < schede; ++i) {
+        // The cards either side of each block's end are kept by both lists.
+        const bool aCavallo = (i + 1) % b == 0 || i % b == 0;
+        const QByteArray autore = QByteArray::number(i % 7);
+        const TSchedaFumetto scheda = Scheda({aCavallo ? "Tex" : titoli[i % 5], autore.constData(),
+                                              aCavallo ? QByteArray("S\xec") : mancanti[i % 5]});
+        byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
+    }
+    byte.append(QByteArray(coda, 'x'));
+    QVERIFY(ScriviFile(m_file, byte));
+
+    FiltroSchede filtro;
+    filtro.impostaTesto(0, QStringLiteral("TEX"));
+    QList<VoceRiepilogo> attese;
+    QList<VoceRiepilogo> attesiMancanti;
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file, ArchivioSchede::Modo::SolaLettura);
+    QCOMPARE(archivio.ContaSchede(), schede);
+    for (qint64 posizione = 1; posizione <= schede; ++posizione) {
+        TSchedaFumetto scheda;
+        archivio.LeggiScheda(posizione, scheda);
+        if (filtro.corrisponde(scheda))
+            attese.append({RigaRiepilogo(scheda), posizione});
+        if (scheda.testo(Campo::Mancante) == TSchedaFumetto::Si)
+            attesiMancanti.append({RigaRiepilogo(scheda), posizione});
+    }
+    archivio.ChiudiArchivio();
+    OrdinaRiepilogo(attese);
+    OrdinaRiepilogo(attesiMancanti);
+    QCOMPARE(attese.isEmpty(), schede == 0);
+
+    const auto confronta = [](const QList<VoceRiepilogo>& voci, const QList<VoceRiepilogo>& attese) {
+        QCOMPARE(Posizioni(voci), Posizioni(attese));
+        for (qsizetype i = 0; i < voci.size(); ++i)
+            QCOMPARE(voci[i].riga, attese[i].riga);
+    };
+    const auto confrontaElenco = [](const ElencoCompatto& elenco, const QList<VoceRiepilogo>& attese) {
+        QCOMPARE(elenco.size(), attese.size());
+        for (qsizetype i = 0; i < elenco.size(); ++i) {
+            QCOMPARE(elenco.posizione(i), attese[i].posizione);
+            QCOMPARE(elenco.riga(i), attese[i].riga);
+        }
+    };
+    confronta(*RicercaSchede::cerca(m_file, filtro), attese);
+    confronta(*RicercaSchede::mancanti(m_file), attesiMancanti);
+    confrontaElenco(RicercaSchede::elencoCerca(m_file, filtro), attese);
+    confrontaElenco(RicercaSchede::elencoMancanti(m_file), attesiMancanti);
 }
 
 QTEST_GUILESS_MAIN(TstRicerca)

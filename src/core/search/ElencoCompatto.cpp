@@ -38,11 +38,11 @@ std::uint64_t Otto(const std::uint8_t* byte)
 
 // The bytes of a field that its text is made of: trimmed of every byte up to
 // 0x20, which are exactly the Windows-1252 characters up to U+0020.
-std::pair<const std::uint8_t*, int> Rifilati(const TSchedaFumetto& scheda, Campo campo)
+std::pair<const std::uint8_t*, int> Rifilati(const std::uint8_t* scheda, Campo campo)
 {
     const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
-    const std::uint8_t* inizio = scheda.dati() + d.offset + 1;
-    const std::uint8_t* fine = inizio + std::min<int>(scheda.dati()[d.offset], d.larghezza);
+    const std::uint8_t* inizio = scheda + d.offset + 1;
+    const std::uint8_t* fine = inizio + std::min<int>(scheda[d.offset], d.larghezza);
     while (inizio < fine && *inizio <= 0x20)
         ++inizio;
     while (fine > inizio && fine[-1] <= 0x20)
@@ -50,7 +50,7 @@ std::pair<const std::uint8_t*, int> Rifilati(const TSchedaFumetto& scheda, Campo
     return {inizio, static_cast<int>(fine - inizio)};
 }
 
-std::uint8_t* Colonna(const TSchedaFumetto& scheda, Campo campo, int larghezza, std::uint8_t* uscita)
+std::uint8_t* Colonna(const std::uint8_t* scheda, Campo campo, int larghezza, std::uint8_t* uscita)
 {
     const auto [byte, lunghezza] = Rifilati(scheda, campo);
     const int presi = std::min(lunghezza, larghezza);
@@ -59,15 +59,23 @@ std::uint8_t* Colonna(const TSchedaFumetto& scheda, Campo campo, int larghezza, 
     return uscita + larghezza;
 }
 
-void AccodaTesto(QString& riga, const std::uint8_t* byte, int quanti)
+QChar* Decodifica(const std::uint8_t* byte, int quanti, QChar* uscita)
 {
     for (int i = 0; i < quanti; ++i)
-        riga += QChar(DaWindows1252(byte[i]));
+        *uscita++ = QChar(DaWindows1252(byte[i]));
+    return uscita;
+}
+
+QChar* Copia(QLatin1StringView testo, QChar* uscita)
+{
+    for (const char c : testo)
+        *uscita++ = QLatin1Char(c);
+    return uscita;
 }
 
 } // namespace
 
-void ElencoCompatto::aggiungi(const TSchedaFumetto& scheda, qint64 posizione)
+void ElencoCompatto::aggiungi(const std::uint8_t* scheda, qint64 posizione)
 {
     Voce voce;
     voce.posizione = posizione;
@@ -120,16 +128,20 @@ void ElencoCompatto::ordina()
 
 QString ElencoCompatto::riga(qsizetype i) const
 {
+    // Written in place: a list window builds 100,000 of these at once.
+    static constexpr QLatin1StringView Autore("  Autore: ");
+    static constexpr QLatin1StringView Numero("  Albo n. ");
+    static constexpr QLatin1StringView Data("  Data: ");
     const Voce& voce = m_voci[i];
-    QString riga;
-    riga.reserve(Colonne + 28 + voce.lunghezzaData);
+    QString riga(Colonne + Autore.size() + Numero.size() + Data.size() + voce.lunghezzaData,
+                 Qt::Uninitialized);
     const std::uint8_t* byte = voce.byte.data();
-    AccodaTesto(riga, byte, LarghezzaTitolo);
-    riga += QLatin1String("  Autore: ");
-    AccodaTesto(riga, byte + LarghezzaTitolo, LarghezzaAutore);
-    riga += QLatin1String("  Albo n. ");
-    AccodaTesto(riga, byte + LarghezzaTitolo + LarghezzaAutore, LarghezzaNumero);
-    riga += QLatin1String("  Data: ");
-    AccodaTesto(riga, byte + Colonne, voce.lunghezzaData);
+    QChar* uscita = Decodifica(byte, LarghezzaTitolo, riga.data());
+    uscita = Copia(Autore, uscita);
+    uscita = Decodifica(byte + LarghezzaTitolo, LarghezzaAutore, uscita);
+    uscita = Copia(Numero, uscita);
+    uscita = Decodifica(byte + LarghezzaTitolo + LarghezzaAutore, LarghezzaNumero, uscita);
+    uscita = Copia(Data, uscita);
+    Decodifica(byte + Colonne, voce.lunghezzaData, uscita);
     return riga;
 }

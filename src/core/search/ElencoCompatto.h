@@ -1,15 +1,17 @@
 #pragma once
 
+#include "storage/TSchedaFumetto.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class TSchedaFumetto;
-
 // A search or missing-issues list in as little memory as its lines allow, for
-// albografo-cli, which must cope with a collection of any size: one fixed
+// albografo-cli, which must cope with a collection of any size, and quick to
+// sort, for the windows' lists, since its entries hold what their order is
+// decided on rather than point to it: one fixed
 // entry of 144 bytes per listed card, holding the card's position and the
 // Windows-1252 bytes of its line's four columns; the line itself is rebuilt
 // when asked for. Lines and order are those of RigaRiepilogo and
@@ -17,7 +19,9 @@ class TSchedaFumetto;
 class ElencoCompatto
 {
 public:
-    void aggiungi(const TSchedaFumetto& scheda, qint64 posizione);
+    // The card as its bytes, as a scan finds it in the store's block.
+    void aggiungi(const std::uint8_t* scheda, qint64 posizione);
+    void aggiungi(const TSchedaFumetto& scheda, qint64 posizione) { aggiungi(scheda.dati(), posizione); }
     // Sorts in place: no second copy of the entries, however many.
     void ordina();
 

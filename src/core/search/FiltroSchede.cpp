@@ -54,14 +54,14 @@ void FiltroSchede::preparaCondizioni()
     }
 }
 
-bool FiltroSchede::corrisponde(const TSchedaFumetto& scheda) const
+bool FiltroSchede::corrisponde(const std::uint8_t* scheda) const
 {
     if (m_impossibile)
         return false;
     for (const Condizione& c : m_condizioni) {
         // The field's bytes trimmed as CampoInTesto trims its text: the bytes up
         // to 0x20 are the only ones that decode to characters up to U+0020.
-        const std::uint8_t* campo = scheda.dati() + c.offset;
+        const std::uint8_t* campo = scheda + c.offset;
         const std::uint8_t* inizio = campo + 1;
         const std::uint8_t* fine = inizio + std::min<int>(campo[0], c.larghezza);
         while (inizio < fine && *inizio <= 0x20)

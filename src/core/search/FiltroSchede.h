@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 // The ten filter boxes of the search window, each bound to a card field. A box
@@ -27,7 +28,10 @@ public:
     const QString& testo(int casella) const { return m_testi[casella]; }
     bool riempita(int casella) const;
 
-    bool corrisponde(const TSchedaFumetto& scheda) const;
+    // Whether the card passes, looking only at the bytes of the filled boxes'
+    // fields: a scan tests cards where they lie, decoding none.
+    bool corrisponde(const std::uint8_t* scheda) const;
+    bool corrisponde(const TSchedaFumetto& scheda) const { return corrisponde(scheda.dati()); }
 
 private:
     static constexpr std::array<Campo, NumeroCaselle> Caselle = {

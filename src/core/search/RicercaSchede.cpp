@@ -1,42 +1,60 @@
 #include "RicercaSchede.h"
 
 #include "FiltroSchede.h"
+#include "storage/Testo.h"
+
+#include <cstring>
+
+namespace {
+
+// The list in the lists' order. Sorting the compact entries, which hold the
+// bytes the order is decided on, is several times quicker than sorting the
+// lines; each line is built once, already in its place.
+QList<VoceRiepilogo> Voci(ElencoCompatto& elenco)
+{
+    elenco.ordina();
+    QList<VoceRiepilogo> voci;
+    voci.reserve(elenco.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i)
+        voci.append({elenco.riga(i), elenco.posizione(i)});
+    return voci;
+}
+
+} // namespace
 
 std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso, const FiltroSchede& filtro,
                                                          const Avanzamento& avanzamento,
                                                          ArchivioSchede::Modo modo)
 {
-    QList<VoceRiepilogo> voci;
     // Only the cards kept are decoded, and only the four fields of their line.
-    const auto ogni = [&](const TSchedaFumetto& scheda, qint64 posizione) {
+    ElencoCompatto elenco;
+    const auto ogni = [&](const std::uint8_t* scheda, qint64 posizione) {
         if (filtro.corrisponde(scheda))
-            voci.append({RigaRiepilogo(scheda), posizione});
+            elenco.aggiungi(scheda, posizione);
     };
     if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
-    OrdinaRiepilogo(voci);
-    return voci;
+    return Voci(elenco);
 }
 
 std::optional<QList<VoceRiepilogo>>
 RicercaSchede::mancanti(const QString& percorso, const Avanzamento& avanzamento, ArchivioSchede::Modo modo)
 {
-    QList<VoceRiepilogo> voci;
-    const auto ogni = [&](const TSchedaFumetto& scheda, qint64 posizione) {
+    ElencoCompatto elenco;
+    const auto ogni = [&](const std::uint8_t* scheda, qint64 posizione) {
         if (mancante(scheda))
-            voci.append({RigaRiepilogo(scheda), posizione});
+            elenco.aggiungi(scheda, posizione);
     };
     if (!scandisci(percorso, modo, ogni, avanzamento))
         return std::nullopt;
-    OrdinaRiepilogo(voci);
-    return voci;
+    return Voci(elenco);
 }
 
 ElencoCompatto RicercaSchede::elencoCerca(const QString& percorso, const FiltroSchede& filtro)
 {
     ElencoCompatto elenco;
     scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
-              [&](const TSchedaFumetto& scheda, qint64 posizione) {
+              [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (filtro.corrisponde(scheda))
                       elenco.aggiungi(scheda, posizione);
               },
@@ -49,7 +67,7 @@ ElencoCompatto RicercaSchede::elencoMancanti(const QString& percorso)
 {
     ElencoCompatto elenco;
     scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
-              [&](const TSchedaFumetto& scheda, qint64 posizione) {
+              [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (mancante(scheda))
                       elenco.aggiungi(scheda, posizione);
               },
@@ -58,27 +76,39 @@ ElencoCompatto RicercaSchede::elencoMancanti(const QString& percorso)
     return elenco;
 }
 
-bool RicercaSchede::mancante(const TSchedaFumetto& scheda)
+bool RicercaSchede::mancante(const std::uint8_t* scheda)
 {
-    return scheda.testo(Campo::Mancante) == TSchedaFumetto::Si;
+    // The field's bytes trimmed as CampoInTesto trims its text: each character
+    // of "Sì" comes from one byte alone, so equal bytes mean an equal text.
+    static const QByteArray Si = InWindows1252(TSchedaFumetto::Si);
+    const DescrizioneCampo& d = TSchedaFumetto::descrizione(Campo::Mancante);
+    const std::uint8_t* inizio = scheda + d.offset + 1;
+    const std::uint8_t* fine = inizio + std::min<int>(inizio[-1], d.larghezza);
+    while (inizio < fine && *inizio <= 0x20)
+        ++inizio;
+    while (fine > inizio && fine[-1] <= 0x20)
+        --fine;
+    return fine - inizio == Si.size() && std::memcmp(inizio, Si.constData(), Si.size()) == 0;
 }
 
 bool RicercaSchede::scandisci(const QString& percorso, ArchivioSchede::Modo modo,
-                              const std::function<void(const TSchedaFumetto&, qint64)>& ogni,
+                              const std::function<void(const std::uint8_t*, qint64)>& ogni,
                               const Avanzamento& avanzamento)
 {
     ArchivioSchede archivio;
     archivio.ApriArchivio(percorso, modo);
     const qint64 totale = archivio.ContaSchede();
-    TSchedaFumetto scheda;
     qint64 lette = 0;
-    while (!archivio.FineArchivio()) {
-        const qint64 posizione = archivio.LeggiProssima(scheda);
-        ogni(scheda, posizione);
-        ++lette;
-        // Cards appended during the scan are read too; the total grows with them.
-        if (avanzamento && lette % SchedePerAvanzamento == 0 && !avanzamento(lette, std::max(lette, totale)))
-            return false;
+    for (ArchivioSchede::Schede blocco = archivio.LeggiBlocco(); blocco.quante > 0;
+         blocco = archivio.LeggiBlocco()) {
+        for (qint64 i = 0; i < blocco.quante; ++i) {
+            ogni(blocco.dati + i * TSchedaFumetto::Dimensione, blocco.prima + i);
+            ++lette;
+            // Cards appended during the scan are read too; the total grows with them.
+            if (avanzamento && lette % SchedePerAvanzamento == 0 &&
+                !avanzamento(lette, std::max(lette, totale)))
+                return false;
+        }
     }
     archivio.ChiudiArchivio();
     return !avanzamento || avanzamento(lette, lette);

@@ -43,10 +43,11 @@ public:
     static ElencoCompatto elencoMancanti(const QString& percorso);
 
 private:
-    static bool mancante(const TSchedaFumetto& scheda);
-    // Hands every card and its position to ogni; false when avanzamento
-    // stopped the scan.
+    // Whether a card's Mancante is exactly "Sì", read from its bytes.
+    static bool mancante(const std::uint8_t* scheda);
+    // Hands every card, as its bytes where the store read them, and its
+    // position to ogni; false when avanzamento stopped the scan.
     static bool scandisci(const QString& percorso, ArchivioSchede::Modo modo,
-                          const std::function<void(const TSchedaFumetto&, qint64)>& ogni,
+                          const std::function<void(const std::uint8_t*, qint64)>& ogni,
                           const Avanzamento& avanzamento);
 };

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr qint64 Dimensione = TSchedaFumetto::Dimensione;
-constexpr qint64 SchedePerBlocco = 256; // about 0.9 MB per read
 
 ArchivioSchede::Sonda& SondaAttiva()
 {
@@ -419,6 +418,19 @@ qint64 ArchivioSchede::LeggiProssima(TSchedaFumetto& scheda)
     std::memcpy(scheda.dati(), m_blocco.data() + (posizione - m_primoBlocco) * Dimensione, Dimensione);
     m_corrente = posizione + 1;
     return posizione;
+}
+
+ArchivioSchede::Schede ArchivioSchede::LeggiBlocco()
+{
+    if (FineArchivio())
+        return {nullptr, m_corrente, 0};
+    const qint64 posizione = m_corrente;
+    if (posizione < m_primoBlocco || posizione >= m_primoBlocco + m_schedeBlocco)
+        leggiBlocco(posizione);
+    const qint64 salto = posizione - m_primoBlocco;
+    const qint64 quante = m_schedeBlocco - salto;
+    m_corrente = posizione + quante;
+    return {m_blocco.data() + salto * Dimensione, posizione, quante};
 }
 
 void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda)

@@ -36,6 +36,10 @@ public:
     // write there by throwing, as a crash would, or counts the syncs.
     using Sonda = std::function<void(Passo)>;
     static void impostaSonda(Sonda sonda);
+    // Scans read this many cards at a time, about 0.9 MB: large enough that
+    // the reads cost no more than copying the file, small enough to stay in
+    // the processor's cache.
+    static constexpr qint64 SchedePerBlocco = 256;
 
     ArchivioSchede() = default;
     ~ArchivioSchede();
@@ -51,6 +55,19 @@ public:
     // Reads the card at the current position and returns that position. Scans
     // read the file in large blocks, not one card at a time.
     qint64 LeggiProssima(TSchedaFumetto& scheda);
+    // Cards as they lie in the file, back to back: quante of them from
+    // position prima on, at dati.
+    struct Schede
+    {
+        const std::uint8_t* dati;
+        qint64 prima;
+        qint64 quante;
+    };
+    // The cards from the current position to the end of the block that holds
+    // it, read in place: a scan looks at the bytes it needs without copying
+    // each card out. None at the end of the file. They stay valid until the
+    // next call on the store.
+    Schede LeggiBlocco();
     bool FineArchivio();
     void ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda);
     // Appends after the last whole card (over any trailing partial bytes) and

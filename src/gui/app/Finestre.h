@@ -12,8 +12,9 @@ class TfrmCreaFumetti;
 class TfrmFumetti;
 class TfrmPassword;
 
-// The single-instance windows of the program, created once in a fixed order
-// and only ever shown and hidden. Moving from one to another always shows the
+// The single-instance windows of the program, each created the first time it
+// is needed (so the program starts with the login window alone) and from then
+// on only ever shown and hidden. Moving from one to another always shows the
 // next window first and then hides the current one.
 class Finestre : public QObject
 {
@@ -23,16 +24,16 @@ public:
     Finestre();
     ~Finestre() override;
 
-    TfrmPassword* frmPassword() const { return m_password.get(); }
-    TfrmAvvio* frmAvvio() const { return m_avvio.get(); }
-    TfrmCambiaPassword* frmCambiaPassword() const { return m_cambiaPassword.get(); }
-    TfrmCreaFumetti* frmCreaFumetti() const { return m_creaFumetti.get(); }
-    TfrmApriFumetti* frmApriFumetti() const { return m_apriFumetti.get(); }
-    TfrmFumetti* frmFumetti() const { return m_fumetti.get(); }
+    TfrmPassword* frmPassword();
+    TfrmAvvio* frmAvvio();
+    TfrmCambiaPassword* frmCambiaPassword();
+    TfrmCreaFumetti* frmCreaFumetti();
+    TfrmApriFumetti* frmApriFumetti();
+    TfrmFumetti* frmFumetti();
 
     // The window the program opens on, the login window: no other window can
     // be reached without passing it.
-    QWidget* principale() const;
+    QWidget* principale();
 
     void terminaProgramma();
 

@@ -1,0 +1,25 @@
+// avvio-albografo DIR: the program's start-up as albografo runs it, with DIR as
+// its program folder, ending once its first window is painted.
+#include "PrimaPittura.h"
+#include "access/ArchivioPassword.h"
+#include "app/Applicazione.h"
+#include "app/Finestre.h"
+#include "storage/CartellaProgramma.h"
+#include "ui/Collocazione.h"
+
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    Applicazione applicazione(argc, argv);
+    Applicazione::setQuitOnLastWindowClosed(false);
+    Applicazione::setWindowIcon(QIcon(QStringLiteral(":/avvio/icona_app.svg")));
+    CartellaProgramma::imposta(applicazione.arguments().value(1));
+    Applicazione::caricaTraduzioni();
+    ArchivioPassword::installaSeManca(CartellaProgramma::percorso());
+    Finestre finestre;
+    new PrimaPittura(finestre.principale());
+    Collocazione::mostra(finestre.principale());
+    return applicazione.exec();
+}
