@@ -1,6 +1,8 @@
 #include "ComandiCli.h"
 
 #include "app/ImpostazioniFormato.h"
+#include "collections/ErroreImportazione.h"
+#include "collections/Importazione.h"
 #include "collections/Raccolte.h"
 #include "editor/Foto.h"
 #include "output/ErroreEsportazione.h"
@@ -78,7 +80,11 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
             return mancanti(resto);
         if (comando == QLatin1String("esporta") && resto.size() == 2)
             return esporta(resto);
+        if (comando == QLatin1String("importa") && resto.size() == 2)
+            return importa(resto);
     } catch (const ErroreArchivio& e) {
+        return errore(e.messaggio());
+    } catch (const ErroreImportazione& e) {
         return errore(e.messaggio());
     } catch (const ErroreEsportazione& e) {
         return errore(e.messaggio());
@@ -107,6 +113,9 @@ int ComandiCli::uso()
                 "  albografo-cli mancanti FILE       le righe delle schede segnate come mancanti\n"
                 "  albografo-cli esporta FILE OUT    esporta le schede nel foglio di calcolo OUT,\n"
                 "                                    nel formato della sua estensione: .xls, .xlsx, .csv\n"
+                "  albografo-cli importa NOME SORGENTE\n"
+                "                                    crea la raccolta NOME dal foglio di calcolo SORGENTE\n"
+                "                                    (.csv, .xlsx, .xls), una scheda per riga\n"
                 "  albografo-cli scheda FILE POS --pdf OUT.pdf\n"
                 "                                    la stampa della scheda POS in un file PDF\n"
                 "  cerca e mancanti con --pdf OUT.pdf scrivono la stampa delle righe in un file PDF\n"
@@ -343,6 +352,27 @@ int ComandiCli::esporta(const QStringList& argomenti)
         lettura.esito != RigheGriglia::Esito::Completa)
         return errore(lettura.errore);
     Esportazione::esporta(modello, argomenti[1], *formato);
+    return 0;
+}
+
+int ComandiCli::importa(const QStringList& argomenti)
+{
+    const QString nome = Rifila(argomenti[0]);
+    const QString& sorgente = argomenti[1];
+    const Raccolte::EsitoNome esito = Raccolte::verificaNome(nome);
+    if (esito != Raccolte::EsitoNome::Valido)
+        return errore(InterruzioniNormali(Raccolte::avviso(esito)));
+    if (!Importazione::formato(sorgente))
+        return uso();
+    if (!QFileInfo::exists(sorgente))
+        return errore(QStringLiteral("il file \"%1\" non esiste.").arg(sorgente));
+    const std::optional<RiepilogoImportazione> riepilogo = Importazione::importa(sorgente, nome);
+    // Column titles come from the spreadsheet: its line breaks stay, nothing of it drives the terminal.
+    QStringList righe = InterruzioniNormali(Importazione::messaggioRiuscita(nome, sorgente, *riepilogo))
+                            .split(QLatin1Char('\n'));
+    for (QString& riga : righe)
+        riga = stampabile(riga);
+    m_uscita << righe.join(QLatin1Char('\n')) << '\n';
     return 0;
 }
 

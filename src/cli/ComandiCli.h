@@ -32,6 +32,8 @@ private:
     int mancanti(const QStringList& argomenti);
     // esporta FILE OUT: the export grid of FILE, in the format of OUT's extension.
     int esporta(const QStringList& argomenti);
+    // importa NOME SORGENTE: a new collection from a spreadsheet.
+    int importa(const QStringList& argomenti);
     // scheda FILE POS --pdf OUT, and cerca and mancanti with --pdf OUT: the
     // printed report as a PDF file. False when the command is not one of them.
     bool report(const QString& comando, const QStringList& argomenti, int& esito);
