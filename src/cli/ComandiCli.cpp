@@ -13,6 +13,7 @@
 #include "output/ReportScheda.h"
 #include "search/ElencoCompatto.h"
 #include "search/FiltroSchede.h"
+#include "search/Lacune.h"
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
@@ -82,6 +83,8 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
             return esporta(resto);
         if (comando == QLatin1String("importa") && resto.size() == 2)
             return importa(resto);
+        if (comando == QLatin1String("lacune") && resto.size() == 1)
+            return lacune(resto);
     } catch (const ErroreArchivio& e) {
         return errore(e.messaggio());
     } catch (const ErroreImportazione& e) {
@@ -116,9 +119,11 @@ int ComandiCli::uso()
                 "  albografo-cli importa NOME SORGENTE\n"
                 "                                    crea la raccolta NOME dal foglio di calcolo SORGENTE\n"
                 "                                    (.csv, .xlsx, .xls), una scheda per riga\n"
+                "  albografo-cli lacune FILE         per ogni serie, i numeri non catalogati fra il più\n"
+                "                                    basso e il più alto\n"
                 "  albografo-cli scheda FILE POS --pdf OUT.pdf\n"
                 "                                    la stampa della scheda POS in un file PDF\n"
-                "  cerca e mancanti con --pdf OUT.pdf scrivono la stampa delle righe in un file PDF\n"
+                "  cerca, mancanti e lacune con --pdf OUT.pdf scrivono la stampa delle righe in un file PDF\n"
                 "CAMPO: "
              << campi.join(QStringLiteral(", ")) << "\n";
     m_errori.flush();
@@ -376,6 +381,20 @@ int ComandiCli::importa(const QStringList& argomenti)
     return 0;
 }
 
+int ComandiCli::lacune(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    const std::optional<Lacune> lacune = Lacune::calcola(argomenti[0]);
+    for (const SerieIncompleta& serie : lacune->serie()) {
+        m_uscita << stampabile(serie.riga()) << '\n';
+        if (m_uscita.status() != QTextStream::Ok)
+            return 0;
+    }
+    m_uscita << '\n' << lacune->riepilogo() << '\n';
+    return 0;
+}
+
 bool ComandiCli::report(const QString& comando, const QStringList& argomenti, int& esito)
 {
     const QString opzione = QStringLiteral("--pdf");
@@ -387,6 +406,10 @@ bool ComandiCli::report(const QString& comando, const QStringList& argomenti, in
     }
     if (comando == QLatin1String("mancanti") && argomenti.size() == 3 && argomenti[1] == opzione) {
         esito = mancantiPdf(argomenti[0], argomenti[2]);
+        return true;
+    }
+    if (comando == QLatin1String("lacune") && argomenti.size() == 3 && argomenti[1] == opzione) {
+        esito = lacunePdf(argomenti[0], argomenti[2]);
         return true;
     }
     // cerca FILE [--CAMPO TESTO]... with --pdf OUT in place of any pair.
@@ -462,5 +485,16 @@ int ComandiCli::mancantiPdf(const QString& file, const QString& pdf)
     ReportRiepilogo report;
     report.riempi(ReportRiepilogo::TitoloMancanti,
                   *RicercaSchede::mancanti(file, {}, ArchivioSchede::Modo::SolaLettura));
+    return scriviPdf(report.prepara(), pdf);
+}
+
+int ComandiCli::lacunePdf(const QString& file, const QString& pdf)
+{
+    if (const QString problema = problemaFile(file); !problema.isEmpty())
+        return errore(problema);
+    const std::optional<Lacune> lacune = Lacune::calcola(file);
+    ImpostazioniFormato::applica();
+    ReportRiepilogo report;
+    report.riempi(Lacune::titoloStampa(), Lacune::righeStampa(lacune->serie(), lacune->riepilogo()));
     return scriviPdf(report.prepara(), pdf);
 }

@@ -34,12 +34,15 @@ private:
     int esporta(const QStringList& argomenti);
     // importa NOME SORGENTE: a new collection from a spreadsheet.
     int importa(const QStringList& argomenti);
-    // scheda FILE POS --pdf OUT, and cerca and mancanti with --pdf OUT: the
+    // lacune FILE: per series, the numbers missing between its lowest and highest.
+    int lacune(const QStringList& argomenti);
+    // scheda FILE POS --pdf OUT, and cerca, mancanti and lacune with --pdf OUT: the
     // printed report as a PDF file. False when the command is not one of them.
     bool report(const QString& comando, const QStringList& argomenti, int& esito);
     int schedaPdf(const QString& file, const QString& posizione, const QString& pdf);
     int cercaPdf(const QString& file, const QStringList& opzioni, const QString& pdf);
     int mancantiPdf(const QString& file, const QString& pdf);
+    int lacunePdf(const QString& file, const QString& pdf);
     int scriviPdf(const ReportPreparato& report, const QString& pdf);
 
     int uso();
