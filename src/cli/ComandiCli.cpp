@@ -1,11 +1,14 @@
 #include "ComandiCli.h"
 
+#include "collections/ErroreImportazione.h"
+#include "collections/Importazione.h"
 #include "collections/Raccolte.h"
 #include "output/ErroreEsportazione.h"
 #include "output/Esportazione.h"
 #include "output/ModelloEsportazione.h"
 #include "search/ElencoCompatto.h"
 #include "search/FiltroSchede.h"
+#include "search/Lacune.h"
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
@@ -73,7 +76,13 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
             return mancanti(resto);
         if (comando == QLatin1String("esporta") && resto.size() == 2)
             return esporta(resto);
+        if (comando == QLatin1String("importa") && resto.size() == 2)
+            return importa(resto);
+        if (comando == QLatin1String("lacune") && resto.size() == 1)
+            return lacune(resto);
     } catch (const ErroreArchivio& e) {
+        return errore(e.messaggio());
+    } catch (const ErroreImportazione& e) {
         return errore(e.messaggio());
     } catch (const ErroreEsportazione& e) {
         return errore(e.messaggio());
@@ -102,9 +111,14 @@ int ComandiCli::uso()
                 "  albografo-cli mancanti FILE       le righe delle schede segnate come mancanti\n"
                 "  albografo-cli esporta FILE OUT    esporta le schede nel foglio di calcolo OUT,\n"
                 "                                    nel formato della sua estensione: .xls, .xlsx, .csv\n"
+                "  albografo-cli importa NOME SORGENTE\n"
+                "                                    crea la raccolta NOME dal foglio di calcolo SORGENTE\n"
+                "                                    (.csv, .xlsx, .xls), una scheda per riga\n"
+                "  albografo-cli lacune FILE         per ogni serie, i numeri non catalogati fra il più\n"
+                "                                    basso e il più alto\n"
                 "  albografo-cli scheda FILE POS --pdf OUT.pdf\n"
                 "                                    la stampa della scheda POS in un file PDF\n"
-                "  cerca e mancanti con --pdf OUT.pdf scrivono la stampa delle righe in un file PDF\n"
+                "  cerca, mancanti e lacune con --pdf OUT.pdf scrivono la stampa delle righe in un file PDF\n"
                 "CAMPO: "
              << campi.join(QStringLiteral(", ")) << "\n";
     m_errori.flush();
@@ -338,6 +352,41 @@ int ComandiCli::esporta(const QStringList& argomenti)
         lettura.esito != RigheGriglia::Esito::Completa)
         return errore(lettura.errore);
     Esportazione::esporta(modello, argomenti[1], *formato);
+    return 0;
+}
+
+int ComandiCli::importa(const QStringList& argomenti)
+{
+    const QString nome = Rifila(argomenti[0]);
+    const QString& sorgente = argomenti[1];
+    const Raccolte::EsitoNome esito = Raccolte::verificaNome(nome);
+    if (esito != Raccolte::EsitoNome::Valido)
+        return errore(InterruzioniNormali(Raccolte::avviso(esito)));
+    if (!Importazione::formato(sorgente))
+        return uso();
+    if (!QFileInfo::exists(sorgente))
+        return errore(QStringLiteral("il file \"%1\" non esiste.").arg(sorgente));
+    const std::optional<RiepilogoImportazione> riepilogo = Importazione::importa(sorgente, nome);
+    // Column titles come from the spreadsheet: its line breaks stay, nothing of it drives the terminal.
+    QStringList righe = InterruzioniNormali(Importazione::messaggioRiuscita(nome, sorgente, *riepilogo))
+                            .split(QLatin1Char('\n'));
+    for (QString& riga : righe)
+        riga = stampabile(riga);
+    m_uscita << righe.join(QLatin1Char('\n')) << '\n';
+    return 0;
+}
+
+int ComandiCli::lacune(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    const std::optional<Lacune> lacune = Lacune::calcola(argomenti[0]);
+    for (const SerieIncompleta& serie : lacune->serie()) {
+        m_uscita << stampabile(serie.riga()) << '\n';
+        if (m_uscita.status() != QTextStream::Ok)
+            return 0;
+    }
+    m_uscita << '\n' << lacune->riepilogo() << '\n';
     return 0;
 }
 

@@ -22,7 +22,7 @@ public:
     int esegui(const QStringList& argomenti);
 
 protected:
-    // scheda FILE POS --pdf OUT, and cerca and mancanti with --pdf OUT: the
+    // scheda FILE POS --pdf OUT, and cerca, mancanti and lacune with --pdf OUT: the
     // printed report as a PDF file. False when the command is not one of them,
     // as always here, where no report is drawn.
     virtual bool report(const QString& comando, const QStringList& argomenti, int& esito);
@@ -47,6 +47,10 @@ private:
     int mancanti(const QStringList& argomenti);
     // esporta FILE OUT: the export grid of FILE, in the format of OUT's extension.
     int esporta(const QStringList& argomenti);
+    // importa NOME SORGENTE: a new collection from a spreadsheet.
+    int importa(const QStringList& argomenti);
+    // lacune FILE: per series, the numbers missing between its lowest and highest.
+    int lacune(const QStringList& argomenti);
     // Only collection files are written to: a command aimed at another file
     // by mistake must not overwrite it with a card.
     static QString problemaFileDaScrivere(const QString& percorso);

@@ -6,6 +6,7 @@
 #include "output/ReportRiepilogo.h"
 #include "output/ReportScheda.h"
 #include "search/FiltroSchede.h"
+#include "search/Lacune.h"
 #include "search/RicercaSchede.h"
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
@@ -24,6 +25,10 @@ bool ComandiPdf::report(const QString& comando, const QStringList& argomenti, in
     }
     if (comando == QLatin1String("mancanti") && argomenti.size() == 3 && argomenti[1] == opzione) {
         esito = mancantiPdf(argomenti[0], argomenti[2]);
+        return true;
+    }
+    if (comando == QLatin1String("lacune") && argomenti.size() == 3 && argomenti[1] == opzione) {
+        esito = lacunePdf(argomenti[0], argomenti[2]);
         return true;
     }
     // cerca FILE [--CAMPO TESTO]... with --pdf OUT in place of any pair.
@@ -99,5 +104,16 @@ int ComandiPdf::mancantiPdf(const QString& file, const QString& pdf)
     ReportRiepilogo report;
     report.riempi(ReportRiepilogo::TitoloMancanti,
                   *RicercaSchede::mancanti(file, {}, ArchivioSchede::Modo::SolaLettura));
+    return scriviPdf(report.prepara(), pdf);
+}
+
+int ComandiPdf::lacunePdf(const QString& file, const QString& pdf)
+{
+    if (const QString problema = problemaFile(file); !problema.isEmpty())
+        return errore(problema);
+    const std::optional<Lacune> lacune = Lacune::calcola(file);
+    ImpostazioniFormato::applica();
+    ReportRiepilogo report;
+    report.riempi(Lacune::titoloStampa(), Lacune::righeStampa(lacune->serie(), lacune->riepilogo()));
     return scriviPdf(report.prepara(), pdf);
 }

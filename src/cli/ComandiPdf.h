@@ -18,5 +18,6 @@ private:
     int schedaPdf(const QString& file, const QString& posizione, const QString& pdf);
     int cercaPdf(const QString& file, const QStringList& opzioni, const QString& pdf);
     int mancantiPdf(const QString& file, const QString& pdf);
+    int lacunePdf(const QString& file, const QString& pdf);
     int scriviPdf(const ReportPreparato& report, const QString& pdf);
 };

@@ -25,6 +25,12 @@ QStringList Raccolte::elenco()
     return nomi;
 }
 
+bool Raccolte::carattereRifiutato(QChar c)
+{
+    static const QString rifiutati = QStringLiteral("\"*/:<>?\\\u00B0\u00C7\u00D1\u00E7\u00F1");
+    return rifiutati.contains(c);
+}
+
 Raccolte::EsitoNome Raccolte::verificaNome(const QString& nome)
 {
     const QString rifilato = Rifila(nome);

@@ -19,6 +19,8 @@ public:
     // other character by its code. An unreadable folder gives an empty list.
     static QStringList elenco();
 
+    // Whether the name box refuses c when it is typed (pasted text is not filtered).
+    static bool carattereRifiutato(QChar c);
     static EsitoNome verificaNome(const QString& nome);
     // The warning shown for a refused name.
     static QString avviso(EsitoNome esito);

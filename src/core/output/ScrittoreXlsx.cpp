@@ -12,6 +12,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -124,6 +125,23 @@ void Verifica(const QString& percorso, lxw_error errore)
         Fallisci(percorso, errore);
 }
 
+// A text that holds what the format reads as an escaped character ("_x000D_"
+// is a carriage return to Excel and LibreOffice) has its "_" escaped in turn
+// as "_x005F_", so that it reads back as written; libxlsxwriter leaves it.
+void EscapeXstring(QByteArray& testo)
+{
+    const auto esadecimale = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    for (qsizetype i = testo.indexOf("_x"); i >= 0; i = testo.indexOf("_x", i + 1)) {
+        if (i + 7 > testo.size() || testo[i + 6] != '_' ||
+            !std::all_of(testo.constData() + i + 2, testo.constData() + i + 6, esadecimale))
+            continue;
+        testo.insert(i + 1, "x005F_");
+        i += 6;
+    }
+}
+
 } // namespace
 
 bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& percorso,
@@ -177,6 +195,7 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
                 cella.resize(3 * campi[c - 1].size());
                 cella.resize(ScriviUtf8(cella.data(), campi[c - 1]) - cella.constData());
             }
+            EscapeXstring(cella);
             // An empty text is no cell at all, as in the grid.
             if (!cella.isEmpty())
                 Verifica(percorso, worksheet_write_string(foglio, r + 1, c - 1, cella.constData(), nullptr));

@@ -1,5 +1,7 @@
 #include "ApriFumetti.h"
 
+#include "ImportaFumetti.h"
+#include "collections/Importazione.h"
 #include "collections/Raccolte.h"
 #include "help/Guida.h"
 #include "storage/CartellaProgramma.h"
@@ -7,6 +9,8 @@
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
 #include "ui/Colori.h"
+#include "ui/DialoghiFile.h"
+#include "ui/FinestreModali.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 #include "ui/Rettangolo.h"
@@ -84,6 +88,16 @@ TfrmApriFumetti::TfrmApriFumetti()
     setTabOrder(m_lstFiles, apri);
     setTabOrder(apri, annulla);
     setTabOrder(annulla, elimina);
+
+    // Between the two commands of the bottom row, which keep their places.
+    new Rettangolo(pannello, QStringLiteral("shpPiastraImporta"), QRect(387, 582, 220, 81), Colori::Piastra);
+    auto* importa =
+        new Immagine(pannello, QStringLiteral("btnImporta"), QStringLiteral(":/raccolte/btn_importa.svg"),
+                     QRect(401, 594, 193, 58), true);
+    importa->setToolTip(QStringLiteral("Crea una nuova raccolta di fumetti da un foglio di calcolo "
+                                       "(.csv, .xlsx o il file .xls esportato dal programma)."));
+    connect(importa, &Immagine::clicked, this, &TfrmApriFumetti::btnImportaClick);
+    setTabOrder(elimina, importa);
 }
 
 void TfrmApriFumetti::mostrataDalProgramma()
@@ -156,6 +170,44 @@ void TfrmApriFumetti::btnEliminaClick()
     }
     m_lblMemory->setText(QStringLiteral("avvio"));
     riempiElenco();
+}
+
+void TfrmApriFumetti::btnImportaClick()
+{
+    const QString sorgente = DialoghiFile::apri(
+        this, QStringLiteral("dlgImporta"), QStringLiteral("Importa un foglio di calcolo"),
+        {{QStringLiteral("Fogli di calcolo (*.csv *.xlsx *.xls)"),
+          {QStringLiteral("*.csv"), QStringLiteral("*.xlsx"), QStringLiteral("*.xls")}},
+         {QStringLiteral("File CSV (*.csv)"), {QStringLiteral("*.csv")}},
+         {QStringLiteral("Cartella di lavoro Excel (*.xlsx)"), {QStringLiteral("*.xlsx")}},
+         {QStringLiteral("Foglio esportato da Albografo (*.xls)"), {QStringLiteral("*.xls")}}});
+    if (sorgente.isEmpty())
+        return;
+    if (!Importazione::formato(sorgente)) {
+        Messaggi::avviso(this, QStringLiteral("Attenzione: si possono importare soltanto file .csv, .xlsx e "
+                                              ".xls."));
+        return;
+    }
+    TfrmImportaFumetti finestra(this, sorgente);
+    FinestreModali::esegui(finestra);
+    switch (finestra.esito()) {
+    case TfrmImportaFumetti::Esito::Importata: {
+        riempiElenco();
+        // The new collection is selected, ready to be opened.
+        const int riga = m_modello->stringList().indexOf(finestra.nome() + QStringLiteral(".fum"));
+        if (riga >= 0)
+            m_lstFiles->setCurrentIndex(m_modello->index(riga));
+        Messaggi::informazione(
+            this, Importazione::messaggioRiuscita(finestra.nome(), sorgente, finestra.riepilogo()));
+        break;
+    }
+    case TfrmImportaFumetti::Esito::Fallita:
+        Messaggi::avviso(this, Importazione::messaggioFallita(finestra.errore()));
+        break;
+    case TfrmImportaFumetti::Esito::Annullata:
+    case TfrmImportaFumetti::Esito::Nessuno:
+        break;
+    }
 }
 
 void TfrmApriFumetti::btnAnnullaClick()

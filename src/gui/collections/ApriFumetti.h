@@ -6,8 +6,8 @@ class QLabel;
 class QListView;
 class QStringListModel;
 
-// Lists the collections of the program folder; opens one in the card editor
-// or deletes one.
+// Lists the collections of the program folder; opens one in the card editor,
+// deletes one, or makes a new one from a spreadsheet (Importa…).
 class TfrmApriFumetti : public FinestraBase<QWidget>
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ signals:
 public slots:
     void btnApriClick();
     void btnEliminaClick();
+    void btnImportaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
 

@@ -16,17 +16,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-namespace {
-
-// Characters the name box refuses when typed; pasted text is not filtered.
-bool CarattereRifiutato(QChar c)
-{
-    static const QString rifiutati = QStringLiteral("\"*/:<>?\\\u00B0\u00C7\u00D1\u00E7\u00F1");
-    return rifiutati.contains(c);
-}
-
-} // namespace
-
 TfrmCreaFumetti::TfrmCreaFumetti()
     : FinestraBase(nullptr,
                    FormaFinestra::massimizzata("frmCreaFumetti", " Albografo - Creazione raccolta fumetti",
@@ -90,7 +79,7 @@ bool TfrmCreaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
             return true;
         }
         const QString testo = tasto->text();
-        if (!testo.isEmpty() && std::any_of(testo.cbegin(), testo.cend(), CarattereRifiutato))
+        if (!testo.isEmpty() && std::any_of(testo.cbegin(), testo.cend(), Raccolte::carattereRifiutato))
             return true;
     }
     return QWidget::eventFilter(oggetto, evento);

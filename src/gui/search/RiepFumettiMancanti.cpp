@@ -1,13 +1,18 @@
 #include "RiepFumettiMancanti.h"
 
+#include "PaginaLacune.h"
 #include "PaginaRiepilogo.h"
 #include "output/ReportRiepilogo.h"
+#include "search/Lacune.h"
 #include "search/RicercaSchede.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
+#include "ui/Messaggi.h"
+#include "ui/Pulsante.h"
 
 #include <QLineEdit>
+#include <QTableView>
 
 TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QString& percorsoArchivio)
     : FinestraBase(proprietario, FormaFinestra::dialogo("frmRiepFumettiMancanti", " Riepilogo albi mancanti",
@@ -20,6 +25,15 @@ TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QS
     connect(m_panContainer, &PaginaRiepilogo::chiudi, this, &QDialog::reject);
     connect(m_panContainer, &PaginaRiepilogo::apri, this, &TfrmRiepFumettiMancanti::lstRecordsDblClick);
     connect(m_panContainer, &PaginaRiepilogo::stampa, this, &TfrmRiepFumettiMancanti::btnStampaClick);
+
+    // Between Chiudi and Stampa, which keep their places.
+    auto* btnLacune = new Pulsante(m_panContainer, QStringLiteral("btnLacune"),
+                                   QStringLiteral("Numeri non catalogati"), QRect(301, 476, 231, 36));
+    connect(btnLacune, &QPushButton::clicked, this, &TfrmRiepFumettiMancanti::btnLacuneClick);
+    m_panLacune = new PaginaLacune(pannello(), QStringLiteral("panLacune"));
+    m_panLacune->hide();
+    connect(m_panLacune, &PaginaLacune::chiudi, this, &QDialog::reject);
+    connect(m_panLacune, &PaginaLacune::indietro, this, &TfrmRiepFumettiMancanti::btnAlbiMancantiClick);
 }
 
 void TfrmRiepFumettiMancanti::mostrataDalProgramma()
@@ -37,6 +51,7 @@ void TfrmRiepFumettiMancanti::mostrataDalProgramma()
 void TfrmRiepFumettiMancanti::done(int risultato)
 {
     m_panContainer->svuota();
+    m_panLacune->svuota();
     QDialog::done(risultato);
 }
 
@@ -49,4 +64,26 @@ void TfrmRiepFumettiMancanti::lstRecordsDblClick(qint64 posizione)
 void TfrmRiepFumettiMancanti::btnStampaClick()
 {
     m_panContainer->stampaVoci(ReportRiepilogo::TitoloMancanti);
+}
+
+void TfrmRiepFumettiMancanti::btnLacuneClick()
+{
+    std::optional<Lacune> lacune;
+    try {
+        lacune = Lacune::calcola(Rifila(m_percorsoArchivio));
+    } catch (const ErroreArchivio&) {
+        Messaggi::avviso(this, ErroreArchivio::messaggioAccesso());
+        return;
+    }
+    m_panLacune->imposta(*lacune);
+    m_panLacune->show();
+    m_panContainer->hide();
+    m_panLacune->tabella()->setFocus();
+}
+
+void TfrmRiepFumettiMancanti::btnAlbiMancantiClick()
+{
+    m_panContainer->show();
+    m_panLacune->hide();
+    m_panContainer->casellaTrova()->setFocus();
 }

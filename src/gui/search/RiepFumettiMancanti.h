@@ -2,10 +2,13 @@
 
 #include "ui/FinestraBase.h"
 
+class PaginaLacune;
 class PaginaRiepilogo;
 
 // The cards of a collection file flagged as missing, one line each; opening a
-// listed card hands its position to the window that opened the list.
+// listed card hands its position to the window that opened the list. A second
+// page, reached with Numeri non catalogati, shows the gaps in the numbering
+// of each series.
 class TfrmRiepFumettiMancanti : public FinestraBase<QDialog>
 {
     Q_OBJECT
@@ -14,6 +17,7 @@ public:
     TfrmRiepFumettiMancanti(QWidget* proprietario, const QString& percorsoArchivio);
 
     PaginaRiepilogo* risultati() const { return m_panContainer; }
+    PaginaLacune* lacune() const { return m_panLacune; }
 
 signals:
     // A listed card was opened: its position in the collection file.
@@ -22,6 +26,9 @@ signals:
 public slots:
     void lstRecordsDblClick(qint64 posizione);
     void btnStampaClick();
+    // To the gaps page, worked out afresh, and back to the missing issues.
+    void btnLacuneClick();
+    void btnAlbiMancantiClick();
 
 protected:
     void mostrataDalProgramma() override;
@@ -30,4 +37,5 @@ protected:
 private:
     QString m_percorsoArchivio;
     PaginaRiepilogo* m_panContainer;
+    PaginaLacune* m_panLacune;
 };

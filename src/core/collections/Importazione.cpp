@@ -1,0 +1,368 @@
+#include "Importazione.h"
+
+#include "ColonneImportazione.h"
+#include "ErroreImportazione.h"
+#include "LettoreCsv.h"
+#include "LettoreXls.h"
+#include "LettoreXlsx.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/GiornaleScheda.h"
+#include "storage/LettereAZ.h"
+#include "storage/Persistenza.h"
+#include "storage/TSchedaFumetto.h"
+#include "storage/Testo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Codifica = LettoreRighe::Codifica;
+
+constexpr int CampoMancante = static_cast<int>(Campo::Mancante);
+
+bool Bianca(QByteArrayView cella)
+{
+    return std::all_of(cella.begin(), cella.end(),
+                       [](char c) { return static_cast<std::uint8_t>(c) <= 0x20; });
+}
+
+bool Vuota(const std::vector<QByteArrayView>& celle)
+{
+    return std::all_of(celle.begin(), celle.end(), Bianca);
+}
+
+// The code point of the UTF-8 sequence at p, which moves past it. The readers
+// hand on valid UTF-8 only; a stray byte all the same is one unknown character.
+char32_t ProssimoCarattere(const std::uint8_t*& p, const std::uint8_t* fine)
+{
+    const std::uint8_t c = *p++;
+    int seguito = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (seguito < 0 || fine - p < seguito)
+        return 0xFFFD;
+    char32_t codice = c & (0x3F >> seguito);
+    for (; seguito > 0; --seguito) {
+        if ((*p & 0xC0) != 0x80)
+            return 0xFFFD;
+        codice = codice << 6 | (*p++ & 0x3F);
+    }
+    return codice;
+}
+
+// The new collection's file, under a temporary name in the program folder
+// until conferma gives it its own; removed if that never happens.
+class NuovaRaccolta
+{
+public:
+    explicit NuovaRaccolta(const QString& nome)
+        : m_nome(nome), m_destinazione(CartellaProgramma::percorsoRaccolta(nome))
+    {
+        // Not "*.fum": the collection list never shows it while it is written.
+        for (int tentativo = 0; m_fd < 0 && tentativo < 100; ++tentativo) {
+            m_temporaneo = QFile::encodeName(CartellaProgramma::file(
+                QStringLiteral(".importazione-%1.tmp")
+                    .arg(QString::number(QRandomGenerator::global()->generate64(), 36))));
+            // As any collection the program creates: the umask applies.
+            do {
+                m_fd = ::open(m_temporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            } while (m_fd < 0 && errno == EINTR);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            fallisci(errno);
+        m_buffer.resize(SchedePerScrittura * TSchedaFumetto::Dimensione);
+    }
+    ~NuovaRaccolta()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temporaneo.isEmpty())
+            ::unlink(m_temporaneo.constData());
+    }
+    NuovaRaccolta(const NuovaRaccolta&) = delete;
+    NuovaRaccolta& operator=(const NuovaRaccolta&) = delete;
+
+    void accoda(const TSchedaFumetto& scheda)
+    {
+        if (m_usati == m_buffer.size())
+            svuota();
+        std::memcpy(m_buffer.data() + m_usati, scheda.dati(), TSchedaFumetto::Dimensione);
+        m_usati += TSchedaFumetto::Dimensione;
+    }
+
+    void conferma()
+    {
+        svuota();
+        if (!Persistenza::sincronizzaDati(m_fd))
+            fallisci(errno);
+        if (::close(std::exchange(m_fd, -1)) != 0)
+            fallisci(errno);
+        const QByteArray destinazione = QFile::encodeName(m_destinazione);
+        // A journal left by a deleted collection of the same name must not be
+        // taken for a write to the new one.
+        if (::unlink(QFile::encodeName(GiornaleScheda::percorso(m_destinazione)).constData()) < 0 &&
+            errno != ENOENT)
+            fallisci(errno);
+        // The name is taken only if it is still free: a collection made
+        // meanwhile under it is never replaced.
+        int esito = ::renameat2(AT_FDCWD, m_temporaneo.constData(), AT_FDCWD, destinazione.constData(),
+                                RENAME_NOREPLACE);
+        if (esito != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that: a second link fails the same way on a taken name.
+            esito = ::link(m_temporaneo.constData(), destinazione.constData());
+            if (esito == 0)
+                ::unlink(m_temporaneo.constData());
+        }
+        if (esito != 0) {
+            if (errno == EEXIST)
+                throw ErroreImportazione(
+                    QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": il nome è già stato "
+                                   "utilizzato.")
+                        .arg(m_nome));
+            fallisci(errno);
+        }
+        m_temporaneo.clear();
+        // The new name lives in the folder: the collection exists once that is
+        // on disk, and a collection that may vanish at a power cut is not
+        // reported as made.
+        if (!Persistenza::sincronizzaCartellaDi(m_destinazione)) {
+            const int errore = errno;
+            ::unlink(destinazione.constData());
+            fallisci(errore);
+        }
+    }
+
+private:
+    static constexpr std::size_t SchedePerScrittura = 256;
+
+    [[noreturn]] void fallisci(int codice) const
+    {
+        throw ErroreImportazione(QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.")
+                                     .arg(m_nome, ErroreArchivio::causa(codice)));
+    }
+
+    void svuota()
+    {
+        const char* dati = m_buffer.data();
+        std::size_t resto = m_usati;
+        while (resto > 0) {
+            const ssize_t scritti = ::write(m_fd, dati, resto);
+            if (scritti < 0 && errno == EINTR)
+                continue;
+            if (scritti <= 0)
+                fallisci(scritti < 0 ? errno : ENOSPC);
+            dati += scritti;
+            resto -= static_cast<std::size_t>(scritti);
+        }
+        m_usati = 0;
+    }
+
+    QString m_nome;
+    QString m_destinazione;
+    QByteArray m_temporaneo; // empty once it is no longer ours to remove
+    int m_fd = -1;
+    std::vector<char> m_buffer;
+    std::size_t m_usati = 0;
+};
+
+} // namespace
+
+std::optional<Importazione::Formato> Importazione::formato(const QString& percorso)
+{
+    const QString estensione = QFileInfo(percorso).suffix().toLower();
+    if (estensione == QLatin1String("csv"))
+        return Formato::Csv;
+    if (estensione == QLatin1String("xlsx"))
+        return Formato::Xlsx;
+    if (estensione == QLatin1String("xls"))
+        return Formato::Xls;
+    return std::nullopt;
+}
+
+std::unique_ptr<LettoreRighe> Importazione::apri(const QString& percorso, Formato formato)
+{
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        ErroreImportazione::sorgenteIllegibile(percorso, QStringLiteral("il file non esiste"));
+    if (info.isDir())
+        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(EISDIR));
+    switch (formato) {
+    case Formato::Csv:
+        return std::make_unique<LettoreCsv>(percorso);
+    case Formato::Xlsx:
+        return std::make_unique<LettoreXlsx>(percorso);
+    case Formato::Xls:
+        break;
+    }
+    return std::make_unique<LettoreXls>(percorso);
+}
+
+Importazione::EsitoCampo Importazione::inCampo(QByteArrayView cella, Codifica codifica, int larghezza,
+                                               std::uint8_t* campo)
+{
+    // Trimming the bytes trims the text: in both encodings the bytes up to
+    // 0x20 are the characters up to U+0020 and nothing else, and the
+    // conversion turns no other character into one of them.
+    const auto* p = reinterpret_cast<const std::uint8_t*>(cella.data());
+    const std::uint8_t* fine = p + cella.size();
+    while (p < fine && *p <= 0x20)
+        ++p;
+    while (fine > p && fine[-1] <= 0x20)
+        --fine;
+    std::uint8_t* uscita = campo + 1;
+    EsitoCampo esito;
+    int n = 0;
+    if (codifica == Codifica::Windows1252) {
+        n = static_cast<int>(std::min<qsizetype>(fine - p, larghezza));
+        std::memcpy(uscita, p, static_cast<std::size_t>(n));
+        esito.accorciato = fine - p > larghezza;
+    } else {
+        while (p < fine && n < larghezza) {
+            if (*p < 0x80) {
+                uscita[n++] = *p++;
+                continue;
+            }
+            // One byte per character, a single "?" for one outside the basic plane too.
+            const std::optional<char> byte = ByteWindows1252(ProssimoCarattere(p, fine));
+            esito.sostituito |= !byte;
+            uscita[n++] = static_cast<std::uint8_t>(byte.value_or('?'));
+        }
+        esito.accorciato = p < fine;
+    }
+    campo[0] = static_cast<std::uint8_t>(n);
+    return esito;
+}
+
+QString Importazione::testo(QByteArrayView cella, Codifica codifica)
+{
+    if (codifica == Codifica::Utf8)
+        return QString::fromUtf8(cella);
+    QString testo(cella.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < cella.size(); ++i)
+        testo[i] = QChar(DaWindows1252(static_cast<std::uint8_t>(cella[i])));
+    return testo;
+}
+
+bool Importazione::mancante(QByteArrayView cella, Codifica codifica)
+{
+    QString parola = MinuscoleAZ(Rifila(testo(cella, codifica)));
+    parola.replace(u'\u00CC', u'\u00EC');
+    static const QStringList si = {QStringLiteral("s\u00ec"), QStringLiteral("si"), QStringLiteral("s"),
+                                   QStringLiteral("yes"),     QStringLiteral("x"),  QStringLiteral("1"),
+                                   QStringLiteral("true")};
+    return si.contains(parola);
+}
+
+std::optional<RiepilogoImportazione> Importazione::importa(const QString& percorso, const QString& nome,
+                                                           const Avanzamento& avanzamento)
+{
+    const std::optional<Formato> tipo = formato(percorso);
+    if (!tipo)
+        ErroreImportazione::sorgenteIllegibile(
+            percorso, QStringLiteral("si possono importare soltanto file .csv, .xlsx e .xls"));
+    const std::unique_ptr<LettoreRighe> lettore = apri(percorso, *tipo);
+    const Codifica codifica = lettore->codifica();
+
+    std::vector<QByteArrayView> celle;
+    bool titoli = false;
+    while (!titoli && lettore->prossima(celle))
+        titoli = !Vuota(celle);
+    if (!titoli)
+        ErroreImportazione::sorgenteIllegibile(percorso, QStringLiteral("non contiene nessuna riga"));
+    QStringList testiTitoli;
+    for (const QByteArrayView cella : celle)
+        testiTitoli << testo(cella, codifica);
+    const ColonneImportazione colonne(testiTitoli);
+    if (colonne.riconosciute() == 0)
+        ErroreImportazione::sorgenteIllegibile(
+            percorso, QStringLiteral("nella prima riga nessuna colonna ha per titolo un campo della scheda, "
+                                     "come \"Titolo fumetto\" o \"Titolo\""));
+
+    // Where each titled column goes in a card.
+    struct Destinazione
+    {
+        int campo;
+        int offset;
+        int larghezza;
+    };
+    std::vector<Destinazione> destinazioni;
+    for (int c = 0; c < colonne.colonne(); ++c) {
+        const int campo = colonne.campo(c);
+        if (campo == ColonneImportazione::Nessuno) {
+            destinazioni.push_back({campo, 0, 0});
+            continue;
+        }
+        const DescrizioneCampo& descrizione = TSchedaFumetto::descrizione(TSchedaFumetto::campo(campo));
+        destinazioni.push_back({campo, descrizione.offset, descrizione.larghezza});
+    }
+
+    NuovaRaccolta raccolta(nome);
+    RiepilogoImportazione riepilogo;
+    std::vector<bool> senzaTitoloConDati;
+    TSchedaFumetto scheda;
+    const DescrizioneCampo& mancante = TSchedaFumetto::descrizione(Campo::Mancante);
+    qint64 righe = 0;
+    while (lettore->prossima(celle)) {
+        if (avanzamento && ++righe % RighePerAvanzamento == 0 &&
+            !avanzamento(lettore->letti(), lettore->totale()))
+            return std::nullopt;
+        if (Vuota(celle))
+            continue;
+        scheda.svuota();
+        bool manca = false;
+        for (std::size_t i = 0; i < celle.size(); ++i) {
+            const Destinazione destinazione =
+                i < destinazioni.size() ? destinazioni[i] : Destinazione{ColonneImportazione::Nessuno, 0, 0};
+            if (destinazione.campo == CampoMancante) {
+                manca = Importazione::mancante(celle[i], codifica);
+            } else if (destinazione.campo != ColonneImportazione::Nessuno) {
+                const EsitoCampo esito =
+                    inCampo(celle[i], codifica, destinazione.larghezza, scheda.dati() + destinazione.offset);
+                riepilogo.accorciati += esito.accorciato;
+                riepilogo.sostituiti += esito.sostituito;
+            } else if (colonne.senzaTitolo(static_cast<int>(i)) && !Bianca(celle[i])) {
+                if (senzaTitoloConDati.size() <= i)
+                    senzaTitoloConDati.resize(i + 1);
+                senzaTitoloConDati[i] = true;
+            }
+        }
+        // Every card the program writes says Sì or No.
+        std::uint8_t* flag = scheda.dati() + mancante.offset;
+        flag[0] = 2;
+        flag[1] = manca ? 'S' : 'N';
+        flag[2] = manca ? 0xEC : 'o';
+        raccolta.accoda(scheda);
+        ++riepilogo.schede;
+    }
+    riepilogo.colonneIgnorate = colonne.ignorate(senzaTitoloConDati);
+    if (avanzamento && !avanzamento(lettore->totale(), lettore->totale()))
+        return std::nullopt;
+    raccolta.conferma();
+    return riepilogo;
+}
+
+QString Importazione::messaggioRiuscita(const QString& nome, const QString& percorso,
+                                        const RiepilogoImportazione& riepilogo)
+{
+    return QStringLiteral(
+               "La raccolta di fumetti \"%1\" è stata creata con successo dal file \"%2\".\r\n\r\n%3")
+        .arg(nome, QFileInfo(percorso).fileName(), riepilogo.testo());
+}
+
+QString Importazione::messaggioFallita(const QString& causa)
+{
+    return QStringLiteral("Attenzione: l'importazione non è riuscita e nessuna raccolta di fumetti è stata "
+                          "creata.\r\n\r\n") +
+           causa;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "LettoreRighe.h"
+#include "RiepilogoImportazione.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Makes a new collection from a spreadsheet: a .csv file, an .xlsx workbook or
+// the program's own .xls export. The first row that is not blank holds the
+// column titles (ColonneImportazione); every later row that is not blank
+// becomes one card, in file order. Texts go into their fields exactly as the
+// editor stores them (TestoInCampo: trimmed, "?" for what Windows-1252 lacks,
+// cut to the field's width); Mancante is "Sì" for Sì, Si, S, Yes, X, 1 or true
+// in any letter case, "No" for anything else and when there is no such column.
+//
+// The cards are written to a temporary file in the program folder, which is
+// synced and only then given the collection's name, if that name is still
+// free; the folder is synced after. A failure or a stop therefore leaves no
+// collection and no temporary file behind.
+class Importazione
+{
+public:
+    enum class Formato
+    {
+        Csv,
+        Xlsx,
+        Xls,
+    };
+    // Told how much of the source was read out of how much (in the reader's
+    // units), every RighePerAvanzamento rows and once before the collection is
+    // given its name, in the thread doing the work. Returning false stops the
+    // import, which then leaves nothing behind.
+    using Avanzamento = std::function<bool(qint64 fatte, qint64 totale)>;
+    static constexpr qint64 RighePerAvanzamento = 1000;
+
+    // The format named by the extension of percorso (".csv", ".xlsx", ".xls",
+    // in any case), or nothing.
+    static std::optional<Formato> formato(const QString& percorso);
+    // A reader over the source; throws ErroreImportazione.
+    static std::unique_ptr<LettoreRighe> apri(const QString& percorso, Formato formato);
+
+    // Creates the collection of the trimmed name nome, which the caller has
+    // checked as the creation window does, from the source percorso. Nothing
+    // when avanzamento stopped it; ErroreImportazione when it failed. Shares
+    // no state, so it may run in a worker thread.
+    static std::optional<RiepilogoImportazione> importa(const QString& percorso, const QString& nome,
+                                                        const Avanzamento& avanzamento = {});
+
+    struct EsitoCampo
+    {
+        bool accorciato = false;
+        bool sostituito = false;
+    };
+    // Stores a cell's text in a string field of width larghezza: the length
+    // byte at campo[0], the text after it, as TestoInCampo would store the
+    // cell's text.
+    static EsitoCampo inCampo(QByteArrayView cella, LettoreRighe::Codifica codifica, int larghezza,
+                              std::uint8_t* campo);
+    // Whether a cell of the missing-issue column says the issue is missing.
+    static bool mancante(QByteArrayView cella, LettoreRighe::Codifica codifica);
+    // A cell's text, untrimmed.
+    static QString testo(QByteArrayView cella, LettoreRighe::Codifica codifica);
+
+    // The messages of a finished and of a failed import.
+    static QString messaggioRiuscita(const QString& nome, const QString& percorso,
+                                     const RiepilogoImportazione& riepilogo);
+    static QString messaggioFallita(const QString& causa);
+};

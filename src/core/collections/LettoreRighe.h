@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <vector>
+
+// The rows of a spreadsheet being imported, one at a time, each as its cells'
+// bytes. A reader tells once in which encoding all its cells are; the views
+// it hands out stay valid until the next row is asked for.
+class LettoreRighe
+{
+public:
+    enum class Codifica
+    {
+        Utf8,
+        Windows1252,
+    };
+
+    virtual ~LettoreRighe() = default;
+
+    virtual Codifica codifica() const = 0;
+    // The next row's cells, from the first column; false after the last row.
+    // Throws ErroreImportazione when the source turns out unreadable.
+    virtual bool prossima(std::vector<QByteArrayView>& celle) = 0;
+    // How far the reading has gone, in units of the reader's choice out of
+    // totale(), for a progress bar.
+    virtual qint64 letti() const = 0;
+    virtual qint64 totale() const = 0;
+};

@@ -1,0 +1,349 @@
+#include "LettoreXlsx.h"
+
+#include "ErroreImportazione.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+// The most a part read whole (the workbook, its relationships, its styles) may take.
+constexpr qint64 ParteMassima = 64 * 1024 * 1024;
+
+// Excel's last column, XFD: a reference past it is no cell of a sheet.
+constexpr int ColonneMassime = 16384;
+
+// Undoes the escape with which the format writes characters XML cannot hold
+// (_x000D_ for a carriage return).
+QString SenzaEscape(QString testo)
+{
+    qsizetype i = testo.indexOf(QLatin1String("_x"));
+    while (i >= 0 && i + 7 <= testo.size()) {
+        bool ok = false;
+        const uint codice = QStringView(testo).sliced(i + 2, 4).toUInt(&ok, 16);
+        if (ok && testo[i + 6] == u'_') {
+            testo.replace(i, 7, QChar(static_cast<char16_t>(codice)));
+            i = testo.indexOf(QLatin1String("_x"), i + 1);
+        } else {
+            i = testo.indexOf(QLatin1String("_x"), i + 2);
+        }
+    }
+    return testo;
+}
+
+// The 0-based column of a reference such as "AB12", or -1.
+int Colonna(QStringView riferimento)
+{
+    int colonna = 0;
+    qsizetype i = 0;
+    for (; i < riferimento.size() && riferimento[i] >= u'A' && riferimento[i] <= u'Z'; ++i) {
+        colonna = colonna * 26 + (riferimento[i].unicode() - u'A' + 1);
+        if (colonna > ColonneMassime)
+            return -1;
+    }
+    return i == 0 ? -1 : colonna - 1;
+}
+
+} // namespace
+
+LettoreXlsx::LettoreXlsx(const QString& percorso) : m_percorso(percorso), m_zip(percorso)
+{
+    if (!m_zip.valido())
+        nonValido(m_zip.errore());
+    const QString foglio = percorsoFoglio();
+    leggiStili();
+    leggiTestiCondivisi();
+    apriParte(foglio);
+    m_totale = m_parte->dimensione();
+}
+
+LettoreXlsx::~LettoreXlsx() = default;
+
+void LettoreXlsx::nonValido(const QString& dettaglio) const
+{
+    ErroreImportazione::sorgenteIllegibile(
+        m_percorso, dettaglio.isEmpty()
+                        ? QStringLiteral("non è una cartella di lavoro .xlsx valida")
+                        : QStringLiteral("non è una cartella di lavoro .xlsx valida (%1)").arg(dettaglio));
+}
+
+QByteArray LettoreXlsx::leggiParte(const QString& nome)
+{
+    if (!m_zip.contiene(nome))
+        return {};
+    std::optional<QByteArray> byte = m_zip.leggi(nome, ParteMassima);
+    if (!byte)
+        nonValido(QStringLiteral("%1 è danneggiato").arg(nome));
+    return *std::move(byte);
+}
+
+void LettoreXlsx::apriParte(const QString& nome)
+{
+    m_parte.reset();
+    m_xml.clear();
+    if (!m_zip.contiene(nome))
+        nonValido(QStringLiteral("manca %1").arg(nome));
+    m_parte = m_zip.apri(nome);
+    if (!m_parte)
+        nonValido(m_zip.errore());
+    m_xml.setDevice(m_parte.get());
+}
+
+QString LettoreXlsx::percorsoFoglio()
+{
+    // The first sheet of the workbook, through its relationship.
+    QString relazione;
+    QXmlStreamReader cartella(leggiParte(QStringLiteral("xl/workbook.xml")));
+    while (!cartella.atEnd()) {
+        if (cartella.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (cartella.name() == QLatin1String("workbookPr")) {
+            const QStringView valore = cartella.attributes().value(QLatin1String("date1904"));
+            m_dal1904 = valore == QLatin1String("1") || valore == QLatin1String("true");
+        } else if (cartella.name() == QLatin1String("sheet") && relazione.isEmpty()) {
+            for (const QXmlStreamAttribute& attributo : cartella.attributes()) {
+                if (attributo.name() == QLatin1String("id"))
+                    relazione = attributo.value().toString();
+            }
+        }
+    }
+    QXmlStreamReader relazioni(leggiParte(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!relazione.isEmpty() && !relazioni.atEnd()) {
+        if (relazioni.readNext() == QXmlStreamReader::StartElement &&
+            relazioni.name() == QLatin1String("Relationship") &&
+            relazioni.attributes().value(QLatin1String("Id")) == relazione) {
+            const QString destinazione = relazioni.attributes().value(QLatin1String("Target")).toString();
+            return destinazione.startsWith(u'/') ? destinazione.mid(1) : QStringLiteral("xl/") + destinazione;
+        }
+    }
+    // The name every writer gives the first sheet.
+    return QStringLiteral("xl/worksheets/sheet1.xml");
+}
+
+bool LettoreXlsx::formatoData(int numero, const QString& codice)
+{
+    // The built-in date and date-and-time formats.
+    if ((numero >= 14 && numero <= 17) || numero == 22)
+        return true;
+    if (codice.isEmpty())
+        return false;
+    // Quoted text, escaped characters and [colour] or [$-locale] parts say
+    // nothing; what remains shows a date when it has a day or a year in it.
+    bool virgolette = false;
+    bool parentesi = false;
+    for (qsizetype i = 0; i < codice.size(); ++i) {
+        const QChar c = codice[i];
+        if (c == u'"') {
+            virgolette = !virgolette;
+        } else if (virgolette) {
+            continue;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (c == u'[') {
+            parentesi = true;
+        } else if (c == u']') {
+            parentesi = false;
+        } else if (!parentesi && (c == u'd' || c == u'D' || c == u'y' || c == u'Y')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LettoreXlsx::leggiStili()
+{
+    const QByteArray stili = leggiParte(QStringLiteral("xl/styles.xml"));
+    if (stili.isEmpty())
+        return;
+    QHash<int, QString> codici;
+    QXmlStreamReader xml(stili);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("numFmt")) {
+            codici.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                          xml.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+            const int numero = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+            m_stiliData.push_back(formatoData(numero, codici.value(numero)));
+        }
+    }
+}
+
+QString LettoreXlsx::testoRicco()
+{
+    // At the start of <si> or <is>; ends at its end.
+    QString testo;
+    int fonetico = 0;
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (m_xml.name() == QLatin1String("rPh"))
+                ++fonetico;
+            else if (m_xml.name() == QLatin1String("t") && fonetico == 0)
+                testo += m_xml.readElementText();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (m_xml.name() == QLatin1String("rPh"))
+                --fonetico;
+            else if (m_xml.name() == QLatin1String("si") || m_xml.name() == QLatin1String("is"))
+                break;
+        }
+    }
+    return SenzaEscape(testo);
+}
+
+void LettoreXlsx::leggiTestiCondivisi()
+{
+    m_inizi.push_back(0);
+    if (!m_zip.contiene(QStringLiteral("xl/sharedStrings.xml")))
+        return;
+    apriParte(QStringLiteral("xl/sharedStrings.xml"));
+    while (!m_xml.atEnd()) {
+        if (m_xml.readNext() == QXmlStreamReader::StartElement && m_xml.name() == QLatin1String("si")) {
+            m_testiCondivisi += testoRicco().toUtf8();
+            m_inizi.push_back(m_testiCondivisi.size());
+        }
+    }
+    verificaParte();
+}
+
+void LettoreXlsx::verificaParte()
+{
+    // The XML may end before the part does: the rest is read too, so that
+    // the part's size and CRC-32 are checked.
+    if (!m_xml.hasError())
+        m_parte->readAll();
+    if (m_parte->danneggiata())
+        nonValido(m_parte->errorString());
+    if (m_xml.hasError())
+        nonValido(m_xml.errorString());
+    if (!m_parte->integra())
+        nonValido();
+}
+
+QString LettoreXlsx::testoNumero(QStringView valore)
+{
+    bool ok = false;
+    const double numero = valore.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(numero))
+        return valore.toString();
+    // Whole numbers as figures alone, however the sheet stored them ("12", "1.2E1").
+    if (numero == std::floor(numero) && std::abs(numero) < 1e15)
+        return QString::number(static_cast<qint64>(numero));
+    // Fifteen digits, as the spreadsheet shows: 0.1 + 0.2 is 0,3.
+    return QString::number(numero, 'g', 15).replace(u'.', u',');
+}
+
+QString LettoreXlsx::testoData(double seriale, bool dal1904)
+{
+    if (!std::isfinite(seriale) || seriale < 0 || seriale > 2958465) // 31/12/9999
+        return {};
+    const QDate inizio = dal1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    return inizio.addDays(static_cast<qint64>(std::floor(seriale))).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void LettoreXlsx::leggiCella(int& colonna)
+{
+    const QXmlStreamAttributes attributi = m_xml.attributes();
+    const QStringView riferimento = attributi.value(QLatin1String("r"));
+    colonna = riferimento.isEmpty() ? colonna + 1 : Colonna(riferimento);
+    const QString tipo = attributi.value(QLatin1String("t")).toString();
+    const int stile = attributi.value(QLatin1String("s")).toInt();
+
+    QString valore;
+    bool inLinea = false;
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::EndElement && m_xml.name() == QLatin1String("c"))
+            break;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (m_xml.name() == QLatin1String("v")) {
+            valore = m_xml.readElementText();
+        } else if (m_xml.name() == QLatin1String("is")) {
+            valore = testoRicco();
+            inLinea = true;
+        } else {
+            // A formula, or whatever else a writer adds: only the value counts.
+            m_xml.skipCurrentElement();
+        }
+    }
+    if (colonna < 0 || colonna >= ColonneMassime)
+        return;
+
+    QByteArray utf8;
+    if (tipo == QLatin1String("s")) {
+        bool ok = false;
+        const qsizetype indice = valore.toLongLong(&ok);
+        if (ok && indice >= 0 && indice + 1 < static_cast<qsizetype>(m_inizi.size()))
+            utf8 = QByteArray(m_testiCondivisi.constData() + m_inizi[indice],
+                              m_inizi[indice + 1] - m_inizi[indice]);
+    } else if (inLinea) {
+        utf8 = valore.toUtf8();
+    } else if (tipo == QLatin1String("str") || tipo == QLatin1String("e")) {
+        utf8 = SenzaEscape(valore).toUtf8();
+    } else if (tipo == QLatin1String("b")) {
+        utf8 = valore.trimmed() == QLatin1String("1") ? "TRUE" : "FALSE";
+    } else if (tipo == QLatin1String("d")) {
+        const QDate data = QDate::fromString(valore.left(10), Qt::ISODate);
+        utf8 = (data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : valore).toUtf8();
+    } else if (!valore.isEmpty()) {
+        QString testo;
+        if (stile >= 0 && static_cast<std::size_t>(stile) < m_stiliData.size() &&
+            m_stiliData[static_cast<std::size_t>(stile)])
+            testo = testoData(valore.toDouble(), m_dal1904);
+        utf8 = (testo.isEmpty() ? testoNumero(valore) : testo).toUtf8();
+    }
+
+    const auto indice = static_cast<std::size_t>(colonna);
+    if (m_celle.size() <= indice)
+        m_celle.resize(indice + 1);
+    for (; m_usate <= indice; ++m_usate)
+        m_celle[m_usate].clear();
+    m_celle[indice] = std::move(utf8);
+}
+
+bool LettoreXlsx::prossima(std::vector<QByteArrayView>& celle)
+{
+    celle.clear();
+    if (m_fine)
+        return false;
+    while (!m_xml.atEnd()) {
+        if (m_xml.readNext() != QXmlStreamReader::StartElement || m_xml.name() != QLatin1String("row"))
+            continue;
+        m_usate = 0;
+        int colonna = -1;
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement && m_xml.name() == QLatin1String("row"))
+                break;
+            if (token == QXmlStreamReader::StartElement) {
+                if (m_xml.name() == QLatin1String("c"))
+                    leggiCella(colonna);
+                else
+                    m_xml.skipCurrentElement();
+            }
+        }
+        if (m_xml.hasError())
+            verificaParte();
+        for (std::size_t i = 0; i < m_usate; ++i)
+            celle.emplace_back(m_celle[i]);
+        return true;
+    }
+    verificaParte();
+    m_fine = true;
+    return false;
+}
+
+qint64 LettoreXlsx::letti() const
+{
+    return m_parte ? m_parte->prodotti() : 0;
+}

@@ -1,0 +1,219 @@
+#include "ImportaFumetti.h"
+
+#include "collections/ErroreImportazione.h"
+#include "collections/Importazione.h"
+#include "collections/Raccolte.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+#include "ui/CampoTesto.h"
+#include "ui/Colori.h"
+#include "ui/Immagine.h"
+#include "ui/LavoroSeparato.h"
+#include "ui/Messaggi.h"
+#include "ui/Pulsante.h"
+#include "ui/Rettangolo.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+// Past this, the import shows how far it has gone.
+constexpr int AttesaPercepibile = 300; // ms
+constexpr int PassiBarra = 1000;
+
+QLabel* Etichetta(QWidget* pannello, const QString& testo, const QRect& posto, const QFont& carattere,
+                  const QColor& colore)
+{
+    auto* etichetta = new QLabel(testo, pannello);
+    etichetta->setGeometry(posto);
+    etichetta->setFont(carattere);
+    Aspetto::coloreTesto(etichetta, colore);
+    return etichetta;
+}
+
+} // namespace
+
+TfrmImportaFumetti::TfrmImportaFumetti(QWidget* proprietario, const QString& sorgente)
+    : FinestraBase(proprietario, FormaFinestra::dialogo("frmImportaFumetti", " Importa un foglio di calcolo",
+                                                        Colori::Finestra, Qt::white, {620, 340}, {600, 320},
+                                                        FormaFinestra::Centro::Proprietario)),
+      m_sorgente(sorgente), m_lavoro(new LavoroSeparato(this))
+{
+    QWidget* pannello = this->pannello();
+    auto* pagina = new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(0, 0, 600, 320), Qt::white,
+                                  Colori::Acciaio);
+    pagina->impostaRaggio(8);
+    new Immagine(pannello, QStringLiteral("imgLogo"), QStringLiteral(":/raccolte/logo_importa.svg"),
+                 QRect(16, 10, 568, 56), false);
+
+    Etichetta(pannello, QStringLiteral("Foglio di calcolo da importare:"), QRect(16, 78, 568, 18),
+              Aspetto::verdana(12, true), Colori::Didascalia);
+    QLabel* lblSorgente =
+        Etichetta(pannello, QString(), QRect(16, 98, 568, 20), Aspetto::verdana(13), Colori::BluScuro);
+    lblSorgente->setObjectName(QStringLiteral("lblSorgente"));
+    lblSorgente->setText(lblSorgente->fontMetrics().elidedText(QFileInfo(sorgente).fileName(),
+                                                               Qt::ElideMiddle, lblSorgente->width()));
+    lblSorgente->setToolTip(sorgente);
+
+    Etichetta(pannello, QStringLiteral("Nome della nuova raccolta di fumetti:"), QRect(16, 128, 568, 18),
+              Aspetto::verdana(12, true), Colori::Didascalia);
+    auto* cornice =
+        new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(16, 148, 568, 54), Colori::Acciaio);
+    cornice->impostaGradiente(Qt::white);
+    m_txtFile = new CampoTesto(pannello, QStringLiteral("txtFile"), QRect(26, 158, 548, 34), 21);
+    m_txtFile->setMaxLength(250);
+    m_txtFile->installEventFilter(this);
+
+    QLabel* istruzioni = Etichetta(
+        pannello,
+        QStringLiteral("Ogni riga del foglio diventa una scheda. Le colonne sono riconosciute dal titolo "
+                       "nella prima riga: \"Titolo fumetto\" o \"Titolo\", \"Numero albo\" o \"Numero\" e "
+                       "così via; le altre sono ignorate."),
+        QRect(16, 210, 568, 48), Aspetto::verdana(11), Colori::Didascalia);
+    istruzioni->setWordWrap(true);
+
+    m_btnAnnulla = new Pulsante(pannello, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
+                                QRect(16, 270, 130, 36));
+    m_btnImporta = new Pulsante(pannello, QStringLiteral("btnImporta"), QStringLiteral("Importa"),
+                                QRect(454, 270, 130, 36));
+    connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmImportaFumetti::btnAnnullaClick);
+    connect(m_btnImporta, &QPushButton::clicked, this, &TfrmImportaFumetti::btnImportaClick);
+    setTabOrder(m_txtFile, m_btnImporta);
+    setTabOrder(m_btnImporta, m_btnAnnulla);
+
+    // How far the import has gone, over the name box.
+    m_panAvanzamento = new Rettangolo(pannello, QStringLiteral("panAvanzamento"), QRect(100, 128, 400, 96),
+                                      Qt::white, Colori::Acciaio);
+    m_panAvanzamento->impostaRaggio(8);
+    QLabel* lblAvanzamento =
+        Etichetta(m_panAvanzamento, QStringLiteral("Importazione delle schede in corso..."),
+                  QRect(16, 22, 368, 20), Aspetto::verdana(13, true), Colori::BluScuro);
+    lblAvanzamento->setObjectName(QStringLiteral("lblAvanzamento"));
+    lblAvanzamento->setAlignment(Qt::AlignCenter);
+    m_barAvanzamento = new QProgressBar(m_panAvanzamento);
+    m_barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
+    m_barAvanzamento->setGeometry(24, 58, 352, 12);
+    m_barAvanzamento->setRange(0, PassiBarra);
+    m_barAvanzamento->setTextVisible(false);
+    m_panAvanzamento->hide();
+
+    m_attesa = new QTimer(this);
+    m_attesa->setSingleShot(true);
+    m_attesa->setInterval(AttesaPercepibile);
+    connect(m_attesa, &QTimer::timeout, this, &TfrmImportaFumetti::mostraAvanzamento);
+    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmImportaFumetti::aggiornaAvanzamento);
+    connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmImportaFumetti::lavoroConcluso);
+}
+
+TfrmImportaFumetti::~TfrmImportaFumetti()
+{
+    // The job writes into this window's members.
+    m_lavoro->interrompi();
+}
+
+void TfrmImportaFumetti::mostrataDalProgramma()
+{
+    // The source's own name is the first guess, ready to be typed over.
+    m_txtFile->setText(QFileInfo(m_sorgente).completeBaseName().left(m_txtFile->maxLength()));
+    m_txtFile->selectAll();
+    m_txtFile->setFocus();
+}
+
+bool TfrmImportaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_txtFile && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
+            btnImportaClick();
+            return true;
+        }
+        // The creation window's typing filter: the same names are refused.
+        const QString testo = tasto->text();
+        if (!testo.isEmpty() && std::any_of(testo.cbegin(), testo.cend(), Raccolte::carattereRifiutato))
+            return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void TfrmImportaFumetti::btnImportaClick()
+{
+    if (m_lavoro->inCorso())
+        return;
+    const QString nome = Rifila(m_txtFile->text());
+    const Raccolte::EsitoNome verifica = Raccolte::verificaNome(nome);
+    if (verifica != Raccolte::EsitoNome::Valido) {
+        Messaggi::avviso(this, Raccolte::avviso(verifica));
+        m_txtFile->setFocus();
+        return;
+    }
+    m_nome = nome;
+    m_txtFile->setReadOnly(true);
+    m_btnImporta->setEnabled(false);
+    m_barAvanzamento->setValue(0);
+    m_attesa->start();
+    m_lavoro->avvia([this, sorgente = m_sorgente, nome](const LavoroSeparato::Avanzamento& passo) {
+        try {
+            if (std::optional<RiepilogoImportazione> riepilogo =
+                    Importazione::importa(sorgente, nome, passo)) {
+                m_riepilogo = std::move(*riepilogo);
+                m_esito = Esito::Importata;
+            } else {
+                m_esito = Esito::Annullata;
+            }
+        } catch (const ErroreImportazione& e) {
+            m_errore = e.messaggio();
+            m_esito = Esito::Fallita;
+        } catch (const std::bad_alloc&) {
+            m_errore = QStringLiteral("memoria insufficiente per completare l'importazione.");
+            m_esito = Esito::Fallita;
+        }
+    });
+}
+
+void TfrmImportaFumetti::btnAnnullaClick()
+{
+    if (m_lavoro->inCorso()) {
+        m_lavoro->ferma();
+        return;
+    }
+    reject();
+}
+
+void TfrmImportaFumetti::done(int risultato)
+{
+    // Closed while importing: the import stops and leaves nothing, unless it
+    // was already giving the collection its name, and esito tells which.
+    m_lavoro->interrompi();
+    m_attesa->stop();
+    QDialog::done(risultato);
+}
+
+void TfrmImportaFumetti::attendiLavoro()
+{
+    m_lavoro->attendi();
+}
+
+void TfrmImportaFumetti::mostraAvanzamento()
+{
+    m_panAvanzamento->show();
+    m_panAvanzamento->raise();
+}
+
+void TfrmImportaFumetti::aggiornaAvanzamento(qint64 fatte, qint64 totale)
+{
+    m_barAvanzamento->setValue(totale > 0 ? static_cast<int>(fatte * PassiBarra / totale) : PassiBarra);
+    emit avanzamento(fatte, totale);
+}
+
+void TfrmImportaFumetti::lavoroConcluso()
+{
+    m_attesa->stop();
+    if (m_esito == Esito::Importata)
+        accept();
+    else
+        reject();
+}

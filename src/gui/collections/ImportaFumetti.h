@@ -1,0 +1,77 @@
+#pragma once
+
+#include "collections/RiepilogoImportazione.h"
+#include "ui/FinestraBase.h"
+
+class CampoTesto;
+class LavoroSeparato;
+class Pulsante;
+class QLabel;
+class QProgressBar;
+class QTimer;
+class Rettangolo;
+
+// Asks for the name of the collection to make from a spreadsheet the user has
+// chosen, with the creation window's rules, then makes it beside the window:
+// how far it has gone shows after a moment, and Annulla stops it, leaving
+// nothing behind. The window closes once the import has ended; esito says how
+// it ended, for the window that opened it to tell the user.
+class TfrmImportaFumetti : public FinestraBase<QDialog>
+{
+    Q_OBJECT
+
+public:
+    enum class Esito
+    {
+        Nessuno, // closed before an import began
+        Importata,
+        Fallita,
+        Annullata,
+    };
+
+    TfrmImportaFumetti(QWidget* proprietario, const QString& sorgente);
+    ~TfrmImportaFumetti() override;
+
+    Esito esito() const { return m_esito; }
+    // The new collection's name, once an import has begun.
+    const QString& nome() const { return m_nome; }
+    const RiepilogoImportazione& riepilogo() const { return m_riepilogo; }
+    // Why the import failed.
+    const QString& errore() const { return m_errore; }
+    // Runs the events until the import under way has ended.
+    void attendiLavoro();
+
+signals:
+    // How far the import has gone, in the reader's units.
+    void avanzamento(qint64 fatte, qint64 totale);
+
+public slots:
+    void btnImportaClick();
+    // Leaves without importing, or stops the import under way.
+    void btnAnnullaClick();
+
+protected:
+    void mostrataDalProgramma() override;
+    void done(int risultato) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void mostraAvanzamento();
+    void aggiornaAvanzamento(qint64 fatte, qint64 totale);
+    void lavoroConcluso();
+
+    QString m_sorgente;
+    QString m_nome;
+    LavoroSeparato* m_lavoro;
+    // Written by the job, read once it has ended.
+    Esito m_esito = Esito::Nessuno;
+    RiepilogoImportazione m_riepilogo;
+    QString m_errore;
+
+    CampoTesto* m_txtFile;
+    Pulsante* m_btnImporta;
+    Pulsante* m_btnAnnulla;
+    Rettangolo* m_panAvanzamento;
+    QProgressBar* m_barAvanzamento;
+    QTimer* m_attesa; // a short import shows no progress at all
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "search/Lacune.h"
+#include "ui/Rettangolo.h"
+
+class ModelloLacune;
+class QLabel;
+class QTableView;
+
+// The page "Numeri non catalogati" of the missing-issues window: for each
+// series, the numbers between its lowest and highest that no card carries,
+// sortable by title or by how many are missing (a click on a column's title),
+// with a count line, Chiudi, a way back to the missing issues (Albi mancanti)
+// and Stampa, which prints the rows in the order shown.
+class PaginaLacune : public Rettangolo
+{
+    Q_OBJECT
+
+public:
+    PaginaLacune(QWidget* finestra, const QString& nome);
+
+    void imposta(const Lacune& lacune);
+    void svuota();
+
+    ModelloLacune* modello() const { return m_modello; }
+    QTableView* tabella() const { return m_tblLacune; }
+    QLabel* conteggio() const { return m_lblConteggio; }
+    // Prints the rows, in the order shown; a failure is told in a warning box,
+    // a cancelled print dialog prints nothing.
+    void stampaLacune();
+
+signals:
+    void chiudi();
+    void indietro();
+
+private:
+    ModelloLacune* m_modello;
+    QTableView* m_tblLacune;
+    QLabel* m_lblConteggio;
+};

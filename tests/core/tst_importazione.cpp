@@ -1,0 +1,825 @@
+#include "collections/ArchivioZip.h"
+#include "collections/ColonneImportazione.h"
+#include "collections/ErroreImportazione.h"
+#include "collections/Importazione.h"
+#include "collections/LettoreCsv.h"
+#include "collections/LettoreXls.h"
+#include "collections/Raccolte.h"
+#include "output/Esportazione.h"
+#include "output/ModelloEsportazione.h"
+#include "storage/ArchivioSchede.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/Testo.h"
+#include "support/FileProva.h"
+#include "support/SenzaPrivilegi.h"
+#include "support/ZipProva.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Codifica = LettoreRighe::Codifica;
+using Formato = Esportazione::Formato;
+
+QString Estensione(Formato formato)
+{
+    switch (formato) {
+    case Formato::Xls:
+        return QStringLiteral("xls");
+    case Formato::Xlsx:
+        return QStringLiteral("xlsx");
+    case Formato::Csv:
+        return QStringLiteral("csv");
+    }
+    return {};
+}
+
+// Every row of a reader, cells as text.
+QList<QStringList> Righe(LettoreRighe& lettore)
+{
+    QList<QStringList> righe;
+    std::vector<QByteArrayView> celle;
+    while (lettore.prossima(celle)) {
+        QStringList riga;
+        for (const QByteArrayView cella : celle)
+            riga << Importazione::testo(cella, lettore.codifica());
+        righe << riga;
+    }
+    return righe;
+}
+
+QList<TSchedaFumetto> Schede(const QString& file)
+{
+    QList<TSchedaFumetto> schede;
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(file, ArchivioSchede::Modo::SolaLettura);
+    TSchedaFumetto scheda;
+    while (!archivio.FineArchivio()) {
+        archivio.LeggiProssima(scheda);
+        schede << scheda;
+    }
+    return schede;
+}
+
+// Fields Titolo … Mancante of a card, as the export writes them.
+QStringList Testi(const TSchedaFumetto& scheda)
+{
+    QStringList testi;
+    for (int i = 0; i < ColonneImportazione::Campi; ++i)
+        testi << scheda.testo(TSchedaFumetto::campo(i));
+    return testi;
+}
+
+void ScriviRaccolta(const QString& percorso, const QList<TSchedaFumetto>& schede)
+{
+    QVERIFY(ScriviFile(percorso, {}));
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(percorso);
+    for (const TSchedaFumetto& scheda : schede)
+        archivio.AccodaScheda(scheda);
+}
+
+// Cards that put every writer and reader to the test: separators, quotes,
+// line breaks and markup inside texts, accents and the euro sign, fields at
+// full width, blanks around texts, an empty field, both flags.
+QList<TSchedaFumetto> SchedeDifficili()
+{
+    TSchedaFumetto prima;
+    prima.impostaByte(Campo::Titolo, "  Tex  ");
+    prima.impostaTesto(Campo::Numero, QStringLiteral("0012"));
+    prima.impostaTesto(Campo::Autore, QStringLiteral("Gian Luigi Bonelli"));
+    prima.impostaTesto(Campo::Citta, QStringLiteral("Forlì"));
+    prima.impostaTesto(Campo::Storia, QStringLiteral("Riga uno;\r\nriga \"due\", con virgola\nfine"));
+    prima.impostaTesto(Campo::Prezzo, QStringLiteral("€ 3,50"));
+    prima.impostaTesto(Campo::Mancante, TSchedaFumetto::Si);
+    TSchedaFumetto seconda;
+    seconda.impostaTesto(Campo::Titolo, QStringLiteral("<Tex> & C. &amp; _x000D_ _x005F_ _x12_"));
+    seconda.impostaTesto(Campo::Personaggi, QString(250, QChar(u'é')));
+    seconda.impostaTesto(Campo::Note, QStringLiteral("\"fra virgolette\"\ttab\u0081"));
+    seconda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    TSchedaFumetto terza;
+    terza.impostaTesto(Campo::Titolo, QStringLiteral("Martin Mystère"));
+    terza.impostaTesto(Campo::Posizione, QString(120, QLatin1Char('x')));
+    terza.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    return {prima, seconda, terza};
+}
+
+QStringList Contenuto(const QString& cartella)
+{
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The parts of an .xlsx workbook but its creation time.
+QMap<QString, QByteArray> PartiXlsx(const QString& percorso)
+{
+    QMap<QString, QByteArray> parti;
+    ArchivioZip zip(percorso);
+    for (const QString& nome : zip.nomi()) {
+        if (nome != QLatin1String("docProps/core.xml"))
+            parti.insert(nome, zip.leggi(nome, 1 << 30).value_or("(danneggiata)"));
+    }
+    return parti;
+}
+
+struct Esito
+{
+    int codice = -1;
+    QString uscita;
+    QString errori;
+};
+
+Esito Cli(const QStringList& argomenti)
+{
+    QProcess processo;
+    processo.start(QStringLiteral(ALBOGRAFO_CLI), argomenti);
+    Esito esito;
+    if (!processo.waitForFinished(60000))
+        return esito;
+    esito.codice = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+    esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
+    esito.errori = QString::fromUtf8(processo.readAllStandardError());
+    return esito;
+}
+
+} // namespace
+
+class TstImportazione : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void colonne_data();
+    void colonne();
+    void inCampo_data();
+    void inCampo();
+    void inCampoComeLEditor();
+    void mancante_data();
+    void mancante();
+    void csv_data();
+    void csv();
+    void xls();
+    void zip_data();
+    void zip();
+    void importa();
+    void riepilogo_data();
+    void riepilogo();
+    void andataERitorno_data();
+    void andataERitorno();
+    void libreOffice();
+    void fallimentoNonLasciaNulla_data();
+    void fallimentoNonLasciaNulla();
+    void annullamento_data();
+    void annullamento();
+    void cartellaNonScrivibile();
+    void cli();
+
+private:
+    QString file(const QString& nome) const { return m_cartella->filePath(nome); }
+    // Writes a source file in the program folder's sibling, so listings of
+    // the program folder show only what an import leaves there.
+    QString sorgente(const QString& nome, const QByteArray& byte) const
+    {
+        const QString percorso = m_sorgenti->filePath(nome);
+        ScriviFile(percorso, byte);
+        return percorso;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_cartella;
+    std::unique_ptr<QTemporaryDir> m_sorgenti;
+};
+
+void TstImportazione::init()
+{
+    m_cartella = std::make_unique<QTemporaryDir>();
+    m_sorgenti = std::make_unique<QTemporaryDir>();
+    CartellaProgramma::imposta(m_cartella->path());
+}
+
+void TstImportazione::colonne_data()
+{
+    QTest::addColumn<QStringList>("titoli");
+    QTest::addColumn<QList<int>>("campi");
+    QTest::addColumn<QStringList>("ignorate");
+
+    QStringList esportazione;
+    QList<int> tutti;
+    for (int c = 1; c < ModelloEsportazione::Colonne; ++c) {
+        esportazione << ModelloEsportazione::intestazione(c);
+        tutti << c - 1;
+    }
+    QTest::newRow("the export's 23 titles") << esportazione << tutti << QStringList();
+    QStringList nomi;
+    for (int i = 0; i < ColonneImportazione::Campi; ++i)
+        nomi << QString::fromLatin1(TSchedaFumetto::descrizione(TSchedaFumetto::campo(i)).nome);
+    std::reverse(nomi.begin(), nomi.end());
+    QList<int> rovesciati = tutti;
+    std::reverse(rovesciati.begin(), rovesciati.end());
+    QTest::newRow("the field names, in any order") << nomi << rovesciati << QStringList();
+    QTest::newRow("case and blanks") << QStringList{"  TITOLO   FUMETTO ", "numeroalbo",
+                                                    "CITTÀ PUBBLICAZIONE", "citta",
+                                                    "Albo\tMancante",      "n u m e r o"}
+                                     << QList<int>{0, 1, 6, -1, 22, -1}
+                                     << QStringList{"citta (doppia)", "n u m e r o (doppia)"};
+    QTest::newRow("unknown columns") << QStringList{"N.", "Titolo", "Colore", "", "Voto", "Titoli"}
+                                     << QList<int>{-1, 0, -1, -1, -1, -1}
+                                     << QStringList{"N.", "Colore", "Voto", "Titoli"};
+    QTest::newRow("accents are not letters to fold away")
+        << QStringList{"Città", "Titolo"} << QList<int>{-1, 0} << QStringList{"Città"};
+}
+
+void TstImportazione::colonne()
+{
+    QFETCH(QStringList, titoli);
+    QFETCH(QList<int>, campi);
+    QFETCH(QStringList, ignorate);
+    const ColonneImportazione colonne(titoli);
+    QCOMPARE(colonne.colonne(), titoli.size());
+    QList<int> trovati;
+    for (int c = 0; c < colonne.colonne(); ++c)
+        trovati << colonne.campo(c);
+    QCOMPARE(trovati, campi);
+    QCOMPARE(colonne.campo(titoli.size()), ColonneImportazione::Nessuno);
+    QCOMPARE(colonne.riconosciute(),
+             int(std::count_if(campi.begin(), campi.end(), [](int c) { return c >= 0; })));
+    QCOMPARE(colonne.ignorate(), ignorate);
+}
+
+void TstImportazione::inCampo_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<bool>("accorciato");
+    QTest::addColumn<bool>("sostituito");
+    QTest::newRow("plain") << "Tex" << 120 << false << false;
+    QTest::newRow("blanks and controls around") << " \t\r\n Tex Willer \x01 " << 120 << false << false;
+    QTest::newRow("blanks only") << "   " << 20 << false << false;
+    QTest::newRow("exactly the width") << QString(20, u'9') << 20 << false << false;
+    QTest::newRow("one past the width") << QString(21, u'9') << 20 << true << false;
+    QTest::newRow("cut before a blank") << QString(19, u'a') + " b" << 20 << true << false;
+    QTest::newRow("accents and euro") << "àèìòù € œ Ÿ" << 50 << false << false;
+    QTest::newRow("accents cut") << QString(60, u'è') << 50 << true << false;
+    QTest::newRow("not in the code page") << "日本の漫画" << 50 << false << true;
+    QTest::newRow("outside the basic plane") << "Tex 😀 Willer" << 50 << false << true;
+    QTest::newRow("replaced and cut") << QString(30, u'ł') << 20 << true << true;
+    QTest::newRow("replaced past the cut only") << QString(20, u'a') + "ł" << 20 << true << false;
+    QTest::newRow("undefined byte kept") << "a\u0081b\u009Dc" << 20 << false << false;
+    // Spelt out: a BOM at the start of a plain string literal is dropped on its way into a QString.
+    QTest::newRow("byte-order mark inside") << QStringLiteral("\uFEFFTex") << 20 << false << true;
+}
+
+void TstImportazione::inCampo()
+{
+    QFETCH(QString, testo);
+    QFETCH(int, larghezza);
+    QFETCH(bool, accorciato);
+    QFETCH(bool, sostituito);
+    const QByteArray atteso = TestoInCampo(testo, larghezza);
+    const QByteArray utf8 = testo.toUtf8();
+    std::vector<std::uint8_t> campo(static_cast<std::size_t>(larghezza) + 1, 0xAA);
+    const Importazione::EsitoCampo esito =
+        Importazione::inCampo(utf8, Codifica::Utf8, larghezza, campo.data());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(campo.data() + 1), campo[0]), atteso);
+    QCOMPARE(esito.accorciato, accorciato);
+    QCOMPARE(esito.sostituito, sostituito);
+
+    // The same text in Windows-1252, where the code page can hold it.
+    if (sostituito)
+        return;
+    const QByteArray windows1252 = InWindows1252(testo);
+    std::fill(campo.begin(), campo.end(), 0xAA);
+    const Importazione::EsitoCampo esito1252 =
+        Importazione::inCampo(windows1252, Codifica::Windows1252, larghezza, campo.data());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(campo.data() + 1), campo[0]), atteso);
+    QCOMPARE(esito1252.accorciato, accorciato);
+    QVERIFY(!esito1252.sostituito);
+}
+
+void TstImportazione::inCampoComeLEditor()
+{
+    // Random texts from a fixed seed, mixing what matters: ASCII, blanks and
+    // controls, Latin-1, the code page's 0x80–0x9F, characters it lacks and
+    // pairs outside the basic plane.
+    const char16_t tipici[] = {u' ', u'\t', u'\r', u'\n', u'\x01',   u'a', u'Z',  u'0',      u';',     u'"',
+                               u'è', u'ÿ',  u'€',  u'Š',  u'\u0081', u'ł', u'日', u'\u00A0', u'\uFEFF'};
+    QRandomGenerator casuale(1952);
+    for (int prova = 0; prova < 3000; ++prova) {
+        QString testo;
+        const int lunghezza = casuale.bounded(0, 70);
+        for (int i = 0; i < lunghezza; ++i) {
+            if (casuale.bounded(12) == 0)
+                testo += QString::fromUcs4(U"\U0001F600", 1);
+            else
+                testo += QChar(tipici[casuale.bounded(int(std::size(tipici)))]);
+        }
+        const int larghezza = std::array{2, 20, 50}[casuale.bounded(3)];
+        std::vector<std::uint8_t> campo(static_cast<std::size_t>(larghezza) + 1);
+        Importazione::inCampo(testo.toUtf8(), Codifica::Utf8, larghezza, campo.data());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(campo.data() + 1), campo[0]),
+                 TestoInCampo(testo, larghezza));
+    }
+}
+
+void TstImportazione::mancante_data()
+{
+    QTest::addColumn<QString>("cella");
+    QTest::addColumn<bool>("si");
+    for (const char* si : {"Sì", "SÌ", "sì", "Si", "SI", "si", "S", "s", "Yes", "YES", "X", "x", "1", "true",
+                           "TRUE", "  Sì \t"})
+        QTest::addRow("yes: %s", si) << QString::fromUtf8(si) << true;
+    for (const char* no : {"No", "", "0", "false", "no", "Sì!", "sii", "y", "vero", "S ì", "2"})
+        QTest::addRow("no: %s", no) << QString::fromUtf8(no) << false;
+}
+
+void TstImportazione::mancante()
+{
+    QFETCH(QString, cella);
+    QFETCH(bool, si);
+    QCOMPARE(Importazione::mancante(cella.toUtf8(), Codifica::Utf8), si);
+    QCOMPARE(Importazione::mancante(InWindows1252(cella), Codifica::Windows1252), si);
+}
+
+void TstImportazione::csv_data()
+{
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<char>("separatore");
+    QTest::addColumn<bool>("windows1252");
+    QTest::addColumn<QList<QStringList>>("righe");
+
+    QTest::newRow("semicolons, UTF-8 with BOM, CR LF")
+        << QByteArray("\xEF\xBB\xBFTitolo;Citt\xC3\xA0\r\nTex;Forl\xC3\xAC\r\n") << ';' << false
+        << QList<QStringList>{{"Titolo", "Città"}, {"Tex", "Forlì"}};
+    QTest::newRow("commas, UTF-8 without BOM, LF")
+        << QByteArray("Titolo,Numero,Prezzo\nTex,1,\xE2\x82\xAC 2\n") << ',' << false
+        << QList<QStringList>{{"Titolo", "Numero", "Prezzo"}, {"Tex", "1", "€ 2"}};
+    QTest::newRow("tabs, no line end at the end")
+        << QByteArray("Titolo\tNumero\nTex; Zagor, e altri\t7") << '\t' << false
+        << QList<QStringList>{{"Titolo", "Numero"}, {"Tex; Zagor, e altri", "7"}};
+    QTest::newRow("Windows-1252") << QByteArray("Titolo;Citt\xE0\r\nTex;Forl\xEC \x80\r\n") << ';' << true
+                                  << QList<QStringList>{{"Titolo", "Città"}, {"Tex", "Forlì €"}};
+    QTest::newRow("quotes doubled, separators inside quotes")
+        << QByteArray("Titolo;Note\r\n\"Tex; il \"\"ranger\"\"\";\"a,b\"\r\n") << ';' << false
+        << QList<QStringList>{{"Titolo", "Note"}, {"Tex; il \"ranger\"", "a,b"}};
+    QTest::newRow("CR LF and LF inside a quoted cell")
+        << QByteArray("Titolo;Storia\r\nTex;\"riga 1\r\nriga 2\nriga 3\"\r\nZagor;x\r\n") << ';' << false
+        << QList<QStringList>{{"Titolo", "Storia"}, {"Tex", "riga 1\r\nriga 2\nriga 3"}, {"Zagor", "x"}};
+    QTest::newRow("separators counted outside quotes only")
+        << QByteArray("\"Titolo, serie\";Numero\n\"a,b,c\";1\n") << ';' << false
+        << QList<QStringList>{{"Titolo, serie", "Numero"}, {"a,b,c", "1"}};
+    QTest::newRow("a tie goes to semicolons")
+        << QByteArray("a;b,c\n") << ';' << false << QList<QStringList>{{"a", "b,c"}};
+    QTest::newRow("lone CR line ends, empty cells")
+        << QByteArray("Titolo;;Numero;\rTex;;;\r;\r") << ';' << false
+        << QList<QStringList>{{"Titolo", "", "Numero", ""}, {"Tex", "", "", ""}, {"", ""}};
+    QTest::newRow("text after a closing quote, a quote inside an unquoted cell")
+        << QByteArray("Titolo;Note\n\"Tex\" Willer;5\" pollici\n") << ';' << false
+        << QList<QStringList>{{"Titolo", "Note"}, {"Tex Willer", "5\" pollici"}};
+    QTest::newRow("a quote never closed runs to the end")
+        << QByteArray("Titolo\n\"Tex\nZagor") << ';' << false
+        << QList<QStringList>{{"Titolo"}, {"Tex\nZagor"}};
+    QTest::newRow("UTF-16 with BOM") << QByteArray("\xFF\xFET\0i\0t\0o\0l\0o\0,\0N\0\n\0\xE0\0,\0\x01\x26",
+                                                   26)
+                                     << ',' << false << QList<QStringList>{{"Titolo", "N"}, {"à", "☁"}};
+    QTest::newRow("a stray byte makes it Windows-1252")
+        << QByteArray("Titolo\n\xC3\xA8 ma anche \xE8\n") << ';' << true
+        << QList<QStringList>{{"Titolo"}, {"Ã¨ ma anche è"}};
+    QTest::newRow("empty") << QByteArray() << ';' << false << QList<QStringList>{};
+}
+
+void TstImportazione::csv()
+{
+    QFETCH(QByteArray, byte);
+    QFETCH(char, separatore);
+    QFETCH(bool, windows1252);
+    QFETCH(QList<QStringList>, righe);
+    LettoreCsv lettore(byte);
+    QCOMPARE(lettore.separatore(), separatore);
+    QCOMPARE(lettore.codifica() == Codifica::Windows1252, windows1252);
+    QCOMPARE(Righe(lettore), righe);
+    QCOMPARE(lettore.letti(), lettore.totale());
+}
+
+void TstImportazione::xls()
+{
+    // Written as the export writes it, with a head, a charset, and
+    // references of every kind; a stray "&" stays as it is.
+    const QByteArray html =
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>"
+        "<body><table x:str><tr><td style=\"a\" width=350>Titolo fumetto</td><TD>Citt\xE0 pubblicazione</TD>"
+        "</tr><tr><td style=\"text-align: left;\">&lt;Tex&gt; &amp; C. &quot;1&quot; &apos;</td><td>Forl\xEC "
+        "&#8364; &#x65E5; &#128512; & "
+        "&nbsp;&bogus;</td></tr><tr><td></td><td>\r\n</td></tr></table></body></html>";
+    LettoreXls lettore(html, QStringLiteral("prova.xls"));
+    QCOMPARE(Righe(lettore), (QList<QStringList>{{"Titolo fumetto", "Città pubblicazione"},
+                                                 {"<Tex> & C. \"1\" '", "Forlì € 日 😀 & \u00A0&bogus;"},
+                                                 {"", "\r\n"}}));
+
+    // UTF-8 when the head says so.
+    LettoreXls utf8("<meta charset=utf-8><table><tr><td>Citt\xC3\xA0</td></tr></table>",
+                    QStringLiteral("utf8.xls"));
+    QCOMPARE(Righe(utf8), (QList<QStringList>{{"Città"}}));
+
+    for (const QByteArray& estraneo : {QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 binario"),
+                                       QByteArray("<html><body>niente</body></html>")}) {
+        try {
+            LettoreXls rifiutato(estraneo, QStringLiteral("estraneo.xls"));
+            QFAIL("no error");
+        } catch (const ErroreImportazione& e) {
+            QVERIFY2(e.messaggio().startsWith("Impossibile leggere il file \"estraneo.xls\": "),
+                     qPrintable(e.messaggio()));
+        }
+    }
+}
+
+void TstImportazione::zip_data()
+{
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<QByteArray>("parte"); // of "b.xml", or "-" when it cannot be read
+
+    const QByteArray sano = PacchettoZip({{"a.xml", "<a/>"}, {"b.xml", "<b>contenuto</b>"}});
+    QTest::newRow("stored parts") << sano << true << QByteArray("<b>contenuto</b>");
+    QByteArray danneggiato = sano;
+    danneggiato[danneggiato.indexOf("contenuto")] = 'C';
+    QTest::newRow("a byte changed: the CRC-32 tells") << danneggiato << true << QByteArray("-");
+    // The index says 4 bytes where there are 16: never more than it says.
+    QByteArray lungo = sano;
+    const qsizetype voce = lungo.lastIndexOf(QByteArray("\x50\x4b\x01\x02", 4));
+    lungo[voce + 24] = 4;
+    QTest::newRow("more data than declared") << lungo << true << QByteArray("-");
+    QTest::newRow("not a zip") << QByteArray("PK\x03\x04 rotto") << false << QByteArray("-");
+    QTest::newRow("empty file") << QByteArray() << false << QByteArray("-");
+    QTest::newRow("cut short") << sano.left(sano.size() - 30) << false << QByteArray("-");
+}
+
+void TstImportazione::zip()
+{
+    QFETCH(QByteArray, byte);
+    QFETCH(bool, valido);
+    QFETCH(QByteArray, parte);
+    ArchivioZip archivio(sorgente(QStringLiteral("prova.zip"), byte));
+    QCOMPARE(archivio.valido(), valido);
+    if (!valido) {
+        QVERIFY(!archivio.errore().isEmpty());
+        return;
+    }
+    QCOMPARE(archivio.nomi().size(), 2);
+    QVERIFY(archivio.contiene(QStringLiteral("a.xml")));
+    QCOMPARE(archivio.leggi(QStringLiteral("a.xml"), 100), QByteArray("<a/>"));
+    QCOMPARE(archivio.leggi(QStringLiteral("c.xml"), 100), std::nullopt);
+    QCOMPARE(archivio.leggi(QStringLiteral("b.xml"), 100).value_or("-"), parte);
+    // Larger than the caller allows: not read at all.
+    QCOMPARE(archivio.leggi(QStringLiteral("b.xml"), 3), std::nullopt);
+}
+
+void TstImportazione::importa()
+{
+    // Titles on the first row that is not blank; blank rows skipped; unknown
+    // columns and a titleless one holding text named; cut and replaced texts counted.
+    const QString csv = sorgente(QStringLiteral("mia.csv"),
+                                 QByteArray(";;\r\n"
+                                            "N.;Titolo;numero albo;Colore;;Albo mancante;Note\r\n"
+                                            "1;Tex;12;rosso;;Sì;\r\n"
+                                            ";;;;;;\r\n"
+                                            "2;  Zagor  ;") +
+                                     QByteArray(25, '7') + ";;;no;日本\r\n3;Dylan Dog;;;nota;x\r\n");
+    const std::optional<RiepilogoImportazione> riepilogo =
+        Importazione::importa(csv, QStringLiteral("Nuova"));
+    QVERIFY(riepilogo);
+    QCOMPARE(riepilogo->schede, 3);
+    QCOMPARE(riepilogo->accorciati, 1);
+    QCOMPARE(riepilogo->sostituiti, 1);
+    QCOMPARE(riepilogo->colonneIgnorate, (QStringList{"N.", "Colore", "colonna E senza titolo"}));
+
+    const QString raccolta = file(QStringLiteral("Nuova.fum"));
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList{"Nuova.fum"});
+    const QList<TSchedaFumetto> schede = Schede(raccolta);
+    QCOMPARE(schede.size(), 3);
+    QCOMPARE(schede[0].testo(Campo::Titolo), QStringLiteral("Tex"));
+    QCOMPARE(schede[0].testo(Campo::Numero), QStringLiteral("12"));
+    QCOMPARE(schede[0].byteCampo(Campo::Mancante), QByteArray("S\xEC"));
+    QCOMPARE(schede[1].byteCampo(Campo::Titolo), QByteArray("Zagor"));
+    QCOMPARE(schede[1].testo(Campo::Numero), QString(20, u'7'));
+    QCOMPARE(schede[1].testo(Campo::Note), QStringLiteral("??"));
+    QCOMPARE(schede[1].byteCampo(Campo::Mancante), QByteArray("No"));
+    QCOMPARE(schede[2].testo(Campo::Titolo), QStringLiteral("Dylan Dog"));
+    QCOMPARE(schede[2].testo(Campo::Numero), QString());
+    QCOMPARE(schede[2].byteCampo(Campo::Mancante), QByteArray("S\xEC"));
+    // Fields no column fills are empty, attachments included.
+    for (const TSchedaFumetto& scheda : schede)
+        for (const Campo campo : {Campo::Autore, Campo::Storia, Campo::File01, Campo::Desc03})
+            QCOMPARE(scheda.byteCampo(campo), QByteArray());
+    // Without a Mancante column every card says No.
+    const QString senza = sorgente(QStringLiteral("senza.csv"), "Titolo\nTex\n");
+    QVERIFY(Importazione::importa(senza, QStringLiteral("Senza")));
+    QCOMPARE(Schede(file(QStringLiteral("Senza.fum")))[0].byteCampo(Campo::Mancante), QByteArray("No"));
+}
+
+void TstImportazione::riepilogo_data()
+{
+    QTest::addColumn<qint64>("schede");
+    QTest::addColumn<qint64>("accorciati");
+    QTest::addColumn<qint64>("sostituiti");
+    QTest::addColumn<QStringList>("ignorate");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("all of it")
+        << qint64(1234) << qint64(12) << qint64(2) << QStringList{"N.", "Colore", "Voto"}
+        << "1.234 schede importate; 12 testi accorciati; 2 testi con caratteri sostituiti "
+           "da \"?\"; 3 colonne ignorate: N., Colore, Voto";
+    QTest::newRow("one of each")
+        << qint64(1) << qint64(1) << qint64(1) << QStringList{"N."}
+        << "1 scheda importata; 1 testo accorciato; 1 testo con caratteri sostituiti da "
+           "\"?\"; 1 colonna ignorata: N.";
+    QTest::newRow("nothing else") << qint64(0) << qint64(0) << qint64(0) << QStringList()
+                                  << "0 schede importate";
+    QStringList molte;
+    for (int i = 1; i <= 12; ++i)
+        molte << QStringLiteral("C%1").arg(i);
+    QTest::newRow("many columns")
+        << qint64(1234567) << qint64(0) << qint64(0) << molte
+        << "1.234.567 schede importate; 12 colonne ignorate: C1, C2, C3, C4, C5, C6, C7, "
+           "C8, C9, C10 e altre 2";
+}
+
+void TstImportazione::riepilogo()
+{
+    QFETCH(qint64, schede);
+    QFETCH(qint64, accorciati);
+    QFETCH(qint64, sostituiti);
+    QFETCH(QStringList, ignorate);
+    QFETCH(QString, testo);
+    RiepilogoImportazione riepilogo;
+    riepilogo.schede = schede;
+    riepilogo.accorciati = accorciati;
+    riepilogo.sostituiti = sostituiti;
+    riepilogo.colonneIgnorate = ignorate;
+    QCOMPARE(riepilogo.testo(), testo);
+}
+
+void TstImportazione::andataERitorno_data()
+{
+    QTest::addColumn<Formato>("formato");
+    QTest::newRow("csv") << Formato::Csv;
+    QTest::newRow("xlsx") << Formato::Xlsx;
+    QTest::newRow("xls") << Formato::Xls;
+}
+
+void TstImportazione::andataERitorno()
+{
+    QFETCH(Formato, formato);
+    const QString originale = file(QStringLiteral("Originale.fum"));
+    ScriviRaccolta(originale, SchedeDifficili());
+    ModelloEsportazione modello;
+    modello.riempi(originale);
+    const QString andata = m_sorgenti->filePath(QStringLiteral("andata.") + Estensione(formato));
+    QVERIFY(Esportazione::esporta(modello, andata, formato));
+
+    const std::optional<RiepilogoImportazione> riepilogo =
+        Importazione::importa(andata, QStringLiteral("Ritorno"));
+    QVERIFY(riepilogo);
+    QCOMPARE(riepilogo->schede, 3);
+    QCOMPARE(riepilogo->accorciati, 0);
+    QCOMPARE(riepilogo->sostituiti, 0);
+    QCOMPARE(riepilogo->colonneIgnorate, QStringList());
+    const QList<TSchedaFumetto> prima = Schede(originale);
+    const QList<TSchedaFumetto> dopo = Schede(file(QStringLiteral("Ritorno.fum")));
+    QCOMPARE(dopo.size(), prima.size());
+    for (qsizetype i = 0; i < prima.size(); ++i)
+        QCOMPARE(Testi(dopo[i]), Testi(prima[i]));
+
+    ModelloEsportazione ritorno;
+    ritorno.riempi(file(QStringLiteral("Ritorno.fum")));
+    const QString seconda = m_sorgenti->filePath(QStringLiteral("ritorno.") + Estensione(formato));
+    QVERIFY(Esportazione::esporta(ritorno, seconda, formato));
+    if (formato == Formato::Xlsx) {
+        const QMap<QString, QByteArray> parti = PartiXlsx(andata);
+        QVERIFY(parti.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+        QCOMPARE(PartiXlsx(seconda), parti);
+    } else {
+        QCOMPARE(LeggiFile(seconda), LeggiFile(andata));
+    }
+}
+
+void TstImportazione::libreOffice()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice non è installato (libreoffice-calc-nogui)");
+    // Numbers and a date that LibreOffice turns into numeric cells, texts it
+    // keeps as shared strings, and a column it does not know.
+    const QString csv = sorgente(QStringLiteral("catalogo.csv"),
+                                 "Titolo;Numero;Pagine;Prezzo;Data;Note;Albo mancante;Voto\n"
+                                 "Città perduta;12;96;3.5;01/02/1990;\"àèìòù € \"\"virgolette\"\"\";Sì;8\n"
+                                 "Zagor;0007;100;0.1;marzo 1961;;no;\n");
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    // ";" '"' UTF-8 from line 1, the cells' types found by LibreOffice in the
+    // American convention (1033), whatever this machine's language.
+    processo.start(soffice,
+                   {QStringLiteral("--headless"),
+                    QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo"),
+                    QStringLiteral("--infilter=CSV:59,34,76,1,,1033"), QStringLiteral("--convert-to"),
+                    QStringLiteral("xlsx"), QStringLiteral("--outdir"), m_sorgenti->path(), csv});
+    QVERIFY(processo.waitForFinished(300000));
+    const QString xlsx = m_sorgenti->filePath(QStringLiteral("catalogo.xlsx"));
+    QVERIFY2(QFile::exists(xlsx), processo.readAll().constData());
+
+    const std::optional<RiepilogoImportazione> riepilogo =
+        Importazione::importa(xlsx, QStringLiteral("Calc"));
+    QVERIFY(riepilogo);
+    QCOMPARE(riepilogo->schede, 2);
+    QCOMPARE(riepilogo->colonneIgnorate, QStringList{"Voto"});
+    const QList<TSchedaFumetto> schede = Schede(file(QStringLiteral("Calc.fum")));
+    QCOMPARE(schede.size(), 2);
+    QCOMPARE(schede[0].testo(Campo::Titolo), QStringLiteral("Città perduta"));
+    QCOMPARE(schede[0].testo(Campo::Numero), QStringLiteral("12"));
+    QCOMPARE(schede[0].testo(Campo::Pagine), QStringLiteral("96"));
+    QCOMPARE(schede[0].testo(Campo::Prezzo), QStringLiteral("3,5"));
+    QCOMPARE(schede[0].testo(Campo::Data), QStringLiteral("02/01/1990"));
+    QCOMPARE(schede[0].testo(Campo::Note), QStringLiteral("àèìòù € \"virgolette\""));
+    QCOMPARE(schede[0].testo(Campo::Mancante), TSchedaFumetto::Si);
+    QCOMPARE(schede[1].testo(Campo::Titolo), QStringLiteral("Zagor"));
+    QCOMPARE(schede[1].testo(Campo::Numero), QStringLiteral("7"));
+    QCOMPARE(schede[1].testo(Campo::Prezzo), QStringLiteral("0,1"));
+    QCOMPARE(schede[1].testo(Campo::Data), QStringLiteral("marzo 1961"));
+    QCOMPARE(schede[1].testo(Campo::Mancante), TSchedaFumetto::No);
+}
+
+void TstImportazione::fallimentoNonLasciaNulla_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("no titles known")
+        << "a.csv" << QByteArray("Colore;Voto\nrosso;8\n")
+        << "nella prima riga nessuna colonna ha per titolo un campo della scheda";
+    QTest::newRow("no rows") << "b.csv" << QByteArray("\xEF\xBB\xBF\r\n;;\r\n")
+                             << "non contiene nessuna riga";
+    QTest::newRow("not a zip") << "c.xlsx" << QByteArray("PK\x03\x04 rotto")
+                               << "non è una cartella di lavoro";
+    QByteArray foglio =
+        PacchettoZip({{"xl/worksheets/sheet1.xml",
+                       "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Titolo</t></is></c></row>"
+                       "<row><c t=\"inlineStr\"><is><t>Tex</t></is></c></row></sheetData></worksheet>"}});
+    foglio[foglio.indexOf("Tex")] = 'R';
+    QTest::newRow("a damaged sheet") << "f.xlsx" << foglio
+                                     << "non è una cartella di lavoro .xlsx valida (dati danneggiati)";
+    QTest::newRow("binary xls") << "d.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")
+                                << "è una cartella di lavoro di Excel nel vecchio formato binario";
+    QTest::newRow("another extension")
+        << "e.txt" << QByteArray("Titolo\nTex\n") << "si possono importare soltanto file .csv, .xlsx e .xls";
+    QTest::newRow("missing source") << "" << QByteArray() << "il file non esiste";
+}
+
+void TstImportazione::fallimentoNonLasciaNulla()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, byte);
+    QFETCH(QString, causa);
+    const QString percorso =
+        nome.isEmpty() ? m_sorgenti->filePath(QStringLiteral("manca/f.csv")) : sorgente(nome, byte);
+    const QStringList prima = Contenuto(m_cartella->path());
+    try {
+        Importazione::importa(percorso, QStringLiteral("Nuova"));
+        QFAIL("no error");
+    } catch (const ErroreImportazione& e) {
+        QVERIFY2(e.messaggio().startsWith(
+                     QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(percorso, causa)),
+                 qPrintable(e.messaggio()));
+    }
+    QCOMPARE(Contenuto(m_cartella->path()), prima);
+}
+
+void TstImportazione::annullamento_data()
+{
+    QTest::addColumn<int>("fermaAlla"); // report at which the import is stopped
+    QTest::addColumn<bool>("errore");   // stopped by an error in the source rather than by the callback
+    QTest::newRow("first report") << 1 << false;
+    QTest::newRow("last report") << 4 << false;
+    QTest::newRow("a broken source halfway") << 0 << true;
+}
+
+void TstImportazione::annullamento()
+{
+    QFETCH(int, fermaAlla);
+    QFETCH(bool, errore);
+    // 3,500 cards: three reports on the way and one at the end.
+    QByteArray byte = "Titolo;Numero\n";
+    for (int i = 1; i <= 3500; ++i)
+        byte += "Tex;" + QByteArray::number(i) + '\n';
+    const QString raccolta = file(QStringLiteral("Nuova.fum"));
+    QString percorso = sorgente(QStringLiteral("grande.csv"), byte);
+    if (errore) {
+        // A workbook whose sheet breaks off after many rows.
+        QByteArray foglio = "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Titolo</t></is></c></row>";
+        for (int i = 0; i < 2500; ++i)
+            foglio += "<row><c t=\"inlineStr\"><is><t>Tex</t></is></c></row>";
+        foglio += "<row><c t=\"inlineStr\"><is><t>rotto";
+        percorso = sorgente(QStringLiteral("rotto.xlsx"),
+                            PacchettoZip({{QStringLiteral("xl/worksheets/sheet1.xml"), foglio}}));
+    }
+    int rapporti = 0;
+    qint64 ultimo = 0;
+    const auto avanzamento = [&](qint64 fatte, qint64 totale) {
+        // Never backwards, never past the whole.
+        if (fatte < ultimo || fatte > totale)
+            return false;
+        ultimo = fatte;
+        // Nothing has its name yet while reports come.
+        if (QFile::exists(raccolta))
+            return false;
+        return ++rapporti != fermaAlla;
+    };
+    std::optional<RiepilogoImportazione> riepilogo;
+    try {
+        riepilogo = Importazione::importa(percorso, QStringLiteral("Nuova"), avanzamento);
+        QVERIFY(!errore);
+    } catch (const ErroreImportazione& e) {
+        QVERIFY(errore);
+        QVERIFY2(e.messaggio().contains(QStringLiteral("non è una cartella di lavoro .xlsx valida")),
+                 qPrintable(e.messaggio()));
+    }
+    QVERIFY(!riepilogo);
+    QCOMPARE(rapporti, errore ? 2 : fermaAlla);
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList());
+}
+
+void TstImportazione::cartellaNonScrivibile()
+{
+    // A name already taken by the time the collection is named keeps its file.
+    const QString csv = sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n");
+    QVERIFY(ScriviFile(file(QStringLiteral("Presa.fum")), "intatta"));
+    try {
+        Importazione::importa(csv, QStringLiteral("Presa"));
+        QFAIL("no error");
+    } catch (const ErroreImportazione& e) {
+        QCOMPARE(e.messaggio(),
+                 QStringLiteral("Impossibile creare la raccolta di fumetti \"Presa\": il nome è già "
+                                "stato utilizzato."));
+    }
+    QCOMPARE(LeggiFile(file(QStringLiteral("Presa.fum"))), QByteArray("intatta"));
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList{"Presa.fum"});
+
+    // A program folder the user cannot write to.
+    QVERIFY(QFile::remove(file(QStringLiteral("Presa.fum"))));
+    QFile::setPermissions(m_cartella->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(m_sorgenti->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(csv, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup);
+    QVERIFY(SenzaPrivilegi([&] {
+        try {
+            Importazione::importa(csv, QStringLiteral("Nuova"));
+            return false;
+        } catch (const ErroreImportazione& e) {
+            return e.messaggio() ==
+                   QStringLiteral("Impossibile creare la raccolta di fumetti \"Nuova\": permesso negato.");
+        }
+    }));
+    QFile::setPermissions(m_cartella->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList());
+}
+
+void TstImportazione::cli()
+{
+    const QString csv = sorgente(QStringLiteral("tex.csv"), "Titolo;Colore\nTex;rosso\nZagor;\n");
+    const QString cartella = m_cartella->path();
+    Esito esito = Cli({"--cartella", cartella, "importa", "  Mia  ", csv});
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.uscita,
+             QStringLiteral("La raccolta di fumetti \"Mia\" è stata creata con successo dal file "
+                            "\"tex.csv\".\n\n2 schede importate; 1 colonna ignorata: Colore\n"));
+    QCOMPARE(Schede(file(QStringLiteral("Mia.fum"))).size(), 2);
+
+    // The creation window's checks, with its words.
+    esito = Cli({"--cartella", cartella, "importa", "MIA", csv});
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.errori,
+             "albografo-cli: " + InterruzioniNormali(Raccolte::avviso(Raccolte::EsitoNome::GiaUsato)) + "\n");
+    esito = Cli({"--cartella", cartella, "importa", "a/b", csv});
+    QCOMPARE(esito.codice, 1);
+    // A source that fails, and one of another kind.
+    esito = Cli(
+        {"--cartella", cartella, "importa", "Altra", sorgente(QStringLiteral("x.csv"), "Colore\nrosso\n")});
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith("albografo-cli: Impossibile leggere il file \""),
+             qPrintable(esito.errori));
+    esito =
+        Cli({"--cartella", cartella, "importa", "Altra", m_sorgenti->filePath(QStringLiteral("manca.csv"))});
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains("non esiste"), qPrintable(esito.errori));
+    QCOMPARE(Cli({"--cartella", cartella, "importa", "Altra", m_sorgenti->filePath(QStringLiteral("x.ods"))})
+                 .codice,
+             2);
+    QCOMPARE(Cli({"--cartella", cartella, "importa", "Altra"}).codice, 2);
+    QCOMPARE(Contenuto(cartella), QStringList{"Mia.fum"});
+}
+
+QTEST_GUILESS_MAIN(TstImportazione)
+#include "tst_importazione.moc"
