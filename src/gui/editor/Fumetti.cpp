@@ -8,6 +8,7 @@
 #include "output/AnteprimaFumetti.h"
 #include "output/ExpFumetti.h"
 #include "output/StampaFumetti.h"
+#include "search/GalleriaFumetti.h"
 #include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
 #include "search/TrovaFumetti.h"
@@ -293,6 +294,14 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          &TfrmFumetti::cmdEsciClick,
          "Esci da questa schermata di lavoro.",
          nullptr},
+        // A view of the whole collection, at the right end of the status bar,
+        // where the hints never reach.
+        {"cmdGalleria",
+         "galleria",
+         {914, 645, 26, 26},
+         &TfrmFumetti::cmdGalleriaClick,
+         "Visualizza le copertine di tutte le schede della raccolta.",
+         "Ctrl+G"},
         {"btnCaricaFoto",
          "carica_foto",
          {38, 534, 157, 40},
@@ -609,6 +618,13 @@ void TfrmFumetti::cmdSlideshowClick()
     TfrmSlideshow_Fumetti slideshow(this);
     slideshow.impostaRaccolta(Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
     FinestreModali::esegui(slideshow);
+}
+
+void TfrmFumetti::cmdGalleriaClick()
+{
+    TfrmGalleriaFumetti galleria(this, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
+    connect(&galleria, &TfrmGalleriaFumetti::schedaScelta, this, &TfrmFumetti::mostraSchedaScelta);
+    FinestreModali::esegui(galleria);
 }
 
 void TfrmFumetti::cmdGuidaClick()

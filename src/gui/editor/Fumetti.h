@@ -78,6 +78,7 @@ public slots:
     void cmdMancantiClick();
     void cmdEsportaClick();
     void cmdSlideshowClick();
+    void cmdGalleriaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();
