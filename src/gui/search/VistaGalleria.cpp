@@ -4,7 +4,10 @@
 #include "editor/ModelloGalleria.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 
 VistaGalleria::VistaGalleria(QWidget* genitore, const QString& nome, ModelloGalleria* modello)
     : QListView(genitore), m_modello(modello)
@@ -18,6 +21,9 @@ VistaGalleria::VistaGalleria(QWidget* genitore, const QString& nome, ModelloGall
     setGridSize(DelegatoGalleria::Cella);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Always there, so that the width the columns share never changes with
+    // the number of covers.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(DelegatoGalleria::Cella.height() / 4);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
@@ -59,6 +65,17 @@ void VistaGalleria::paintEvent(QPaintEvent* evento)
         m_visibili = visibili;
         m_modello->impostaRigheVisibili(visibili.first, visibili.second);
     }
+}
+
+void VistaGalleria::resizeEvent(QResizeEvent* evento)
+{
+    // The columns share the whole width, rather than leaving a strip of it
+    // empty at the right.
+    const int larghezza = viewport()->width();
+    const int colonne = std::max(1, larghezza / DelegatoGalleria::Cella.width());
+    setGridSize(
+        {std::max(DelegatoGalleria::Cella.width(), larghezza / colonne), DelegatoGalleria::Cella.height()});
+    QListView::resizeEvent(evento);
 }
 
 void VistaGalleria::keyPressEvent(QKeyEvent* evento)
