@@ -58,7 +58,7 @@ private slots:
     void chiusuraDuranteLaLettura();
     void dallEditor_data();
     void dallEditor();
-    void pulsanteNellaBarraDiStato();
+    void pulsantiNellaBarraDiStato();
 
 private:
     void foto(int posizione, const QColor& colore);
@@ -300,7 +300,7 @@ void TstGalleriaFumetti::dallEditor()
     QVERIFY(Ambiente::messaggi().isEmpty());
 }
 
-void TstGalleriaFumetti::pulsanteNellaBarraDiStato()
+void TstGalleriaFumetti::pulsantiNellaBarraDiStato()
 {
     TfrmFumetti* editor = m_ambiente->finestre().frmFumetti();
     editor->apriRaccolta(Nome, m_file);
@@ -316,6 +316,7 @@ void TstGalleriaFumetti::pulsanteNellaBarraDiStato()
     };
     const Pulsante pulsanti[] = {
         {"cmdGalleria", {914, 645, 26, 26}, "Visualizza le copertine di tutte le schede della raccolta."},
+        {"cmdStatistiche", {946, 645, 26, 26}, "Visualizza le statistiche della raccolta."},
     };
     for (const Pulsante& p : pulsanti) {
         auto* pulsante = editor->findChild<Immagine*>(QString::fromLatin1(p.nome));

@@ -79,6 +79,7 @@ public slots:
     void cmdEsportaClick();
     void cmdSlideshowClick();
     void cmdGalleriaClick();
+    void cmdStatisticheClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();
