@@ -8,8 +8,10 @@
 #include "output/AnteprimaFumetti.h"
 #include "output/ExpFumetti.h"
 #include "output/StampaFumetti.h"
+#include "search/GalleriaFumetti.h"
 #include "search/RiepFumettiMancanti.h"
 #include "search/Slideshow_Fumetti.h"
+#include "search/StatisticheFumetti.h"
 #include "search/TrovaFumetti.h"
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
@@ -294,6 +296,20 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          &TfrmFumetti::cmdEsciClick,
          "Esci da questa schermata di lavoro.",
          nullptr},
+        // Two views of the whole collection, at the right end of the status
+        // bar, where the hints never reach.
+        {"cmdGalleria",
+         "galleria",
+         {914, 645, 26, 26},
+         &TfrmFumetti::cmdGalleriaClick,
+         "Visualizza le copertine di tutte le schede della raccolta.",
+         "Ctrl+G"},
+        {"cmdStatistiche",
+         "statistiche",
+         {946, 645, 26, 26},
+         &TfrmFumetti::cmdStatisticheClick,
+         "Visualizza le statistiche della raccolta.",
+         "Ctrl+T"},
         {"btnCaricaFoto",
          "carica_foto",
          {38, 534, 157, 40},
@@ -608,6 +624,19 @@ void TfrmFumetti::cmdSlideshowClick()
     TfrmSlideshow_Fumetti slideshow(this);
     slideshow.impostaRaccolta(Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
     FinestreModali::esegui(slideshow);
+}
+
+void TfrmFumetti::cmdGalleriaClick()
+{
+    TfrmGalleriaFumetti galleria(this, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
+    connect(&galleria, &TfrmGalleriaFumetti::schedaScelta, this, &TfrmFumetti::mostraSchedaScelta);
+    FinestreModali::esegui(galleria);
+}
+
+void TfrmFumetti::cmdStatisticheClick()
+{
+    TfrmStatisticheFumetti statistiche(this, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
+    FinestreModali::esegui(statistiche);
 }
 
 void TfrmFumetti::cmdGuidaClick()

@@ -80,6 +80,8 @@ public slots:
     void cmdMancantiClick();
     void cmdEsportaClick();
     void cmdSlideshowClick();
+    void cmdGalleriaClick();
+    void cmdStatisticheClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();

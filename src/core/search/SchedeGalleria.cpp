@@ -1,0 +1,118 @@
+#include "SchedeGalleria.h"
+
+#include "search/ElencoCompatto.h"
+#include "storage/Testo.h"
+
+namespace {
+
+// The bytes of a field that its text is made of: trimmed of every byte up to
+// 0x20, which are exactly the Windows-1252 characters up to U+0020.
+QByteArrayView Rifilati(const TSchedaFumetto& scheda, Campo campo)
+{
+    const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
+    const auto* inizio = reinterpret_cast<const char*>(scheda.dati() + d.offset + 1);
+    const char* fine = inizio + std::min<int>(scheda.dati()[d.offset], d.larghezza);
+    while (inizio < fine && static_cast<std::uint8_t>(*inizio) <= 0x20)
+        ++inizio;
+    while (fine > inizio && static_cast<std::uint8_t>(fine[-1]) <= 0x20)
+        --fine;
+    return QByteArrayView(inizio, fine - inizio);
+}
+
+QString InTesto(QByteArrayView byte)
+{
+    QString testo(byte.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < byte.size(); ++i)
+        testo[i] = QChar(DaWindows1252(static_cast<std::uint8_t>(byte[i])));
+    return testo;
+}
+
+} // namespace
+
+std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso, SchedeGalleria& lotto,
+                                                         const Avanzamento& avanzamento)
+{
+    // The list order comes from the list's own entries, so that it is the
+    // search list's to the last blank.
+    ElencoCompatto elenco;
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(percorso, ArchivioSchede::Modo::SolaLettura);
+    const qint64 totale = archivio.ContaSchede();
+    TSchedaFumetto scheda;
+    qint64 lette = 0;
+    while (!archivio.FineArchivio()) {
+        const qint64 posizione = archivio.LeggiProssima(scheda);
+        lotto.aggiungi(scheda, posizione);
+        elenco.aggiungi(scheda, posizione);
+        ++lette;
+        // Cards appended during the reading are read too; the total grows with them.
+        if (avanzamento && lette % SchedePerLotto == 0 && !avanzamento(lette, std::max(lette, totale)))
+            return std::nullopt;
+    }
+    archivio.ChiudiArchivio();
+    elenco.ordina();
+    std::vector<qint64> ordine;
+    ordine.reserve(elenco.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i)
+        ordine.push_back(elenco.posizione(i));
+    if (avanzamento && !avanzamento(lette, lette))
+        return std::nullopt;
+    return ordine;
+}
+
+void SchedeGalleria::aggiungi(const TSchedaFumetto& scheda, qint64 posizione)
+{
+    const QByteArrayView titolo = Rifilati(scheda, Campo::Titolo);
+    const QByteArrayView numero = Rifilati(scheda, Campo::Numero);
+    m_voci.push_back({posizione, static_cast<quint32>(m_testi.size()),
+                      static_cast<std::uint8_t>(titolo.size()), static_cast<std::uint8_t>(numero.size())});
+    m_testi.append(titolo);
+    m_testi.append(numero);
+}
+
+void SchedeGalleria::accoda(const SchedeGalleria& altre)
+{
+    const auto spostamento = static_cast<quint32>(m_testi.size());
+    m_voci.reserve(m_voci.size() + altre.m_voci.size());
+    for (Voce voce : altre.m_voci) {
+        voce.inizio += spostamento;
+        m_voci.push_back(voce);
+    }
+    m_testi.append(altre.m_testi);
+}
+
+QByteArrayView SchedeGalleria::byteTitolo(qsizetype i) const
+{
+    const Voce& voce = m_voci[i];
+    return QByteArrayView(m_testi.constData() + voce.inizio, voce.titolo);
+}
+
+QString SchedeGalleria::titolo(qsizetype i) const
+{
+    return InTesto(byteTitolo(i));
+}
+
+QString SchedeGalleria::numero(qsizetype i) const
+{
+    const Voce& voce = m_voci[i];
+    return InTesto(QByteArrayView(m_testi.constData() + voce.inizio + voce.titolo, voce.numero));
+}
+
+qint64 SchedeGalleria::memoria() const
+{
+    return static_cast<qint64>(m_voci.capacity() * sizeof(Voce)) + m_testi.capacity();
+}
+
+SchedeGalleria::Filtro::Filtro(const QString& titolo)
+{
+    m_filtro.impostaTesto(0, titolo);
+}
+
+bool SchedeGalleria::Filtro::passa(const SchedeGalleria& schede, qsizetype i) const
+{
+    if (vuoto())
+        return true;
+    const QByteArrayView titolo = schede.byteTitolo(i);
+    m_scheda.impostaByte(Campo::Titolo, QByteArray::fromRawData(titolo.data(), titolo.size()));
+    return m_filtro.corrisponde(m_scheda);
+}

@@ -1,0 +1,371 @@
+#include "StatisticheFumetti.h"
+
+#include "storage/ErroreArchivio.h"
+#include "storage/Testo.h"
+#include "ui/Aspetto.h"
+#include "ui/Colori.h"
+#include "ui/Immagine.h"
+#include "ui/LavoroSeparato.h"
+#include "ui/Messaggi.h"
+#include "ui/Pulsante.h"
+#include "ui/Rettangolo.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QTimer>
+#include <QValueAxis>
+
+namespace {
+
+// Past this, the reading shows how far it has gone.
+constexpr int AttesaPercepibile = 300; // ms
+constexpr int PassiBarra = 1000;
+// A series' title on the chart, at most.
+constexpr int LunghezzaTitolo = 28;
+
+const QLocale Italiano(QLocale::Italian);
+
+QString Numero(qint64 valore)
+{
+    return Italiano.toString(valore);
+}
+
+// "€ 1.250,50", "L. 1.500": hundredths only where there are any, as lire
+// were written.
+QString Importo(const StatisticheRaccolta::Totale& totale, StatisticheRaccolta::Valuta valuta)
+{
+    const qint64 interi = totale.centesimi / 100;
+    const qint64 centesimi = totale.centesimi % 100;
+    QString testo = Numero(interi);
+    if (valuta == StatisticheRaccolta::Valuta::Euro || centesimi != 0)
+        testo += QStringLiteral(",%1").arg(centesimi, 2, 10, QLatin1Char('0'));
+    return (valuta == StatisticheRaccolta::Valuta::Euro ? QStringLiteral("€ ") : QStringLiteral("L. ")) +
+           testo;
+}
+
+QString Schede(qint64 quante)
+{
+    return quante == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(Numero(quante));
+}
+
+// The look every chart of the window shares: white, no legend, the
+// program's fonts and blues, nothing animated.
+QChart* Grafico(const QString& titolo)
+{
+    auto* grafico = new QChart;
+    grafico->setTitle(titolo);
+    grafico->setTitleFont(Aspetto::verdana(14, true));
+    grafico->setTitleBrush(Colori::BluScuro);
+    grafico->setBackgroundVisible(false);
+    grafico->setMargins(QMargins(4, 2, 10, 2));
+    grafico->legend()->hide();
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    return grafico;
+}
+
+QBarSet* Barre(const QList<qreal>& valori)
+{
+    auto* barre = new QBarSet(QStringLiteral("Schede"));
+    barre->append(valori);
+    QLinearGradient colore(0, 0, 0, 1);
+    colore.setCoordinateMode(QGradient::ObjectMode);
+    colore.setColorAt(0, QColor(0x5B, 0x97, 0xCF));
+    colore.setColorAt(1, Colori::BluScuro);
+    barre->setBrush(colore);
+    barre->setPen(QPen(Colori::BluScuro, 1));
+    barre->setLabelColor(Colori::Didascalia);
+    barre->setLabelFont(Aspetto::verdana(11, true));
+    return barre;
+}
+
+void StileAsse(QAbstractAxis* asse)
+{
+    asse->setLabelsFont(Aspetto::verdana(11));
+    asse->setLabelsBrush(Colori::Didascalia);
+    asse->setLinePenColor(Colori::Sezione);
+    asse->setGridLineColor(QColor(0xE4, 0xEB, 0xF2));
+}
+
+// The count axis: whole numbers from 0, room left for the bars' labels.
+QValueAxis* AsseConteggio(qint64 massimo)
+{
+    auto* asse = new QValueAxis;
+    asse->setRange(0, std::max<qint64>(1, massimo + massimo / 6 + 1));
+    asse->setLabelFormat(QStringLiteral("%d"));
+    asse->applyNiceNumbers();
+    StileAsse(asse);
+    return asse;
+}
+
+// The view owns the chart it shows, but lets go of the one it showed before.
+void Sostituisci(QChartView* vista, QChart* grafico)
+{
+    QChart* vecchio = vista->chart();
+    vista->setChart(grafico);
+    delete vecchio;
+}
+
+} // namespace
+
+TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QString& nomeRaccolta,
+                                               const QString& percorsoArchivio)
+    : FinestraBase(proprietario, FormaFinestra::dialogo(
+                                     "frmStatisticheFumetti", " Statistiche della raccolta", Colori::Finestra,
+                                     Qt::white, {960, 660}, {936, 636}, FormaFinestra::Centro::Proprietario)),
+      m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
+{
+    QWidget* pannello = this->pannello();
+    auto* intestazione =
+        new Rettangolo(pannello, QStringLiteral("shpIntestazione"), QRect(8, 8, 920, 64), Qt::white);
+    intestazione->impostaRaggio(6);
+    new Immagine(intestazione, QStringLiteral("icoStatistiche"), QStringLiteral(":/editor/statistiche.svg"),
+                 QRect(14, 12, 39, 39), false);
+    auto* titolo = new QLabel(QStringLiteral("Statistiche della raccolta"), intestazione);
+    titolo->setGeometry(64, 8, 840, 26);
+    titolo->setFont(Aspetto::verdana(20, true));
+    Aspetto::coloreTesto(titolo, Colori::BluScuro);
+    auto* nome = new QLabel(intestazione);
+    nome->setObjectName(QStringLiteral("lblNome"));
+    nome->setGeometry(64, 36, 840, 20);
+    nome->setFont(Aspetto::verdana(14, true));
+    nome->setText(QFontMetrics(nome->font()).elidedText(Rifila(nomeRaccolta), Qt::ElideMiddle, 840));
+    Aspetto::coloreTesto(nome, Colori::Didascalia);
+
+    new Rettangolo(pannello, QStringLiteral("shpSezione01"), QRect(8, 80, 920, 500), Colori::Sezione);
+    m_lblSchede = tessera("lblSchede", "schede in archivio", {16, 88, 300, 78});
+    m_lblPossedute = tessera("lblPossedute", "albi posseduti", {16, 176, 145, 78});
+    m_lblMancanti = tessera("lblMancanti", "albi mancanti", {171, 176, 145, 78});
+    m_lblTitoli = tessera("lblTitoli", "titoli (serie)", {16, 264, 145, 78});
+    m_lblEditori = tessera("lblEditori", "case editrici", {171, 264, 145, 78});
+    m_lblEuro = tessera("lblEuro", "prezzi in euro", {16, 352, 300, 78});
+    m_lblLire = tessera("lblLire", "prezzi in lire", {16, 440, 300, 78});
+    m_lblNote = new QLabel(pannello);
+    m_lblNote->setObjectName(QStringLiteral("lblNote"));
+    m_lblNote->setGeometry(20, 524, 296, 52);
+    m_lblNote->setWordWrap(true);
+    m_lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblNote->setFont(Aspetto::verdana(11));
+    Aspetto::coloreTesto(m_lblNote, Colori::Didascalia);
+
+    const auto riquadroGrafico = [&](const char* nome, const QRect& posto) {
+        auto* fondo = new Rettangolo(pannello, QString(), posto, Qt::white, Colori::Sezione);
+        fondo->impostaRaggio(6);
+        auto* vista = new QChartView(fondo);
+        vista->setObjectName(QString::fromLatin1(nome));
+        vista->setGeometry(QRect(QPoint(2, 2), posto.size() - QSize(4, 4)));
+        vista->setRenderHint(QPainter::Antialiasing);
+        vista->setFrameShape(QFrame::NoFrame);
+        vista->setStyleSheet(QStringLiteral("background: transparent;"));
+        vista->setChart(Grafico(QString()));
+        return vista;
+    };
+    m_grfSerie = riquadroGrafico("grfSerie", {326, 88, 594, 282});
+    m_grfDecenni = riquadroGrafico("grfDecenni", {326, 378, 594, 194});
+
+    auto* chiudi = new Pulsante(pannello, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                                QRect(798, 590, 130, 36));
+    connect(chiudi, &QPushButton::clicked, this, &TfrmStatisticheFumetti::btnChiudiClick);
+
+    // How far a long reading has gone, over the middle of the window.
+    m_panAvanzamento = new Rettangolo(pannello, QStringLiteral("panAvanzamento"), QRect(268, 250, 400, 96),
+                                      Qt::white, Colori::Acciaio);
+    m_panAvanzamento->impostaRaggio(8);
+    auto* avanzamento = new QLabel(QStringLiteral("Lettura delle schede in corso..."), m_panAvanzamento);
+    avanzamento->setGeometry(16, 20, 368, 20);
+    avanzamento->setAlignment(Qt::AlignCenter);
+    avanzamento->setFont(Aspetto::verdana(13, true));
+    Aspetto::coloreTesto(avanzamento, Colori::BluScuro);
+    m_barAvanzamento = new QProgressBar(m_panAvanzamento);
+    m_barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
+    m_barAvanzamento->setGeometry(24, 56, 352, 12);
+    m_barAvanzamento->setRange(0, PassiBarra);
+    m_barAvanzamento->setTextVisible(false);
+    m_panAvanzamento->hide();
+
+    m_attesa = new QTimer(this);
+    m_attesa->setSingleShot(true);
+    m_attesa->setInterval(AttesaPercepibile);
+    connect(m_attesa, &QTimer::timeout, this, [this] {
+        m_panAvanzamento->show();
+        m_panAvanzamento->raise();
+    });
+    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmStatisticheFumetti::aggiornaAvanzamento);
+    connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmStatisticheFumetti::letturaConclusa);
+}
+
+TfrmStatisticheFumetti::~TfrmStatisticheFumetti()
+{
+    // The reading writes into this window's members.
+    m_lavoro->interrompi();
+}
+
+QLabel* TfrmStatisticheFumetti::tessera(const char* nome, const char* didascalia, const QRect& posto)
+{
+    auto* fondo = new Rettangolo(pannello(), QString(), posto, Qt::white, Colori::Sezione);
+    fondo->impostaRaggio(6);
+    auto* cifra = new QLabel(QStringLiteral("–"), fondo);
+    cifra->setObjectName(QString::fromLatin1(nome));
+    cifra->setGeometry(6, 8, posto.width() - 12, 36);
+    cifra->setAlignment(Qt::AlignCenter);
+    cifra->setFont(Aspetto::verdana(posto.width() > 200 ? 28 : 24, true));
+    Aspetto::coloreTesto(cifra, Colori::BluScuro);
+    auto* testo = new QLabel(QString::fromUtf8(didascalia), fondo);
+    testo->setObjectName(QString::fromLatin1(nome) + QStringLiteral("Testo"));
+    testo->setGeometry(6, 48, posto.width() - 12, 20);
+    testo->setAlignment(Qt::AlignCenter);
+    testo->setFont(Aspetto::verdana(12));
+    Aspetto::coloreTesto(testo, Colori::Didascalia);
+    return cifra;
+}
+
+void TfrmStatisticheFumetti::mostrataDalProgramma()
+{
+    if (m_lettura || m_statistiche)
+        return;
+    m_lettura = true;
+    m_barAvanzamento->setValue(0);
+    m_attesa->start();
+    m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
+        try {
+            m_letta = StatisticheRaccolta::calcola(percorso, passo);
+        } catch (const ErroreArchivio&) {
+            m_errore = true;
+        }
+    });
+}
+
+void TfrmStatisticheFumetti::done(int risultato)
+{
+    // A closed window reads no further.
+    m_lavoro->interrompi();
+    m_attesa->stop();
+    QDialog::done(risultato);
+}
+
+void TfrmStatisticheFumetti::attendiLettura()
+{
+    m_lavoro->attendi();
+}
+
+void TfrmStatisticheFumetti::aggiornaAvanzamento(qint64 fatte, qint64 totale)
+{
+    m_barAvanzamento->setValue(totale > 0 ? static_cast<int>(fatte * PassiBarra / totale) : PassiBarra);
+}
+
+void TfrmStatisticheFumetti::letturaConclusa()
+{
+    m_lettura = false;
+    m_attesa->stop();
+    m_panAvanzamento->hide();
+    if (std::exchange(m_errore, false)) {
+        Messaggi::errore(this, ErroreArchivio::messaggioAccesso());
+        return;
+    }
+    if (!m_letta)
+        return;
+    m_statistiche = std::exchange(m_letta, std::nullopt);
+    mostraStatistiche(*m_statistiche);
+}
+
+void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
+{
+    using Valuta = StatisticheRaccolta::Valuta;
+    m_lblSchede->setText(Numero(s.schede()));
+    m_lblPossedute->setText(Numero(s.possedute()));
+    m_lblMancanti->setText(Numero(s.mancanti()));
+    m_lblTitoli->setText(Numero(s.titoli()));
+    m_lblEditori->setText(Numero(s.editori()));
+    const auto prezzi = [&](QLabel* cifra, Valuta valuta, const char* valutaTesto) {
+        const StatisticheRaccolta::Totale totale = s.totale(valuta);
+        cifra->setText(Importo(totale, valuta));
+        auto* testo =
+            cifra->parentWidget()->findChild<QLabel*>(cifra->objectName() + QStringLiteral("Testo"));
+        testo->setText(
+            QStringLiteral("prezzi in %1: %2").arg(QLatin1String(valutaTesto), Schede(totale.schede)));
+    };
+    prezzi(m_lblEuro, Valuta::Euro, "euro");
+    prezzi(m_lblLire, Valuta::Lire, "lire");
+    QStringList note;
+    if (s.prezziNonLetti() > 0)
+        note << QStringLiteral("Prezzi non leggibili come importo: %1.").arg(Schede(s.prezziNonLetti()));
+    if (s.senzaAnno() > 0)
+        note << QStringLiteral("Data senza anno: %1.").arg(Schede(s.senzaAnno()));
+    m_lblNote->setText(note.join(QLatin1Char('\n')));
+
+    // The largest series at the top.
+    const std::vector<StatisticheRaccolta::Serie> serie = s.serieMaggiori();
+    QChart* grafico = Grafico(QStringLiteral("Le dieci serie più numerose"));
+    if (!serie.empty()) {
+        QStringList titoli;
+        QList<qreal> valori;
+        for (auto it = serie.crbegin(); it != serie.crend(); ++it) {
+            titoli << QFontMetrics(Aspetto::verdana(11)).elidedText(it->titolo, Qt::ElideRight, 200);
+            valori << static_cast<qreal>(it->schede);
+        }
+        auto* barre = new QHorizontalBarSeries;
+        barre->append(Barre(valori));
+        barre->setBarWidth(0.7);
+        barre->setLabelsVisible(true);
+        barre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        barre->setLabelsFormat(QStringLiteral("@value"));
+        barre->setLabelsPrecision(12);
+        grafico->addSeries(barre);
+        auto* categorie = new QBarCategoryAxis;
+        categorie->append(titoli);
+        StileAsse(categorie);
+        // The titles are already cut to a width that fits; left to itself the
+        // chart would cut them down to an ellipsis.
+        categorie->setTruncateLabels(false);
+        grafico->addAxis(categorie, Qt::AlignLeft);
+        barre->attachAxis(categorie);
+        QValueAxis* conteggio = AsseConteggio(serie.front().schede);
+        grafico->addAxis(conteggio, Qt::AlignBottom);
+        barre->attachAxis(conteggio);
+    }
+    Sostituisci(m_grfSerie, grafico);
+
+    const std::vector<StatisticheRaccolta::Decennio> decenni = s.decenni();
+    grafico = Grafico(QStringLiteral("Schede per decennio di pubblicazione"));
+    if (!decenni.empty()) {
+        QStringList etichette;
+        QList<qreal> valori;
+        qint64 massimo = 0;
+        for (const StatisticheRaccolta::Decennio& d : decenni) {
+            etichette << QString::number(d.inizio);
+            valori << static_cast<qreal>(d.schede);
+            massimo = std::max(massimo, d.schede);
+        }
+        auto* barre = new QBarSeries;
+        barre->append(Barre(valori));
+        barre->setBarWidth(0.7);
+        // Beside a few bars there is room for their counts.
+        barre->setLabelsVisible(decenni.size() <= 12);
+        barre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        barre->setLabelsFormat(QStringLiteral("@value"));
+        barre->setLabelsPrecision(12);
+        grafico->addSeries(barre);
+        auto* categorie = new QBarCategoryAxis;
+        categorie->append(etichette);
+        StileAsse(categorie);
+        if (decenni.size() > 12)
+            categorie->setLabelsAngle(-60);
+        grafico->addAxis(categorie, Qt::AlignBottom);
+        barre->attachAxis(categorie);
+        QValueAxis* conteggio = AsseConteggio(massimo);
+        grafico->addAxis(conteggio, Qt::AlignLeft);
+        barre->attachAxis(conteggio);
+    }
+    Sostituisci(m_grfDecenni, grafico);
+}
+
+void TfrmStatisticheFumetti::btnChiudiClick()
+{
+    close();
+}

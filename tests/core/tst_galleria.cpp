@@ -1,0 +1,518 @@
+#include "editor/CaricatoreMiniature.h"
+#include "editor/MiniaturaFoto.h"
+#include "editor/ModelloGalleria.h"
+#include "search/FiltroSchede.h"
+#include "search/RicercaSchede.h"
+#include "search/SchedeGalleria.h"
+#include "storage/CartellaProgramma.h"
+#include "storage/ErroreArchivio.h"
+#include "support/FileProva.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Nome = QStringLiteral("Albi rari");
+
+struct Dati
+{
+    const char* titolo;
+    const char* numero;
+    const char* autore = "";
+};
+
+void Scrivi(const QString& percorso, const QList<Dati>& schede)
+{
+    QByteArray byte;
+    for (const Dati& dati : schede) {
+        TSchedaFumetto scheda;
+        scheda.impostaTesto(Campo::Titolo, QString::fromUtf8(dati.titolo));
+        scheda.impostaTesto(Campo::Numero, QString::fromUtf8(dati.numero));
+        scheda.impostaTesto(Campo::Autore, QString::fromUtf8(dati.autore));
+        scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+        byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
+    }
+    QVERIFY(ScriviFile(percorso, byte));
+}
+
+// A cover of one colour with a dark band at its top, so that a thumbnail
+// shows which way up it is.
+QImage Copertina(const QSize& dimensione, const QColor& colore)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    for (int y = 0; y < dimensione.height() / 4; ++y)
+        for (int x = 0; x < dimensione.width(); ++x)
+            immagine.setPixel(x, y, qRgb(20, 20, 20));
+    return immagine;
+}
+
+bool ScriviJpeg(const QString& percorso, const QImage& immagine)
+{
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    return QImageWriter(percorso, "jpeg").write(immagine);
+}
+
+bool Simile(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 40 && qAbs(qGreen(a) - qGreen(b)) < 40 && qAbs(qBlue(a) - qBlue(b)) < 40;
+}
+
+// The colour in the middle of the lower half of a thumbnail.
+QRgb Colore(const QImage& miniatura)
+{
+    return miniatura.pixel(miniatura.width() / 2, miniatura.height() * 3 / 4);
+}
+
+QList<qint64> Posizioni(const ModelloGalleria& modello)
+{
+    QList<qint64> posizioni;
+    for (int r = 0; r < modello.rowCount(); ++r)
+        posizioni << modello.posizione(r);
+    return posizioni;
+}
+
+ModelloGalleria::StatoMiniatura Stato(const ModelloGalleria& modello, int riga)
+{
+    return static_cast<ModelloGalleria::StatoMiniatura>(
+        modello.index(riga).data(ModelloGalleria::RuoloStatoMiniatura).toInt());
+}
+
+} // namespace
+
+class TstGalleria : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void letturaALotti();
+    void letturaFileMancante();
+    void filtroComeLaRicerca_data();
+    void filtroComeLaRicerca();
+    void ordineComeLElenco_data();
+    void ordineComeLElenco();
+    void modelloVerificato();
+
+    void miniaturaRidotta_data();
+    void miniaturaRidotta();
+    void miniaturaDallaCache();
+    void cacheInvalidata_data();
+    void cacheInvalidata();
+    void cacheRovinata();
+    void senzaFoto();
+
+    void miniatureNelModello();
+    void memoriaLimitata();
+    void richiesteTrattenute();
+
+private:
+    // The model over the fixture, read as the gallery reads it.
+    void leggi(ModelloGalleria& modello, const QString& file);
+
+    std::unique_ptr<QTemporaryDir> m_cartella;
+    QString m_file;
+};
+
+void TstGalleria::init()
+{
+    m_cartella = std::make_unique<QTemporaryDir>();
+    CartellaProgramma::imposta(m_cartella->path());
+    m_file = m_cartella->filePath(Nome + QStringLiteral(".fum"));
+    Scrivi(m_file, {
+                       {"Tex Willer", "1", "Bonelli"},
+                       {"zagor", "12", "Nolitta"},
+                       {"  Il ritorno di Tex  ", "3", "Bonelli"},
+                       {"Tex", "2", "Bonelli"},
+                       {"Zagor", "12", "Castelli"},
+                       {"Dylan Dog", "1", "Sclavi"},
+                       {"Tex ", "2", "Bonelli"},
+                       {"Èva Kant", "7", "Giussani"},
+                       {"èva kant", "8", "Giussani"},
+                       {"Martin Mystère", "100", "Castelli"},
+                   });
+}
+
+void TstGalleria::leggi(ModelloGalleria& modello, const QString& file)
+{
+    SchedeGalleria lotto;
+    const std::optional<std::vector<qint64>> ordine = SchedeGalleria::leggi(file, lotto);
+    QVERIFY(ordine);
+    modello.accoda(lotto);
+    modello.impostaOrdineElenco(*ordine);
+}
+
+void TstGalleria::letturaALotti()
+{
+    QList<Dati> molte;
+    for (int i = 0; i < 2500; ++i)
+        molte.append(Dati{i % 2 ? "Zagor" : "Tex", "1"});
+    const QString file = m_cartella->filePath(QStringLiteral("Molte.fum"));
+    Scrivi(file, molte);
+
+    // Each report hands over the cards read since the one before.
+    SchedeGalleria lotto;
+    SchedeGalleria prese;
+    QList<qsizetype> dimensioni;
+    const std::optional<std::vector<qint64>> ordine = SchedeGalleria::leggi(file, lotto, [&](qint64, qint64) {
+        dimensioni << lotto.size();
+        prese.accoda(std::exchange(lotto, SchedeGalleria()));
+        return true;
+    });
+    QVERIFY(ordine);
+    QCOMPARE(dimensioni, QList<qsizetype>({1000, 1000, 500}));
+    QCOMPARE(prese.size(), 2500);
+    QVERIFY(lotto.isEmpty());
+    for (qsizetype i = 0; i < prese.size(); ++i) {
+        QCOMPARE(prese.posizione(i), i + 1);
+        QCOMPARE(prese.titolo(i), i % 2 ? QStringLiteral("Zagor") : QStringLiteral("Tex"));
+    }
+    // All the Tex first, then all the Zagor, each in file order.
+    QCOMPARE(ordine->size(), 2500u);
+    QCOMPARE(ordine->front(), 1);
+    QCOMPARE((*ordine)[1249], 2499);
+    QCOMPARE((*ordine)[1250], 2);
+
+    // A stop at a report ends the reading.
+    SchedeGalleria altro;
+    QVERIFY(!SchedeGalleria::leggi(file, altro, [](qint64, qint64) { return false; }));
+    QCOMPARE(altro.size(), 1000);
+}
+
+void TstGalleria::letturaFileMancante()
+{
+    SchedeGalleria lotto;
+    const QString file = m_cartella->filePath(QStringLiteral("Nessuna.fum"));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, SchedeGalleria::leggi(file, lotto));
+    QVERIFY(!QFile::exists(file));
+}
+
+void TstGalleria::filtroComeLaRicerca_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QList<qint64>>("posizioni");
+    QTest::newRow("nessun filtro") << QString() << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("solo blank") << QStringLiteral("   ") << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("A-Z senza maiuscole") << QStringLiteral("tex") << QList<qint64>{1, 3, 4, 7};
+    QTest::newRow("blank finale conta") << QStringLiteral("Tex ") << QList<qint64>{1};
+    QTest::newRow("blank iniziale conta") << QStringLiteral(" Tex") << QList<qint64>{3};
+    QTest::newRow("accentate distinte") << QStringLiteral("È") << QList<qint64>{8};
+    QTest::newRow("dentro il titolo") << QStringLiteral("ystè") << QList<qint64>{10};
+    QTest::newRow("carattere fuori codifica") << QStringLiteral("Tex ☺") << QList<qint64>{};
+    QTest::newRow("nessuna") << QStringLiteral("Diabolik") << QList<qint64>{};
+}
+
+void TstGalleria::filtroComeLaRicerca()
+{
+    QFETCH(QString, titolo);
+    QFETCH(QList<qint64>, posizioni);
+    ModelloGalleria modello(Nome);
+    leggi(modello, m_file);
+    modello.impostaFiltro(titolo);
+    QCOMPARE(Posizioni(modello), posizioni);
+
+    // Exactly the cards the search window lists for the same box.
+    FiltroSchede filtro;
+    filtro.impostaTesto(0, titolo);
+    const auto trovate = RicercaSchede::cerca(m_file, filtro);
+    QVERIFY(trovate);
+    QList<qint64> cercate;
+    for (const VoceRiepilogo& voce : *trovate)
+        cercate << voce.posizione;
+    std::sort(cercate.begin(), cercate.end());
+    QCOMPARE(Posizioni(modello), cercate);
+}
+
+void TstGalleria::ordineComeLElenco_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("tutte") << QString();
+    QTest::newRow("filtrate") << QStringLiteral("tex");
+}
+
+void TstGalleria::ordineComeLElenco()
+{
+    QFETCH(QString, titolo);
+    ModelloGalleria modello(Nome);
+    leggi(modello, m_file);
+    modello.impostaFiltro(titolo);
+    modello.impostaOrdine(ModelloGalleria::Ordine::Elenco);
+
+    FiltroSchede filtro;
+    filtro.impostaTesto(0, titolo);
+    const auto trovate = RicercaSchede::cerca(m_file, filtro);
+    QVERIFY(trovate);
+    QList<qint64> elenco;
+    for (const VoceRiepilogo& voce : *trovate)
+        elenco << voce.posizione;
+    QCOMPARE(Posizioni(modello), elenco);
+    // Title, then author: the two Zagor 12 by their authors.
+    if (titolo.isEmpty())
+        QCOMPARE(Posizioni(modello).mid(6, 2), QList<qint64>({5, 2}));
+
+    modello.impostaOrdine(ModelloGalleria::Ordine::Archivio);
+    const QList<qint64> inArchivio = Posizioni(modello);
+    QVERIFY(std::is_sorted(inArchivio.cbegin(), inArchivio.cend()));
+}
+
+void TstGalleria::modelloVerificato()
+{
+    ModelloGalleria modello(Nome);
+    QAbstractItemModelTester verifica(&modello, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Cards come in batches, with a filter and the list order set before the
+    // order is known, as a user may do while the file is read.
+    SchedeGalleria lotto;
+    const std::optional<std::vector<qint64>> letto = SchedeGalleria::leggi(m_file, lotto);
+    QVERIFY(letto);
+    SchedeGalleria primo, secondo;
+    for (qsizetype i = 0; i < lotto.size(); ++i) {
+        TSchedaFumetto scheda;
+        scheda.impostaTesto(Campo::Titolo, lotto.titolo(i));
+        scheda.impostaTesto(Campo::Numero, lotto.numero(i));
+        (i < 4 ? primo : secondo).aggiungi(scheda, lotto.posizione(i));
+    }
+    modello.impostaFiltro(QStringLiteral("a"));
+    modello.accoda(primo);
+    QCOMPARE(Posizioni(modello), QList<qint64>({2}));
+    modello.impostaOrdine(ModelloGalleria::Ordine::Elenco);
+    QVERIFY(!modello.ordineElencoNoto());
+    modello.accoda(secondo);
+    QCOMPARE(Posizioni(modello), QList<qint64>({2, 5, 6, 8, 9, 10}));
+    modello.impostaOrdineElenco(*letto);
+    QVERIFY(modello.ordineElencoNoto());
+    modello.impostaFiltro(QString());
+    QCOMPARE(modello.rowCount(), 10);
+    modello.impostaRigheVisibili(0, 9);
+    modello.attendiMiniature();
+
+    const QModelIndex primaRiga = modello.index(0);
+    QCOMPARE(primaRiga.data(Qt::DisplayRole).toString(), QStringLiteral("Dylan Dog"));
+    QCOMPARE(primaRiga.data(ModelloGalleria::RuoloNumero).toString(), QStringLiteral("1"));
+    QCOMPARE(primaRiga.data(ModelloGalleria::RuoloPosizione).toLongLong(), 6);
+    QCOMPARE(modello.riga(6), 0);
+    // Trimmed as the card shows them.
+    QCOMPARE(modello.index(modello.riga(3)).data().toString(), QStringLiteral("Il ritorno di Tex"));
+    modello.impostaFiltro(QStringLiteral("zagor"));
+    QCOMPARE(modello.riga(6), -1);
+}
+
+void TstGalleria::miniaturaRidotta_data()
+{
+    QTest::addColumn<QSize>("foto");
+    QTest::addColumn<QSize>("miniatura");
+    QTest::newRow("copertina grande") << QSize(1200, 1600) << QSize(150, 200);
+    QTest::newRow("più larga") << QSize(800, 400) << QSize(150, 75);
+    QTest::newRow("più alta") << QSize(300, 1000) << QSize(60, 200);
+    QTest::newRow("piccola, mai ingrandita") << QSize(90, 60) << QSize(90, 60);
+}
+
+void TstGalleria::miniaturaRidotta()
+{
+    QFETCH(QSize, foto);
+    QFETCH(QSize, miniatura);
+    const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("1"));
+    QVERIFY(ScriviJpeg(percorsoFoto, Copertina(foto, Qt::red)));
+    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("1"));
+    QCOMPARE(percorsoMiniatura,
+             m_cartella->filePath(QStringLiteral("Raccolta_Fumetti/.miniature/Albi rari_Foto_1.min")));
+
+    const QImage fatta = MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
+    QCOMPARE(fatta.size(), miniatura);
+    QVERIFY(Simile(Colore(fatta), qRgb(255, 0, 0)));
+    QVERIFY(Simile(fatta.pixel(fatta.width() / 2, 1), qRgb(20, 20, 20)));
+    // Kept on disk for the photo as it is.
+    const QImage riletta =
+        MiniaturaFoto::leggiFile(percorsoMiniatura, *MiniaturaFoto::Firma::di(percorsoFoto));
+    QCOMPARE(riletta.size(), miniatura);
+}
+
+void TstGalleria::miniaturaDallaCache()
+{
+    const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("2"));
+    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("2"));
+    QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 800}, Qt::red)));
+    QVERIFY(!MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura).isNull());
+    // A thumbnail that does not look like the photo, filed for the photo as
+    // it is: it is what the next reading gives, so the photo was not decoded.
+    const MiniaturaFoto::Firma firma = *MiniaturaFoto::Firma::di(percorsoFoto);
+    QVERIFY(MiniaturaFoto::scrivi(percorsoMiniatura, firma, Copertina({150, 200}, Qt::green)));
+    QVERIFY(Simile(Colore(MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura)), qRgb(0, 255, 0)));
+    // For another version of the photo the file is not read.
+    QVERIFY(MiniaturaFoto::leggiFile(percorsoMiniatura, {firma.dimensione + 1, firma.modifica}).isNull());
+    QVERIFY(MiniaturaFoto::leggiFile(percorsoMiniatura, {firma.dimensione, firma.modifica + 1}).isNull());
+}
+
+void TstGalleria::cacheInvalidata_data()
+{
+    QTest::addColumn<bool>("cambiaOra");
+    QTest::addColumn<bool>("cambiaDimensione");
+    QTest::addColumn<bool>("dallaCache");
+    QTest::newRow("foto invariata") << false << false << true;
+    QTest::newRow("altra ora") << true << false << false;
+    QTest::newRow("altra dimensione, stessa ora") << false << true << false;
+    QTest::newRow("altra ora e dimensione") << true << true << false;
+}
+
+void TstGalleria::cacheInvalidata()
+{
+    QFETCH(bool, cambiaOra);
+    QFETCH(bool, cambiaDimensione);
+    QFETCH(bool, dallaCache);
+    const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("3"));
+    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("3"));
+    QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 800}, Qt::red)));
+    MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
+    QVERIFY(MiniaturaFoto::scrivi(percorsoMiniatura, *MiniaturaFoto::Firma::di(percorsoFoto),
+                                  Copertina({150, 200}, Qt::green)));
+
+    QFile foto(percorsoFoto);
+    QVERIFY(foto.open(QIODevice::ReadWrite));
+    const QDateTime ora = foto.fileTime(QFileDevice::FileModificationTime);
+    if (cambiaDimensione) {
+        // A blue photo whose bytes differ in number, written back with the old time.
+        foto.close();
+        QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 801}, Qt::blue)));
+        QVERIFY(foto.open(QIODevice::ReadWrite));
+        QVERIFY(foto.setFileTime(ora, QFileDevice::FileModificationTime));
+    }
+    if (cambiaOra)
+        QVERIFY(foto.setFileTime(ora.addSecs(-60), QFileDevice::FileModificationTime));
+    foto.close();
+
+    const QImage letta = MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
+    const QRgb attesa = dallaCache ? qRgb(0, 255, 0) : cambiaDimensione ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
+    QVERIFY(Simile(Colore(letta), attesa));
+    // The thumbnail made again now stands for the photo as it is.
+    const QImage suDisco =
+        MiniaturaFoto::leggiFile(percorsoMiniatura, *MiniaturaFoto::Firma::di(percorsoFoto));
+    QVERIFY(Simile(Colore(suDisco), attesa));
+}
+
+void TstGalleria::cacheRovinata()
+{
+    const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("4"));
+    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("4"));
+    QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 800}, Qt::red)));
+    MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
+    const QByteArray intera = LeggiFile(percorsoMiniatura);
+    QVERIFY(intera.size() > 100);
+    // Cut short, as a full disk or a crash may leave it, or not ours at all.
+    for (const QByteArray& rovinata :
+         {intera.left(intera.size() - 10), intera.left(20), QByteArray("ciao")}) {
+        QVERIFY(ScriviFile(percorsoMiniatura, rovinata));
+        const QImage letta = MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
+        QVERIFY(Simile(Colore(letta), qRgb(255, 0, 0)));
+        QCOMPARE(LeggiFile(percorsoMiniatura).size(), intera.size());
+    }
+}
+
+void TstGalleria::senzaFoto()
+{
+    const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("5"));
+    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("5"));
+    QVERIFY(MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura).isNull());
+    QVERIFY(!QFile::exists(percorsoMiniatura));
+    QDir().mkpath(QFileInfo(percorsoFoto).absolutePath());
+    QVERIFY(ScriviFile(percorsoFoto, "non sono una foto"));
+    QVERIFY(MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura).isNull());
+    QVERIFY(!QFile::exists(percorsoMiniatura));
+}
+
+void TstGalleria::miniatureNelModello()
+{
+    QVERIFY(ScriviJpeg(CartellaProgramma::percorsoFoto(Nome, QStringLiteral("2")),
+                       Copertina({300, 400}, Qt::red)));
+    QVERIFY(ScriviJpeg(CartellaProgramma::percorsoFoto(Nome, QStringLiteral("5")),
+                       Copertina({400, 300}, Qt::blue)));
+    ModelloGalleria modello(Nome);
+    leggi(modello, m_file);
+    QSignalSpy cambiate(&modello, &QAbstractItemModel::dataChanged);
+    // Nothing is loaded until a row's picture is asked for.
+    QCOMPARE(modello.miniatureInMemoria(), 0);
+    for (int r = 0; r < 6; ++r)
+        QCOMPARE(Stato(modello, r), ModelloGalleria::StatoMiniatura::InCaricamento);
+    QVERIFY(!modello.index(1).data(Qt::DecorationRole).isValid());
+    modello.attendiMiniature();
+
+    QCOMPARE(modello.miniatureInMemoria(), 6);
+    QCOMPARE(cambiate.size(), 6);
+    QCOMPARE(Stato(modello, 1), ModelloGalleria::StatoMiniatura::Pronta);
+    QCOMPARE(Stato(modello, 4), ModelloGalleria::StatoMiniatura::Pronta);
+    for (int r : {0, 2, 3, 5})
+        QCOMPARE(Stato(modello, r), ModelloGalleria::StatoMiniatura::Assente);
+    const QImage rossa = modello.index(1).data(Qt::DecorationRole).value<QImage>();
+    QCOMPARE(rossa.size(), QSize(150, 200));
+    QVERIFY(Simile(Colore(rossa), qRgb(255, 0, 0)));
+    QCOMPARE(modello.index(4).data(Qt::DecorationRole).value<QImage>().size(), QSize(150, 113));
+    QVERIFY(!modello.index(0).data(Qt::DecorationRole).isValid());
+    // The rows that changed are the rows of the cards, wherever the order puts them.
+    modello.impostaOrdine(ModelloGalleria::Ordine::Elenco);
+    QVERIFY(Simile(Colore(modello.index(modello.riga(2)).data(Qt::DecorationRole).value<QImage>()),
+                   qRgb(255, 0, 0)));
+}
+
+void TstGalleria::memoriaLimitata()
+{
+    QList<Dati> molte(600, {"Tex", "1"});
+    const QString file = m_cartella->filePath(QStringLiteral("Molte.fum"));
+    Scrivi(file, molte);
+    const QImage copertina = Copertina({300, 400}, Qt::red);
+    for (int p = 1; p <= 600; ++p)
+        QVERIFY(ScriviJpeg(CartellaProgramma::percorsoFoto(QStringLiteral("Molte"), QString::number(p)),
+                           copertina));
+    ModelloGalleria modello(QStringLiteral("Molte"));
+    leggi(modello, file);
+    // Scrolled from top to bottom, 40 rows on screen at a time.
+    for (int prima = 0; prima < 600; prima += 40) {
+        modello.impostaRigheVisibili(prima, prima + 39);
+        for (int r = prima; r < prima + 40; ++r)
+            modello.index(r).data(Qt::DecorationRole);
+        modello.attendiMiniature();
+        for (int r = prima; r < prima + 40; ++r)
+            QCOMPARE(Stato(modello, r), ModelloGalleria::StatoMiniatura::Pronta);
+        QVERIFY(modello.miniatureInMemoria() <= ModelloGalleria::MiniatureInMemoria + 40);
+    }
+    QCOMPARE(modello.miniatureInMemoria(), ModelloGalleria::MiniatureInMemoria + 40);
+    // Thumbnails made then are all on disk.
+    QCOMPARE(QDir(m_cartella->filePath(QStringLiteral("Raccolta_Fumetti/.miniature")))
+                 .entryList(QDir::Files)
+                 .size(),
+             600);
+}
+
+void TstGalleria::richiesteTrattenute()
+{
+    CaricatoreMiniature caricatore;
+    QSet<qint64> servite;
+    connect(&caricatore, &CaricatoreMiniature::pronta, this,
+            [&](qint64 chiave, const QImage&) { servite.insert(chiave); });
+    QSet<qint64> chieste;
+    for (qint64 chiave = 1; chiave <= 300; ++chiave) {
+        const QString numero = QString::number(chiave);
+        caricatore.richiedi(
+            {chiave, CartellaProgramma::percorsoFoto(Nome, numero), MiniaturaFoto::percorso(Nome, numero)});
+        chieste.insert(chiave);
+    }
+    const QSet<qint64> tenute{1, 2, 3, 150, 300};
+    const QList<qint64> tolte = caricatore.trattieniSolo(tenute);
+    caricatore.attendi();
+    // Whatever the workers had taken already is served; what was still
+    // waiting is dropped unless kept; nothing is served twice or lost.
+    const QSet<qint64> tolteInsieme(tolte.cbegin(), tolte.cend());
+    QCOMPARE(tolteInsieme.size(), tolte.size());
+    QVERIFY(!tolteInsieme.intersects(tenute));
+    QVERIFY(!tolteInsieme.intersects(servite));
+    QCOMPARE(servite + tolteInsieme, chieste);
+}
+
+QTEST_MAIN(TstGalleria)
+#include "tst_galleria.moc"

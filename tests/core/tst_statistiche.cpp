@@ -1,0 +1,275 @@
+#include "search/StatisticheRaccolta.h"
+#include "storage/ErroreArchivio.h"
+#include "storage/TSchedaFumetto.h"
+#include "support/FileProva.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Dati
+{
+    const char* titolo;
+    const char* editore;
+    const char* data;
+    const char* prezzo;
+    QByteArray mancante; // stored bytes, without the length byte
+};
+
+const QByteArray Si("S\xEC", 2);
+const QByteArray No("No");
+
+void Scrivi(const QString& percorso, const QList<Dati>& schede)
+{
+    QByteArray byte;
+    for (const Dati& dati : schede) {
+        TSchedaFumetto scheda;
+        scheda.impostaTesto(Campo::Titolo, QString::fromUtf8(dati.titolo));
+        scheda.impostaTesto(Campo::Editore, QString::fromUtf8(dati.editore));
+        scheda.impostaTesto(Campo::Data, QString::fromUtf8(dati.data));
+        scheda.impostaTesto(Campo::Prezzo, QString::fromUtf8(dati.prezzo));
+        scheda.impostaByte(Campo::Mancante, dati.mancante);
+        byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
+    }
+    QVERIFY(ScriviFile(percorso, byte));
+}
+
+using Valuta = StatisticheRaccolta::Valuta;
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(StatisticheRaccolta::Valuta)
+
+class TstStatistiche : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void anno_data();
+    void anno();
+    void prezzo_data();
+    void prezzo();
+
+    void raccoltaPiccola();
+    void serieMaggioriEPari();
+    void vuota();
+    void avanzamentoEArresto();
+    void fileMancante();
+
+private:
+    QTemporaryDir m_cartella;
+};
+
+void TstStatistiche::anno_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<std::optional<int>>("anno");
+    QTest::newRow("giorno/mese/anno") << "12/05/1975" << std::optional(1975);
+    QTest::newRow("solo l'anno") << "1975" << std::optional(1975);
+    QTest::newRow("mese in parole") << "maggio 1975" << std::optional(1975);
+    QTest::newRow("anno-mese-giorno") << "1975-05-12" << std::optional(1975);
+    QTest::newRow("due anni: il primo") << "Natale 1968/1969" << std::optional(1968);
+    QTest::newRow("anno su due cifre") << "05/75" << std::optional<int>();
+    QTest::newRow("cinque cifre") << "19751" << std::optional<int>();
+    QTest::newRow("cifre separate") << "19 75" << std::optional<int>();
+    QTest::newRow("prima del 1800") << "1799" << std::optional<int>();
+    QTest::newRow("1800") << "1800" << std::optional(1800);
+    QTest::newRow("2199") << "2199" << std::optional(2199);
+    QTest::newRow("dopo il 2199") << "2200" << std::optional<int>();
+    QTest::newRow("fuori intervallo, poi un anno") << "3000 - 1985" << std::optional(1985);
+    QTest::newRow("zero iniziale") << "0975" << std::optional<int>();
+    QTest::newRow("senza data") << "s.d." << std::optional<int>();
+    QTest::newRow("vuota") << "" << std::optional<int>();
+}
+
+void TstStatistiche::anno()
+{
+    QFETCH(QString, data);
+    QFETCH(std::optional<int>, anno);
+    QCOMPARE(StatisticheRaccolta::anno(data), anno);
+}
+
+void TstStatistiche::prezzo_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("importo");
+    QTest::addColumn<Valuta>("valuta");
+    QTest::addColumn<qint64>("centesimi");
+    const auto euro = [](const char* nome, const QString& testo, qint64 centesimi) {
+        QTest::newRow(nome) << testo << true << Valuta::Euro << centesimi;
+    };
+    const auto lire = [](const char* nome, const QString& testo, qint64 centesimi) {
+        QTest::newRow(nome) << testo << true << Valuta::Lire << centesimi;
+    };
+    const auto nessuno = [](const char* nome, const QString& testo) {
+        QTest::newRow(nome) << testo << false << Valuta::Euro << qint64(0);
+    };
+    euro("euro e virgola", QStringLiteral("€ 2,50"), 250);
+    euro("punto decimale", QStringLiteral("2.50"), 250);
+    euro("un decimale", QStringLiteral("2,5"), 250);
+    euro("euro attaccato", QStringLiteral("€2,50"), 250);
+    euro("euro dopo", QStringLiteral("2,50 €"), 250);
+    euro("euro dopo, attaccato", QStringLiteral("2,50€"), 250);
+    euro("EUR e migliaia", QStringLiteral("EUR 1.250,00"), 125000);
+    euro("migliaia all'inglese", QStringLiteral("1,250.00"), 125000);
+    euro("parola euro", QStringLiteral("euro 3"), 300);
+    euro("Euro dopo", QStringLiteral("3 Euro"), 300);
+    euro("numero senza valuta", QStringLiteral("4"), 400);
+    euro("punto delle migliaia", QStringLiteral("1.500"), 150000);
+    euro("blank intorno", QStringLiteral("  € 4,90 "), 490);
+    lire("L punto", QStringLiteral("L. 200"), 20000);
+    lire("L punto attaccato", QStringLiteral("L.200"), 20000);
+    lire("l minuscola", QStringLiteral("l. 150"), 15000);
+    lire("Lire e migliaia", QStringLiteral("Lire 1.500"), 150000);
+    lire("lire dopo", QStringLiteral("200 lire"), 20000);
+    lire("Lit.", QStringLiteral("Lit. 2.000"), 200000);
+    lire("milioni", QStringLiteral("L. 1.500.000"), 150000000);
+    nessuno("parola", QStringLiteral("gratis"));
+    nessuno("virgola e tre cifre", QStringLiteral("2,500"));
+    nessuno("testo dopo", QStringLiteral("2,50 + 1"));
+    nessuno("due valute", QStringLiteral("€ 2,50 €"));
+    nessuno("punto due volte", QStringLiteral("1.250.00"));
+    nessuno("gruppo di due cifre", QStringLiteral("12.34.567"));
+    nessuno("separatore iniziale", QStringLiteral(",50"));
+    nessuno("separatore finale", QStringLiteral("2,"));
+    nessuno("sola valuta", QStringLiteral("€"));
+    nessuno("lettera attaccata", QStringLiteral("Lx 200"));
+    nessuno("vuoto", QString());
+}
+
+void TstStatistiche::prezzo()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, importo);
+    QFETCH(Valuta, valuta);
+    QFETCH(qint64, centesimi);
+    const std::optional<StatisticheRaccolta::Prezzo> letto = StatisticheRaccolta::prezzo(testo);
+    QCOMPARE(letto.has_value(), importo);
+    if (importo) {
+        QCOMPARE(letto->valuta, valuta);
+        QCOMPARE(letto->centesimi, centesimi);
+    }
+}
+
+void TstStatistiche::raccoltaPiccola()
+{
+    const QString file = m_cartella.filePath(QStringLiteral("Piccola.fum"));
+    Scrivi(file, {
+                     {"Tex", "Bonelli", "10/1948", "L. 15", No},
+                     {"TEX", "bonelli", "1949", "L. 20", No},
+                     {" tex ", "Bonelli ", "maggio 1951", "Lire 1.500", Si},
+                     {"Zagor", "Bonelli", "1975-05-12", "€ 2,50", No},
+                     {"Zagor", "", "", "2.50", Si},
+                     {"Dylan Dog", "Bonelli", "1986", "gratis", No},
+                     {"Tèx", "Astorina", "s.d.", "", QByteArray("??")},
+                     {"", "Astorina", "2023", "€ 1.250,00", No},
+                 });
+    const std::optional<StatisticheRaccolta> s = StatisticheRaccolta::calcola(file);
+    QVERIFY(s);
+    QCOMPARE(s->schede(), 8);
+    QCOMPARE(s->mancanti(), 2);
+    // A flag that is neither "Sì" nor "No" is not missing.
+    QCOMPARE(s->possedute(), 6);
+    // Tex three times whatever its case and blanks, Tèx apart; no empty title.
+    QCOMPARE(s->titoli(), 4);
+    QCOMPARE(s->editori(), 2);
+
+    const std::vector<StatisticheRaccolta::Serie> serie = s->serieMaggiori();
+    QCOMPARE(serie.size(), 4u);
+    const QList<std::pair<QString, qint64>> attese{{QStringLiteral("Tex"), 3},
+                                                   {QStringLiteral("Zagor"), 2},
+                                                   {QStringLiteral("Dylan Dog"), 1},
+                                                   {QStringLiteral("Tèx"), 1}};
+    for (std::size_t i = 0; i < serie.size(); ++i) {
+        QCOMPARE(serie[i].titolo, attese[int(i)].first);
+        QCOMPARE(serie[i].schede, attese[int(i)].second);
+    }
+
+    const std::vector<StatisticheRaccolta::Decennio> decenni = s->decenni();
+    QList<std::pair<int, qint64>> letti;
+    for (const StatisticheRaccolta::Decennio& d : decenni)
+        letti.append({d.inizio, d.schede});
+    // The empty decades between are there, with no cards.
+    const QList<std::pair<int, qint64>> decenniAttesi{{1940, 2}, {1950, 1}, {1960, 0}, {1970, 1}, {1980, 1},
+                                                      {1990, 0}, {2000, 0}, {2010, 0}, {2020, 1}};
+    QCOMPARE(letti, decenniAttesi);
+    QCOMPARE(s->senzaAnno(), 2);
+
+    QCOMPARE(s->totale(Valuta::Euro).centesimi, 250 + 250 + 125000);
+    QCOMPARE(s->totale(Valuta::Euro).schede, 3);
+    QCOMPARE(s->totale(Valuta::Lire).centesimi, 1500 + 2000 + 150000);
+    QCOMPARE(s->totale(Valuta::Lire).schede, 3);
+    // "gratis"; an empty price is no price at all.
+    QCOMPARE(s->prezziNonLetti(), 1);
+}
+
+void TstStatistiche::serieMaggioriEPari()
+{
+    // Twelve series: L has 12 cards, K 11 … F 6, then c, D and E 5 each, B
+    // and A 2: the ten largest, ties in the lists' order of their titles
+    // (a–z counted as A–Z, so c comes first).
+    const QList<std::pair<const char*, int>> serie{{"L", 12}, {"K", 11}, {"J", 10}, {"I", 9},
+                                                   {"H", 8},  {"G", 7},  {"F", 6},  {"E", 5},
+                                                   {"D", 5},  {"c", 5},  {"B", 2},  {"A", 2}};
+    QList<Dati> schede;
+    for (const auto& [titolo, quante] : serie)
+        for (int i = 0; i < quante; ++i)
+            schede.append({titolo, "", "", "", No});
+    const QString file = m_cartella.filePath(QStringLiteral("Dodici.fum"));
+    Scrivi(file, schede);
+    const std::optional<StatisticheRaccolta> s = StatisticheRaccolta::calcola(file);
+    QVERIFY(s);
+    QStringList titoli;
+    for (const StatisticheRaccolta::Serie& x : s->serieMaggiori())
+        titoli << QStringLiteral("%1:%2").arg(x.titolo).arg(x.schede);
+    QCOMPARE(titoli, QStringList({"L:12", "K:11", "J:10", "I:9", "H:8", "G:7", "F:6", "c:5", "D:5", "E:5"}));
+    QCOMPARE(s->titoli(), 12);
+}
+
+void TstStatistiche::vuota()
+{
+    const QString file = m_cartella.filePath(QStringLiteral("Vuota.fum"));
+    QVERIFY(ScriviFile(file, QByteArray()));
+    const std::optional<StatisticheRaccolta> s = StatisticheRaccolta::calcola(file);
+    QVERIFY(s);
+    QCOMPARE(s->schede(), 0);
+    QCOMPARE(s->titoli(), 0);
+    QVERIFY(s->serieMaggiori().empty());
+    QVERIFY(s->decenni().empty());
+    QCOMPARE(s->totale(Valuta::Euro).schede, 0);
+}
+
+void TstStatistiche::avanzamentoEArresto()
+{
+    const QString file = m_cartella.filePath(QStringLiteral("Lunga.fum"));
+    Scrivi(file, QList<Dati>(2500, {"Tex", "Bonelli", "1975", "€ 1", No}));
+    QList<std::pair<qint64, qint64>> passi;
+    const std::optional<StatisticheRaccolta> s =
+        StatisticheRaccolta::calcola(file, [&](qint64 lette, qint64 totale) {
+            passi.append({lette, totale});
+            return true;
+        });
+    QVERIFY(s);
+    QCOMPARE(s->schede(), 2500);
+    QCOMPARE(s->totale(Valuta::Euro).centesimi, 250000);
+    const QList<std::pair<qint64, qint64>> attesi{{1000, 2500}, {2000, 2500}, {2500, 2500}};
+    QCOMPARE(passi, attesi);
+
+    int chiamate = 0;
+    QVERIFY(!StatisticheRaccolta::calcola(file, [&](qint64, qint64) { return ++chiamate < 2; }));
+    QCOMPARE(chiamate, 2);
+}
+
+void TstStatistiche::fileMancante()
+{
+    const QString file = m_cartella.filePath(QStringLiteral("Nessuna.fum"));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, StatisticheRaccolta::calcola(file));
+    // Reading never creates the file.
+    QVERIFY(!QFile::exists(file));
+}
+
+QTEST_GUILESS_MAIN(TstStatistiche)
+#include "tst_statistiche.moc"
