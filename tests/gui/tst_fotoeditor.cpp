@@ -554,7 +554,8 @@ void TstFotoEditor::nomiFuoriDaWindows1252()
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
     QCOMPARE(Ambiente::messaggi(),
-             QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+             QList<Messaggio>{Messaggio::informazione(
+                 "Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
     QVERIFY(QFile::exists(percorso(QStringLiteral("Raccolta_Fumetti/日本 Ω_Foto_1.jpg"))));
     clic("cmdNuovo");
     QCOMPARE(m_editor->foto(), m_editor->segnaposto());
