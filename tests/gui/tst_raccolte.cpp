@@ -122,8 +122,8 @@ void TstRaccolte::creazione_data()
         "il "
         "pulsante Apri raccolta esistente.");
     const Messaggio nonValido = Messaggio::avviso(
-        "Attenzione: il nome della raccolta di fumetti non può contenere le barre / e \\ né "
-        "essere soltanto . o ..\r\n\r\nInserire un nome diverso.");
+        "Attenzione: il nome della raccolta di fumetti non è valido.\r\n\r\nIl nome non può "
+        "contenere le barre / o \\, né essere formato solo da punti.");
     QTest::newRow("trimmed name") << "  Albi rari  "
                                   << "Albi rari.fum" << creata;
     QTest::newRow("vertical bar") << "Tex|Zagor"
