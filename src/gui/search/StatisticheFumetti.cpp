@@ -104,7 +104,8 @@ QValueAxis* AsseConteggio(qint64 massimo)
     return asse;
 }
 
-// The view owns the chart it shows, but lets go of the one it showed before.
+// The view owns the chart it shows, but lets go of the one it showed before,
+// even of the empty one it makes for itself when built.
 void Sostituisci(QChartView* vista, QChart* grafico)
 {
     QChart* vecchio = vista->chart();
@@ -163,7 +164,7 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
         vista->setRenderHint(QPainter::Antialiasing);
         vista->setFrameShape(QFrame::NoFrame);
         vista->setStyleSheet(QStringLiteral("background: transparent;"));
-        vista->setChart(Grafico(QString()));
+        Sostituisci(vista, Grafico(QString()));
         return vista;
     };
     m_grfSerie = riquadroGrafico("grfSerie", {326, 88, 594, 282});
