@@ -1,6 +1,7 @@
 #include "RigheGriglia.h"
 
 #include "storage/ErroreArchivio.h"
+#include "storage/ScansioneSchede.h"
 #include "storage/TSchedaFumetto.h"
 #include "storage/Testo.h"
 
@@ -10,22 +11,9 @@ RigheGriglia::Lettura RigheGriglia::leggi(const QString& percorso, RigheGriglia&
                                           const Avanzamento& avanzamento, ArchivioSchede::Modo modo)
 {
     try {
-        ArchivioSchede archivio;
-        archivio.ApriArchivio(percorso, modo);
-        const qint64 totale = archivio.ContaSchede();
-        TSchedaFumetto scheda;
-        qint64 lette = 0;
-        while (!archivio.FineArchivio()) {
-            archivio.LeggiProssima(scheda);
-            righe.aggiungi(scheda);
-            ++lette;
-            // Cards appended during the reading are read too; the total grows with them.
-            if (avanzamento && lette % RighePerAvanzamento == 0 &&
-                !avanzamento(lette, std::max(lette, totale)))
-                return {Esito::Annullata, {}};
-        }
-        archivio.ChiudiArchivio();
-        if (avanzamento && !avanzamento(lette, lette))
+        if (!ScansioneSchede::percorri(
+                percorso, modo, RighePerAvanzamento, avanzamento,
+                [&righe](const TSchedaFumetto& scheda, qint64) { righe.aggiungi(scheda); }))
             return {Esito::Annullata, {}};
     } catch (const ErroreArchivio& e) {
         return {Esito::Interrotta, e.messaggio()};

@@ -1,6 +1,7 @@
 #include "Lacune.h"
 
 #include "storage/LettereAZ.h"
+#include "storage/ScansioneSchede.h"
 #include "storage/Testo.h"
 
 #include <QLocale>
@@ -127,20 +128,9 @@ std::optional<Lacune> Lacune::calcola(const QString& percorso, const Avanzamento
                                       ArchivioSchede::Modo modo)
 {
     Lacune lacune;
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(percorso, modo);
-    const qint64 totale = archivio.ContaSchede();
-    TSchedaFumetto scheda;
-    qint64 lette = 0;
-    while (!archivio.FineArchivio()) {
-        archivio.LeggiProssima(scheda);
-        lacune.aggiungi(scheda);
-        ++lette;
-        if (avanzamento && lette % SchedePerAvanzamento == 0 && !avanzamento(lette, std::max(lette, totale)))
-            return std::nullopt;
-    }
-    archivio.ChiudiArchivio();
-    if (avanzamento && !avanzamento(lette, lette))
+    if (!ScansioneSchede::percorri(
+            percorso, modo, SchedePerAvanzamento, avanzamento,
+            [&lacune](const TSchedaFumetto& scheda, qint64) { lacune.aggiungi(scheda); }))
         return std::nullopt;
     lacune.concludi();
     return lacune;

@@ -1,6 +1,7 @@
 #include "SchedeGalleria.h"
 
 #include "search/ElencoCompatto.h"
+#include "storage/ScansioneSchede.h"
 #include "storage/Testo.h"
 
 namespace {
@@ -35,28 +36,17 @@ std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso
     // The list order comes from the list's own entries, so that it is the
     // search list's to the last blank.
     ElencoCompatto elenco;
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(percorso, ArchivioSchede::Modo::SolaLettura);
-    const qint64 totale = archivio.ContaSchede();
-    TSchedaFumetto scheda;
-    qint64 lette = 0;
-    while (!archivio.FineArchivio()) {
-        const qint64 posizione = archivio.LeggiProssima(scheda);
-        lotto.aggiungi(scheda, posizione);
-        elenco.aggiungi(scheda, posizione);
-        ++lette;
-        // Cards appended during the reading are read too; the total grows with them.
-        if (avanzamento && lette % SchedePerLotto == 0 && !avanzamento(lette, std::max(lette, totale)))
-            return std::nullopt;
-    }
-    archivio.ChiudiArchivio();
+    if (!ScansioneSchede::percorri(percorso, ArchivioSchede::Modo::SolaLettura, SchedePerLotto, avanzamento,
+                                   [&lotto, &elenco](const TSchedaFumetto& scheda, qint64 posizione) {
+                                       lotto.aggiungi(scheda, posizione);
+                                       elenco.aggiungi(scheda, posizione);
+                                   }))
+        return std::nullopt;
     elenco.ordina();
     std::vector<qint64> ordine;
     ordine.reserve(elenco.size());
     for (qsizetype i = 0; i < elenco.size(); ++i)
         ordine.push_back(elenco.posizione(i));
-    if (avanzamento && !avanzamento(lette, lette))
-        return std::nullopt;
     return ordine;
 }
 

@@ -2,6 +2,7 @@
 
 #include "storage/ArchivioSchede.h"
 #include "storage/LettereAZ.h"
+#include "storage/ScansioneSchede.h"
 #include "storage/Testo.h"
 
 #include <QHash>
@@ -336,21 +337,9 @@ std::optional<StatisticheRaccolta> StatisticheRaccolta::calcola(const QString& p
                                                                 const Avanzamento& avanzamento)
 {
     StatisticheRaccolta statistiche;
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(percorso, ArchivioSchede::Modo::SolaLettura);
-    const qint64 totale = archivio.ContaSchede();
-    TSchedaFumetto scheda;
-    qint64 lette = 0;
-    while (!archivio.FineArchivio()) {
-        archivio.LeggiProssima(scheda);
-        statistiche.aggiungi(scheda);
-        ++lette;
-        // Cards appended during the scan are read too; the total grows with them.
-        if (avanzamento && lette % SchedePerAvanzamento == 0 && !avanzamento(lette, std::max(lette, totale)))
-            return std::nullopt;
-    }
-    archivio.ChiudiArchivio();
-    if (avanzamento && !avanzamento(lette, lette))
+    if (!ScansioneSchede::percorri(
+            percorso, ArchivioSchede::Modo::SolaLettura, SchedePerAvanzamento, avanzamento,
+            [&statistiche](const TSchedaFumetto& scheda, qint64) { statistiche.aggiungi(scheda); }))
         return std::nullopt;
     return statistiche;
 }
