@@ -2,7 +2,7 @@
 #include "search/StatisticheFumetti.h"
 #include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
-#include "support/FileProva.h"
+#include "support/SchedeStatistiche.h"
 #include "ui/Immagine.h"
 
 #include <QBarCategoryAxis>
@@ -15,33 +15,6 @@
 #include <QPointer>
 
 namespace {
-
-struct Dati
-{
-    const char* titolo;
-    const char* editore;
-    const char* data;
-    const char* prezzo;
-    QByteArray mancante; // stored bytes, without the length byte
-};
-
-const QByteArray Si("S\xEC", 2);
-const QByteArray No("No");
-
-void Scrivi(const QString& percorso, const QList<Dati>& schede)
-{
-    QByteArray byte;
-    for (const Dati& dati : schede) {
-        TSchedaFumetto scheda;
-        scheda.impostaTesto(Campo::Titolo, QString::fromUtf8(dati.titolo));
-        scheda.impostaTesto(Campo::Editore, QString::fromUtf8(dati.editore));
-        scheda.impostaTesto(Campo::Data, QString::fromUtf8(dati.data));
-        scheda.impostaTesto(Campo::Prezzo, QString::fromUtf8(dati.prezzo));
-        scheda.impostaByte(Campo::Mancante, dati.mancante);
-        byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
-    }
-    QVERIFY(ScriviFile(percorso, byte));
-}
 
 // The categories and values of the one bar set of a chart.
 std::pair<QStringList, QList<qreal>> Barre(const QChartView* vista)
