@@ -21,7 +21,8 @@ public:
     // position, from the first to the last, cards appended during the scan
     // included. Every schedePerAvanzamento cards avanzamento hears the cards
     // read and the count at the opening, or the cards read once they are
-    // more; after the file is closed it hears the cards read twice. True
+    // more; after the file is closed it hears once more, with the cards read
+    // as both figures. True
     // when the scan ran to its end without avanzamento stopping it. Throws
     // ErroreArchivio.
     static bool percorri(const QString& percorso, ArchivioSchede::Modo modo, qint64 schedePerAvanzamento,
