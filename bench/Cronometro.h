@@ -10,6 +10,8 @@
 class Cronometro
 {
 public:
+    // Seconds as the milliseconds the reports print.
+    static double ms(double secondi) { return secondi * 1000; }
     // Seconds of the fastest of ripetizioni runs.
     static double migliore(int ripetizioni, const std::function<void()>& lavoro);
     enum class Uscita

@@ -35,11 +35,6 @@ double Mb(qint64 byte)
     return byte / 1048576.0;
 }
 
-double Ms(double secondi)
-{
-    return secondi * 1000;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -99,15 +94,15 @@ int main(int argc, char* argv[])
     std::printf("file esportati: .xls %.1f MB, .xlsx %.1f MB, .csv %.1f MB\n", Mb(QFileInfo(xls).size()),
                 Mb(QFileInfo(uscita("Raccolta_Fumetti.xlsx")).size()),
                 Mb(QFileInfo(uscita("Raccolta_Fumetti.csv")).size()));
-    std::printf("cat della raccolta:                 %8.1f ms\n", Ms(gatto));
-    std::printf("cp del file .xls:                   %8.1f ms\n", Ms(cp));
-    std::printf("cp + sync del file .xls:            %8.1f ms\n", Ms(cpSync));
-    std::printf("albografo-cli esporta .xls:         %8.1f ms\n", Ms(esportaXls));
+    std::printf("cat della raccolta:                 %8.1f ms\n", Cronometro::ms(gatto));
+    std::printf("cp del file .xls:                   %8.1f ms\n", Cronometro::ms(cp));
+    std::printf("cp + sync del file .xls:            %8.1f ms\n", Cronometro::ms(cpSync));
+    std::printf("albografo-cli esporta .xls:         %8.1f ms\n", Cronometro::ms(esportaXls));
     std::printf("rapporto con cat + cp:              %8.2f (obiettivo: al massimo 2)\n",
                 esportaXls / (gatto + cp));
     std::printf("rapporto con cat + cp + sync:       %8.2f\n", esportaXls / (gatto + cpSync));
-    std::printf("albografo-cli esporta .xlsx:        %8.1f ms\n", Ms(esportaXlsx));
-    std::printf("albografo-cli esporta .csv:         %8.1f ms\n", Ms(esportaCsv));
+    std::printf("albografo-cli esporta .xlsx:        %8.1f ms\n", Cronometro::ms(esportaXlsx));
+    std::printf("albografo-cli esporta .csv:         %8.1f ms\n", Cronometro::ms(esportaCsv));
 
     // In-process, as the window runs them: filling the grid, then each writer.
     const double riempimento = Cronometro::migliore(Ripetizioni, [&] { modello.riempi(raccolta); });
@@ -118,9 +113,9 @@ int main(int argc, char* argv[])
     const double scritturaXls = scrittura(Ripetizioni, "griglia.xls", Esportazione::Formato::Xls);
     const double scritturaXlsx = scrittura(3, "griglia.xlsx", Esportazione::Formato::Xlsx);
     const double scritturaCsv = scrittura(Ripetizioni, "griglia.csv", Esportazione::Formato::Csv);
-    std::printf("griglia riempita dalla raccolta:    %8.1f ms\n", Ms(riempimento));
-    std::printf("griglia scritta in .xls:            %8.1f ms\n", Ms(scritturaXls));
-    std::printf("griglia scritta in .xlsx:           %8.1f ms\n", Ms(scritturaXlsx));
-    std::printf("griglia scritta in .csv:            %8.1f ms\n", Ms(scritturaCsv));
+    std::printf("griglia riempita dalla raccolta:    %8.1f ms\n", Cronometro::ms(riempimento));
+    std::printf("griglia scritta in .xls:            %8.1f ms\n", Cronometro::ms(scritturaXls));
+    std::printf("griglia scritta in .xlsx:           %8.1f ms\n", Cronometro::ms(scritturaXlsx));
+    std::printf("griglia scritta in .csv:            %8.1f ms\n", Cronometro::ms(scritturaCsv));
     return 0;
 }

@@ -22,11 +22,6 @@ namespace {
 
 constexpr int Ripetizioni = 5;
 
-double Ms(double secondi)
-{
-    return secondi * 1000;
-}
-
 double Mb(qint64 byte)
 {
     return byte / 1048576.0;
@@ -96,8 +91,8 @@ int main(int argc, char* argv[])
     std::printf("schede: %lld, raccolta: %.1f MB, CSV: %.1f MB\n",
                 static_cast<long long>(QFileInfo(raccolta).size() / 3651), Mb(QFileInfo(raccolta).size()),
                 Mb(QFileInfo(csv).size()));
-    std::printf("albografo-cli esporta .csv:         %8.1f ms\n", Ms(esporta));
-    std::printf("albografo-cli importa .csv:         %8.1f ms\n", Ms(importa));
+    std::printf("albografo-cli esporta .csv:         %8.1f ms\n", Cronometro::ms(esporta));
+    std::printf("albografo-cli importa .csv:         %8.1f ms\n", Cronometro::ms(importa));
     std::printf("rapporto con l'esportazione:        %8.2f (obiettivo: al massimo 2)\n", importa / esporta);
 
     // In-process, as the window runs it, from each format the export writes.
@@ -111,8 +106,8 @@ int main(int argc, char* argv[])
                                          [](qint64, qint64) { return true; })
                 .has_value();
         });
-        std::printf("importazione da .%-4s in memoria:   %8.1f ms (%.1f MB)\n", formato, Ms(tempo),
-                    Mb(QFileInfo(sorgente).size()));
+        std::printf("importazione da .%-4s in memoria:   %8.1f ms (%.1f MB)\n", formato,
+                    Cronometro::ms(tempo), Mb(QFileInfo(sorgente).size()));
     }
     return 0;
 }

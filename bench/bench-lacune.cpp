@@ -16,11 +16,6 @@ namespace {
 
 constexpr int Ripetizioni = 7;
 
-double Ms(double secondi)
-{
-    return secondi * 1000;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -55,11 +50,11 @@ int main(int argc, char* argv[])
                 static_cast<long long>(lacune->schede()), static_cast<long long>(lacune->serieNumerate()),
                 static_cast<long long>(lacune->serie().size()),
                 static_cast<long long>(lacune->schedeIgnorate()));
-    std::printf("albografo-cli cerca (tutte):        %8.1f ms\n", Ms(cerca));
-    std::printf("albografo-cli lacune:               %8.1f ms\n", Ms(lacuneCli));
+    std::printf("albografo-cli cerca (tutte):        %8.1f ms\n", Cronometro::ms(cerca));
+    std::printf("albografo-cli lacune:               %8.1f ms\n", Cronometro::ms(lacuneCli));
     std::printf("rapporto con cerca:                 %8.2f (obiettivo: al massimo 2)\n", lacuneCli / cerca);
-    std::printf("ricerca di tutte, in memoria:       %8.1f ms\n", Ms(cercaInterna));
-    std::printf("lacune, in memoria:                 %8.1f ms\n", Ms(lacuneInterne));
+    std::printf("ricerca di tutte, in memoria:       %8.1f ms\n", Cronometro::ms(cercaInterna));
+    std::printf("lacune, in memoria:                 %8.1f ms\n", Cronometro::ms(lacuneInterne));
     std::printf("rapporto in memoria:                %8.2f\n", lacuneInterne / cercaInterna);
     return 0;
 }

@@ -23,11 +23,6 @@ const QString Parola = QStringLiteral("dampyr");
 constexpr int Ripetizioni = 7;
 constexpr int Coppie = 9;
 
-double Ms(double secondi)
-{
-    return secondi * 1000;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -101,20 +96,21 @@ int main(int argc, char* argv[])
                 qPrintable(Parola), static_cast<long long>(trovate),
                 double(schede) / std::max<qint64>(trovate, 1));
     std::printf("mediane di %d coppie di esecuzioni:\n", Coppie);
-    std::printf("cat:                          %8.1f ms\n", Ms(gatto));
-    std::printf("albografo-cli cerca:          %8.1f ms\n", Ms(cerca));
+    std::printf("cat:                          %8.1f ms\n", Cronometro::ms(gatto));
+    std::printf("albografo-cli cerca:          %8.1f ms\n", Cronometro::ms(cerca));
     std::printf("rapporto con cat:             %8.2f (obiettivo: al massimo 1,1)\n",
                 Cronometro::mediana(rapporti));
     std::printf("albografo-cli conta:          %8.1f ms (obiettivo: al massimo 10 ms)\n",
-                Ms(Cronometro::mediana(conte)));
+                Cronometro::ms(Cronometro::mediana(conte)));
     std::printf("tempo di processore: cat %.1f ms, cerca %.1f ms, rapporto %.2f; conta %.1f ms\n",
-                Ms(Cronometro::mediana(cpuGatti)), Ms(Cronometro::mediana(cpuRicerche)),
-                Cronometro::mediana(cpuRapporti), Ms(Cronometro::mediana(cpuConte)));
-    std::printf("LC_ALL=C grep -c -i, migliore:%8.1f ms\n", Ms(grep));
+                Cronometro::ms(Cronometro::mediana(cpuGatti)),
+                Cronometro::ms(Cronometro::mediana(cpuRicerche)), Cronometro::mediana(cpuRapporti),
+                Cronometro::ms(Cronometro::mediana(cpuConte)));
+    std::printf("LC_ALL=C grep -c -i, migliore:%8.1f ms\n", Cronometro::ms(grep));
     std::printf("rapporto con grep:            %8.2f (obiettivo: meno di 1)\n", cerca / grep);
-    std::printf("ricerca + modello, in memoria:%8.1f ms\n", Ms(interna));
-    std::printf("tutte le schede + modello:    %8.1f ms\n", Ms(tutte));
+    std::printf("ricerca + modello, in memoria:%8.1f ms\n", Cronometro::ms(interna));
+    std::printf("tutte le schede + modello:    %8.1f ms\n", Cronometro::ms(tutte));
     std::printf("ordinamento di %lld righe mescolate + modello: %.1f ms\n", static_cast<long long>(schede),
-                Ms(ordinamento));
+                Cronometro::ms(ordinamento));
     return 0;
 }

@@ -17,11 +17,6 @@ namespace {
 
 constexpr int Ripetizioni = 7;
 
-double Ms(double secondi)
-{
-    return secondi * 1000;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -63,14 +58,14 @@ int main(int argc, char* argv[])
         static_cast<long long>(prova->editori()), prova->decenni().size(),
         static_cast<long long>(prova->totale(StatisticheRaccolta::Valuta::Euro).schede),
         static_cast<long long>(prova->totale(StatisticheRaccolta::Valuta::Lire).schede));
-    std::printf("albografo-cli cerca, senza filtri:        %8.1f ms\n", Ms(cerca));
-    std::printf("ricerca senza filtri, in memoria:         %8.1f ms\n", Ms(cercaInterna));
-    std::printf("statistiche:                              %8.1f ms\n", Ms(statistiche));
+    std::printf("albografo-cli cerca, senza filtri:        %8.1f ms\n", Cronometro::ms(cerca));
+    std::printf("ricerca senza filtri, in memoria:         %8.1f ms\n", Cronometro::ms(cercaInterna));
+    std::printf("statistiche:                              %8.1f ms\n", Cronometro::ms(statistiche));
     std::printf("  rapporto con albografo-cli cerca:       %8.2f (obiettivo: al massimo 2)\n",
                 statistiche / cerca);
     std::printf("  rapporto con la ricerca in memoria:     %8.2f\n", statistiche / cercaInterna);
     std::printf("lettura della galleria (%lld schede):    %8.1f ms\n", static_cast<long long>(lette),
-                Ms(galleria));
+                Cronometro::ms(galleria));
     std::printf("  rapporto con albografo-cli cerca:       %8.2f\n", galleria / cerca);
     return 0;
 }

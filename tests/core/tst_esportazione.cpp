@@ -2,6 +2,7 @@
 #include "output/Esportazione.h"
 #include "output/ModelloEsportazione.h"
 #include "storage/ArchivioSchede.h"
+#include "support/EstensioneEsportazione.h"
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
 
@@ -139,19 +140,6 @@ void RiempiInMemoria(ModelloEsportazione& modello, int quante)
         righe.aggiungi(scheda);
     }
     modello.imposta(std::move(righe));
-}
-
-QString Estensione(Formato formato)
-{
-    switch (formato) {
-    case Formato::Xls:
-        return QStringLiteral("xls");
-    case Formato::Xlsx:
-        return QStringLiteral("xlsx");
-    case Formato::Csv:
-        return QStringLiteral("csv");
-    }
-    return {};
 }
 
 void FormatiComeRighe()

@@ -10,6 +10,7 @@
 #include "storage/ArchivioSchede.h"
 #include "storage/CartellaProgramma.h"
 #include "storage/Testo.h"
+#include "support/EstensioneEsportazione.h"
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
 #include "support/ZipProva.h"
@@ -25,19 +26,6 @@ namespace {
 
 using Codifica = LettoreRighe::Codifica;
 using Formato = Esportazione::Formato;
-
-QString Estensione(Formato formato)
-{
-    switch (formato) {
-    case Formato::Xls:
-        return QStringLiteral("xls");
-    case Formato::Xlsx:
-        return QStringLiteral("xlsx");
-    case Formato::Csv:
-        return QStringLiteral("csv");
-    }
-    return {};
-}
 
 // Every row of a reader, cells as text.
 QList<QStringList> Righe(LettoreRighe& lettore)
