@@ -16,6 +16,7 @@
 
 #include <limits>
 
+#include <cstring>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,6 +24,24 @@
 namespace {
 
 constexpr int D = TSchedaFumetto::Dimensione;
+
+// A file of quante cards titled "Albo 1", "Albo 2"…
+bool ScriviAlbi(const QString& percorso, int quante)
+{
+    QByteArray byte;
+    for (int i = 1; i <= quante; ++i) {
+        const TSchedaFumetto s = SchedaConTitolo(QStringLiteral("Albo %1").arg(i));
+        byte.append(reinterpret_cast<const char*>(s.dati()), D);
+    }
+    return ScriviFile(percorso, byte);
+}
+
+QString TitoloSulPosto(const ArchivioSchede::Schede& schede, qint64 indice)
+{
+    TSchedaFumetto scheda;
+    std::memcpy(scheda.dati(), schede.dati + indice * D, D);
+    return scheda.testo(Campo::Titolo);
+}
 
 } // namespace
 
@@ -39,6 +58,9 @@ private slots:
     void letturaEScritturaPerPosizione();
     void scansioneABlocchi();
     void scansioneVedeLeSchedeAccodate();
+    void schedeSulPostoTengonoIlBlocco();
+    void fileAccorciatoDaAltriDuranteLaLettura();
+    void altriSigbusRestanoFatali();
     void posizioniNonValide();
     void posizioniEnormi();
     void aperturaNonTroncaMai();
@@ -229,6 +251,89 @@ void TstArchivio::scansioneVedeLeSchedeAccodate()
     QVERIFY(!archivio.FineArchivio());
     QCOMPARE(archivio.LeggiProssima(scheda), 2);
     QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("2"));
+}
+
+void TstArchivio::schedeSulPostoTengonoIlBlocco()
+{
+    // Cards handed out in place change if written meanwhile, so writers of
+    // other processes wait until the reader moves on; writes of the same
+    // store let go of them first instead of waiting for themselves.
+    QVERIFY(ScriviAlbi(m_file, 3));
+    QFile altro(m_file);
+    QVERIFY(altro.open(QIODevice::ReadWrite));
+    const auto libero = [&] {
+        if (::flock(altro.handle(), LOCK_EX | LOCK_NB) != 0)
+            return false;
+        ::flock(altro.handle(), LOCK_UN);
+        return true;
+    };
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    QVERIFY(libero());
+    ArchivioSchede::Schede schede = archivio.LeggiBlocco();
+    QCOMPARE(schede.prima, 1);
+    QCOMPARE(schede.quante, 3);
+    QVERIFY(!libero());
+
+    archivio.ScriviScheda(2, SchedaConTitolo(QStringLiteral("Nuovo")));
+    QVERIFY(libero());
+    TSchedaFumetto scheda;
+    archivio.LeggiScheda(1, scheda);
+    schede = archivio.LeggiBlocco();
+    QCOMPARE(schede.prima, 2);
+    QCOMPARE(schede.quante, 2);
+    QCOMPARE(TitoloSulPosto(schede, 0), QStringLiteral("Nuovo"));
+    QCOMPARE(TitoloSulPosto(schede, 1), QStringLiteral("Albo 3"));
+    QVERIFY(!libero());
+    QCOMPARE(archivio.LeggiBlocco().quante, 0);
+    QVERIFY(libero());
+
+    archivio.LeggiScheda(3, scheda);
+    QCOMPARE(archivio.LeggiBlocco().quante, 0);
+    archivio.LeggiScheda(1, scheda);
+    QCOMPARE(archivio.LeggiBlocco().quante, 2);
+    QVERIFY(!libero());
+    archivio.ChiudiArchivio();
+    QVERIFY(libero());
+}
+
+void TstArchivio::fileAccorciatoDaAltriDuranteLaLettura()
+{
+    // A program that ignores the lock cuts the file while a scan looks at its
+    // cards in place: the scan neither crashes nor passes off what it saw as
+    // the file.
+    QVERIFY(ScriviAlbi(m_file, 300));
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file, ArchivioSchede::Modo::SolaLettura);
+    const ArchivioSchede::Schede schede = archivio.LeggiBlocco();
+    QCOMPARE(schede.quante, 300);
+    QCOMPARE(::truncate(QFile::encodeName(m_file).constData(), 10 * D), 0);
+    QCOMPARE(TitoloSulPosto(schede, 4), QStringLiteral("Albo 5"));
+    QCOMPARE(TitoloSulPosto(schede, 200), QString());
+    QCOMPARE(TitoloSulPosto(schede, 299), QString());
+    QString messaggio;
+    try {
+        archivio.LeggiBlocco();
+    } catch (const ErroreArchivio& errore) {
+        messaggio = errore.messaggio();
+    }
+    QCOMPARE(messaggio, QStringLiteral("Impossibile leggere l'archivio \"%1\": un altro programma lo ha "
+                                       "accorciato durante la lettura.")
+                            .arg(m_file));
+    // Told once; the file now ends where it was cut.
+    QCOMPARE(archivio.LeggiBlocco().quante, 0);
+    QCOMPARE(archivio.ContaSchede(), 10);
+}
+
+void TstArchivio::altriSigbusRestanoFatali()
+{
+    // Once a scan has guarded its cards, a fault on a mapping that is no
+    // scan's must still end the program rather than read zeros.
+    QVERIFY(ScriviAlbi(m_file, 3));
+    QProcess processo;
+    processo.start(QStringLiteral(SIGBUS_ALTRUI), {m_file});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitStatus(), QProcess::CrashExit);
 }
 
 void TstArchivio::posizioniNonValide()

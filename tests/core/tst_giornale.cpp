@@ -331,7 +331,14 @@ void TstGiornale::lettoreSenzaPermessi()
             archivio.LeggiProssima(scheda);
             titoli << scheda.testo(Campo::Titolo) + QLatin1Char('/') + scheda.testo(Campo::Desc03);
         }
-        return titoli == QStringList{"Nuova/Nuova"};
+        if (titoli != QStringList{"Nuova/Nuova"})
+            return false;
+        // Scans that look at cards in place see the journal's card too.
+        archivio.ApriArchivio(file, Modo::SolaLettura);
+        const ArchivioSchede::Schede blocco = archivio.LeggiBlocco();
+        return blocco.quante == 2 &&
+               QByteArray(reinterpret_cast<const char*>(blocco.dati), 2 * D) ==
+                   Byte(Scheda(QStringLiteral("Vecchia 1"))) + Byte(Scheda(QStringLiteral("Nuova")));
     });
     QFile::setPermissions(m_cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);

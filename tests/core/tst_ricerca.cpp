@@ -226,7 +226,7 @@ void TstRicerca::bloccoComeSchedaPerScheda_data()
     QTest::addColumn<qint64>("schede");
     QTest::addColumn<int>("coda"); // bytes of a damaged last card after them
 
-    const qint64 b = ArchivioSchede::SchedePerBlocco;
+    const qint64 b = ArchivioSchede::SchedePerMappatura;
     QTest::newRow("empty") << qint64(0) << 0;
     QTest::newRow("only a damaged card") << qint64(0) << 100;
     QTest::newRow("one") << qint64(1) << 0;
@@ -243,7 +243,7 @@ void TstRicerca::bloccoComeSchedaPerScheda()
     // card on its own must find the same lines in the same order.
     QFETCH(qint64, schede);
     QFETCH(int, coda);
-    const qint64 b = ArchivioSchede::SchedePerBlocco;
+    const qint64 b = ArchivioSchede::SchedePerMappatura;
     const char* titoli[] = {"Tex", "Zagor", "Dylan Dog", "tex willer", "Julia"};
     const QByteArray mancanti[] = {"S\xec", "No", {}, "S\xec", "si"};
     QByteArray byte;

@@ -54,6 +54,14 @@ void FiltroSchede::preparaCondizioni()
     }
 }
 
+std::vector<int> FiltroSchede::offsetLetti() const
+{
+    std::vector<int> offset;
+    for (const Condizione& c : m_condizioni)
+        offset.push_back(c.offset);
+    return offset;
+}
+
 bool FiltroSchede::corrisponde(const std::uint8_t* scheda) const
 {
     if (m_impossibile)

@@ -32,6 +32,8 @@ public:
     // fields: a scan tests cards where they lie, decoding none.
     bool corrisponde(const std::uint8_t* scheda) const;
     bool corrisponde(const TSchedaFumetto& scheda) const { return corrisponde(scheda.dati()); }
+    // Where in a card the bytes that corrisponde reads first begin.
+    std::vector<int> offsetLetti() const;
 
 private:
     static constexpr std::array<Campo, NumeroCaselle> Caselle = {

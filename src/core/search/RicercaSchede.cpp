@@ -7,6 +7,17 @@
 
 namespace {
 
+// Each card lies in memory pages of its own that the processor has not read
+// yet, so every test waits for memory. The bytes a test reads are asked for
+// this many cards ahead, and the waits overlap.
+constexpr qint64 Anticipo = 8;
+
+const std::vector<int>& OffsetMancante()
+{
+    static const std::vector<int> offset{TSchedaFumetto::descrizione(Campo::Mancante).offset};
+    return offset;
+}
+
 // The list in the lists' order. Sorting the compact entries, which hold the
 // bytes the order is decided on, is several times quicker than sorting the
 // lines; each line is built once, already in its place.
@@ -32,7 +43,7 @@ std::optional<QList<VoceRiepilogo>> RicercaSchede::cerca(const QString& percorso
         if (filtro.corrisponde(scheda))
             elenco.aggiungi(scheda, posizione);
     };
-    if (!scandisci(percorso, modo, ogni, avanzamento))
+    if (!scandisci(percorso, modo, filtro.offsetLetti(), ogni, avanzamento))
         return std::nullopt;
     return Voci(elenco);
 }
@@ -45,7 +56,7 @@ RicercaSchede::mancanti(const QString& percorso, const Avanzamento& avanzamento,
         if (mancante(scheda))
             elenco.aggiungi(scheda, posizione);
     };
-    if (!scandisci(percorso, modo, ogni, avanzamento))
+    if (!scandisci(percorso, modo, OffsetMancante(), ogni, avanzamento))
         return std::nullopt;
     return Voci(elenco);
 }
@@ -53,7 +64,7 @@ RicercaSchede::mancanti(const QString& percorso, const Avanzamento& avanzamento,
 ElencoCompatto RicercaSchede::elencoCerca(const QString& percorso, const FiltroSchede& filtro)
 {
     ElencoCompatto elenco;
-    scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
+    scandisci(percorso, ArchivioSchede::Modo::SolaLettura, filtro.offsetLetti(),
               [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (filtro.corrisponde(scheda))
                       elenco.aggiungi(scheda, posizione);
@@ -66,7 +77,7 @@ ElencoCompatto RicercaSchede::elencoCerca(const QString& percorso, const FiltroS
 ElencoCompatto RicercaSchede::elencoMancanti(const QString& percorso)
 {
     ElencoCompatto elenco;
-    scandisci(percorso, ArchivioSchede::Modo::SolaLettura,
+    scandisci(percorso, ArchivioSchede::Modo::SolaLettura, OffsetMancante(),
               [&](const std::uint8_t* scheda, qint64 posizione) {
                   if (mancante(scheda))
                       elenco.aggiungi(scheda, posizione);
@@ -92,6 +103,7 @@ bool RicercaSchede::mancante(const std::uint8_t* scheda)
 }
 
 bool RicercaSchede::scandisci(const QString& percorso, ArchivioSchede::Modo modo,
+                              const std::vector<int>& offsetLetti,
                               const std::function<void(const std::uint8_t*, qint64)>& ogni,
                               const Avanzamento& avanzamento)
 {
@@ -102,6 +114,10 @@ bool RicercaSchede::scandisci(const QString& percorso, ArchivioSchede::Modo modo
     for (ArchivioSchede::Schede blocco = archivio.LeggiBlocco(); blocco.quante > 0;
          blocco = archivio.LeggiBlocco()) {
         for (qint64 i = 0; i < blocco.quante; ++i) {
+            if (i + Anticipo < blocco.quante) {
+                for (const int offset : offsetLetti)
+                    __builtin_prefetch(blocco.dati + (i + Anticipo) * TSchedaFumetto::Dimensione + offset);
+            }
             ogni(blocco.dati + i * TSchedaFumetto::Dimensione, blocco.prima + i);
             ++lette;
             // Cards appended during the scan are read too; the total grows with them.

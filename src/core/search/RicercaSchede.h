@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class FiltroSchede;
 
@@ -46,8 +47,10 @@ private:
     // Whether a card's Mancante is exactly "Sì", read from its bytes.
     static bool mancante(const std::uint8_t* scheda);
     // Hands every card, as its bytes where the store read them, and its
-    // position to ogni; false when avanzamento stopped the scan.
+    // position to ogni, which reads first the bytes at offsetLetti in the
+    // card; false when avanzamento stopped the scan.
     static bool scandisci(const QString& percorso, ArchivioSchede::Modo modo,
+                          const std::vector<int>& offsetLetti,
                           const std::function<void(const std::uint8_t*, qint64)>& ogni,
                           const Avanzamento& avanzamento);
 };

@@ -99,6 +99,8 @@ public:
             m_fd = fd;
         return esito == 0;
     }
+    // Leaves the lock held past the object, for the caller to release.
+    void trattieni() { m_fd = -1; }
 
 private:
     int m_fd = -1;
@@ -379,6 +381,7 @@ void ArchivioSchede::sovrapponi(qint64 prima, qint64 quante, std::uint8_t* dati)
 void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
 {
     richiediAperto();
+    rilasciaMappatura();
     Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_SH))
         fallisci(QStringLiteral("bloccare"), errno);
@@ -392,6 +395,7 @@ void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
 
 void ArchivioSchede::leggiBlocco(qint64 posizione)
 {
+    rilasciaMappatura();
     Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_SH))
         fallisci(QStringLiteral("bloccare"), errno);
@@ -422,20 +426,64 @@ qint64 ArchivioSchede::LeggiProssima(TSchedaFumetto& scheda)
 
 ArchivioSchede::Schede ArchivioSchede::LeggiBlocco()
 {
+    if (rilasciaMappatura())
+        throw ErroreArchivio(
+            QStringLiteral(
+                "Impossibile leggere l'archivio \"%1\": un altro programma lo ha accorciato durante "
+                "la lettura.")
+                .arg(m_percorso));
     if (FineArchivio())
         return {nullptr, m_corrente, 0};
     const qint64 posizione = m_corrente;
-    if (posizione < m_primoBlocco || posizione >= m_primoBlocco + m_schedeBlocco)
+    // Cards a card-by-card scan already read ahead come from there.
+    const bool giaLette = posizione >= m_primoBlocco && posizione < m_primoBlocco + m_schedeBlocco;
+    if (!giaLette) {
+        if (const qint64 mappate = mappaBlocco(posizione)) {
+            m_corrente = posizione + mappate;
+            return {m_mappatura.dati(), posizione, mappate};
+        }
         leggiBlocco(posizione);
+    }
     const qint64 salto = posizione - m_primoBlocco;
     const qint64 quante = m_schedeBlocco - salto;
     m_corrente = posizione + quante;
     return {m_blocco.data() + salto * Dimensione, posizione, quante};
 }
 
+// Maps the cards from posizione on and keeps the file locked for reading
+// while they are looked at: in a mapping, a card written meanwhile would
+// change under the reader's eyes. They are read the usual way when the file
+// cannot be mapped, or when one of them must read as the journal has it. Returns how many cards were mapped,
+// 0 for the usual way.
+qint64 ArchivioSchede::mappaBlocco(qint64 posizione)
+{
+    Blocco blocco;
+    if (!blocco.prendi(m_fd, LOCK_SH))
+        fallisci(QStringLiteral("bloccare"), errno);
+    const qint64 quante = std::min(ContaSchede() - posizione + 1, SchedePerMappatura);
+    if (quante < 1 || (m_posizioneSovrapposta >= posizione && m_posizioneSovrapposta < posizione + quante) ||
+        !m_mappatura.mappa(m_fd, (posizione - 1) * Dimensione, quante * Dimensione))
+        return 0;
+    blocco.trattieni();
+    return quante;
+}
+
+// Ends the look at the mapped cards and lets writers in again; true when
+// another program shortened the file meanwhile.
+bool ArchivioSchede::rilasciaMappatura()
+{
+    if (!m_mappatura.dati())
+        return false;
+    const bool troncata = m_mappatura.troncata();
+    m_mappatura.libera();
+    ::flock(m_fd, LOCK_UN);
+    return troncata;
+}
+
 void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda)
 {
     richiediScrittura();
+    rilasciaMappatura();
     Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_EX))
         fallisci(QStringLiteral("bloccare"), errno);
@@ -450,6 +498,7 @@ void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda
 qint64 ArchivioSchede::AccodaScheda(const TSchedaFumetto& scheda)
 {
     richiediScrittura();
+    rilasciaMappatura();
     // Count and write under one lock, so two processes appending at once
     // each get their own position.
     Blocco blocco;
@@ -467,6 +516,7 @@ void ArchivioSchede::ChiudiArchivio()
 {
     if (m_fd < 0)
         return;
+    rilasciaMappatura();
     const int fd = m_fd;
     m_fd = -1;
     m_schedeBlocco = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MappaturaFile.h"
 #include "TSchedaFumetto.h"
 
 #include <QString>
@@ -36,10 +37,14 @@ public:
     // write there by throwing, as a crash would, or counts the syncs.
     using Sonda = std::function<void(Passo)>;
     static void impostaSonda(Sonda sonda);
-    // Scans read this many cards at a time, about 0.9 MB: large enough that
-    // the reads cost no more than copying the file, small enough to stay in
-    // the processor's cache.
+    // Card-by-card scans read this many cards at a time, about 0.9 MB: large
+    // enough that the reads cost no more than copying the file, small enough
+    // to stay in the processor's cache.
     static constexpr qint64 SchedePerBlocco = 256;
+    // LeggiBlocco maps this many cards at a time, about 7.5 MB: the cost of
+    // mapping is paid per call, while the lock it holds keeps writers waiting
+    // only as long as the caller takes over so many cards.
+    static constexpr qint64 SchedePerMappatura = 2048;
 
     ArchivioSchede() = default;
     ~ArchivioSchede();
@@ -63,10 +68,12 @@ public:
         qint64 prima;
         qint64 quante;
     };
-    // The cards from the current position to the end of the block that holds
-    // it, read in place: a scan looks at the bytes it needs without copying
-    // each card out. None at the end of the file. They stay valid until the
-    // next call on the store.
+    // The next cards from the current position on, where the system keeps
+    // them: a scan looks at the bytes it needs without copying the file or
+    // any card. None at the end of the file. They stay valid, and the file
+    // locked for reading, until the next read, write or closing of the store.
+    // Throws when another program shortened the file while the cards handed
+    // out last were being looked at: part of them then read as zeros.
     Schede LeggiBlocco();
     bool FineArchivio();
     void ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda);
@@ -92,6 +99,8 @@ private:
     void scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda, qint64 dimensioneDaRipristinare);
     void sovrapponi(qint64 prima, qint64 quante, std::uint8_t* dati) const;
     void leggiBlocco(qint64 posizione);
+    qint64 mappaBlocco(qint64 posizione);
+    bool rilasciaMappatura();
 
     int m_fd = -1;
     Modo m_modo = Modo::LetturaScrittura;
@@ -103,6 +112,9 @@ private:
     std::vector<std::uint8_t> m_blocco;
     qint64 m_primoBlocco = 0;
     qint64 m_schedeBlocco = 0;
+    // The cards LeggiBlocco handed out last, if mapped; the shared lock is
+    // held while they are.
+    MappaturaFile m_mappatura;
 
     // A complete journal that a read-only opening could not write in place:
     // its card is what reads of its position return (0: none).
