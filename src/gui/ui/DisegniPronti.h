@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Artwork the build has already drawn, at the size a window shows it, over a
+// transparent background. The first window then shows its pictures without
+// parsing and drawing SVG (and loading the fonts of its text) while the
+// program starts. The copy keeps the drawn pixels themselves, so the picture
+// is exactly the one drawn at run time by the same code.
+class DisegniPronti
+{
+public:
+    // The resource holding the build's copy of an artwork resource.
+    static QString risorsaPronta(const QString& risorsa);
+    // The build's copy of an artwork at exactly this size; a null image when
+    // the build drew none of that size.
+    static QImage cerca(const QString& risorsa, const QSize& dimensione);
+
+    // The copy's bytes: width, height, then the premultiplied ARGB pixels row
+    // by row, in the byte order of the machine (the build's own).
+    static QByteArray codifica(const QImage& immagine);
+    // A null image for bytes that are not a whole copy.
+    static QImage decodifica(const QByteArray& dati);
+};
