@@ -25,6 +25,7 @@ QByteArray Intestazione(quint32 larghezza, quint32 altezza)
 {
     QByteArray dati;
     QDataStream flusso(&dati, QIODevice::WriteOnly);
+    flusso.setByteOrder(QDataStream::LittleEndian);
     flusso << larghezza << altezza;
     return dati;
 }
@@ -77,6 +78,9 @@ void TstDisegniPronti::andataERitorno()
     const QImage campione = Campione();
     const QByteArray dati = DisegniPronti::codifica(campione);
     QCOMPARE(dati.size(), 8 + 3 * 2 * 4);
+    // Little-endian words: the width first, then the first pixel's blue byte.
+    QCOMPARE(dati.left(4), QByteArray("\x03\0\0\0", 4));
+    QCOMPARE(quint8(dati.at(8)), quint8(30));
     QCOMPARE(DisegniPronti::decodifica(dati), campione);
     // Another format is kept as the premultiplied pixels it stands for.
     QCOMPARE(

@@ -2,8 +2,7 @@
 
 #include <QDataStream>
 #include <QFile>
-
-#include <cstring>
+#include <QtEndian>
 
 namespace {
 
@@ -36,10 +35,13 @@ QByteArray DisegniPronti::codifica(const QImage& immagine)
     const QImage pixel = immagine.convertToFormat(Formato);
     QByteArray dati;
     QDataStream flusso(&dati, QIODevice::WriteOnly);
+    flusso.setByteOrder(QDataStream::LittleEndian);
     flusso << quint32(pixel.width()) << quint32(pixel.height());
     const qsizetype riga = qsizetype(pixel.width()) * 4;
+    dati.resize(Intestazione + riga * pixel.height());
+    char* destinazione = dati.data() + Intestazione;
     for (int y = 0; y < pixel.height(); ++y)
-        dati.append(reinterpret_cast<const char*>(pixel.constScanLine(y)), riga);
+        qToLittleEndian<quint32>(pixel.constScanLine(y), pixel.width(), destinazione + riga * y);
     return dati;
 }
 
@@ -48,6 +50,7 @@ QImage DisegniPronti::decodifica(const QByteArray& dati)
     quint32 larghezza = 0;
     quint32 altezza = 0;
     QDataStream flusso(dati);
+    flusso.setByteOrder(QDataStream::LittleEndian);
     flusso >> larghezza >> altezza;
     if (flusso.status() != QDataStream::Ok || larghezza == 0 || altezza == 0 || larghezza > LatoMassimo ||
         altezza > LatoMassimo)
@@ -60,6 +63,6 @@ QImage DisegniPronti::decodifica(const QByteArray& dati)
         return {};
     const char* pixel = dati.constData() + Intestazione;
     for (int y = 0; y < immagine.height(); ++y)
-        std::memcpy(immagine.scanLine(y), pixel + riga * y, riga);
+        qFromLittleEndian<quint32>(pixel + riga * y, immagine.width(), immagine.scanLine(y));
     return immagine;
 }

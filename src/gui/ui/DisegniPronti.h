@@ -19,8 +19,8 @@ public:
     // the build drew none of that size.
     static QImage cerca(const QString& risorsa, const QSize& dimensione);
 
-    // The copy's bytes: width, height, then the premultiplied ARGB pixels row
-    // by row, in the byte order of the machine (the build's own).
+    // The copy's bytes, as little-endian 32-bit words: width, height, then the
+    // premultiplied ARGB pixels row by row.
     static QByteArray codifica(const QImage& immagine);
     // A null image for bytes that are not a whole copy.
     static QImage decodifica(const QByteArray& dati);
