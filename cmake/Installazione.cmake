@@ -46,11 +46,13 @@ foreach(lato IN LISTS LATI_ICONA)
 endforeach()
 
 # The Debian package. dpkg-shlibdeps finds the libraries the executables link
-# (Qt, libsodium, libxlsxwriter, the C++ runtime); the rest is what they use
-# without linking it: Qt's Italian translations for its own buttons, the fonts
-# the windows are laid out with, xdg-open for the guide and the web links, the
-# theme the icon belongs to, Qt's Wayland platform for Wayland desktops (without
-# it the program runs through XWayland). The file triggers of desktop-file-utils and
+# (Qt, libsodium, the C++ runtime); the rest is what they use without linking
+# it: libxlsxwriter, which the export loads when it first writes a workbook
+# (the package that holds the library the build found), Qt's Italian
+# translations for its own buttons, the fonts the windows are laid out with,
+# xdg-open for the guide and the web links, the theme the icon belongs to,
+# Qt's Wayland platform for Wayland desktops (without it the program runs
+# through XWayland). The file triggers of desktop-file-utils and
 # gtk-update-icon-cache refresh the menu and the icon cache on install and
 # removal, so the package needs no scripts of its own.
 set(CPACK_GENERATOR DEB)
@@ -69,7 +71,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ALBOGRAFO_SITO_PRODUTTORE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
+get_filename_component(cartella_xlsxwriter ${XLSXWRITER_LIBRERIA} DIRECTORY)
+execute_process(COMMAND dpkg-query -S ${cartella_xlsxwriter}/${XLSXWRITER_SONAME}
+    OUTPUT_VARIABLE pacchetto_xlsxwriter COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "[:,].*" "" pacchetto_xlsxwriter "${pacchetto_xlsxwriter}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${pacchetto_xlsxwriter}, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
