@@ -790,23 +790,29 @@ void TstCli::librerieCaricate_data()
 {
     QTest::addColumn<QStringList>("argomenti"); // after the collection file
     QTest::addColumn<bool>("grafica");
+    QTest::addColumn<bool>("xlsx");
 
-    QTest::newRow("conta") << QStringList{"conta"} << false;
-    QTest::newRow("cerca") << QStringList{"cerca", "", "--Titolo", "tex"} << false;
-    QTest::newRow("mancanti") << QStringList{"mancanti", ""} << false;
-    QTest::newRow("cerca --pdf") << QStringList{"cerca", "", "--pdf", "x.pdf"} << true;
+    QTest::newRow("conta") << QStringList{"conta"} << false << false;
+    QTest::newRow("cerca") << QStringList{"cerca", "", "--Titolo", "tex"} << false << false;
+    QTest::newRow("mancanti") << QStringList{"mancanti", ""} << false << false;
+    QTest::newRow("cerca --pdf") << QStringList{"cerca", "", "--pdf", "x.pdf"} << true << false;
+    QTest::newRow("esporta csv") << QStringList{"esporta", "x.csv"} << false << false;
+    QTest::newRow("esporta xlsx") << QStringList{"esporta", "x.xlsx"} << false << true;
 }
 
 void TstCli::librerieCaricate()
 {
     // The plain commands start fast because they never load Qt Gui and what
-    // it pulls in; the reports do need it.
+    // it pulls in; the reports do need it. libxlsxwriter, with libcrypto and
+    // minizip, is loaded only by an export that writes a workbook.
     QFETCH(QStringList, argomenti);
     QFETCH(bool, grafica);
+    QFETCH(bool, xlsx);
     Raccolta(m_file);
     argomenti.insert(1, m_file);
     argomenti.removeAll(QString());
-    argomenti.replaceInStrings(QStringLiteral("x.pdf"), m_cartella->filePath(QStringLiteral("x.pdf")));
+    for (const QString& nome : {QStringLiteral("x.pdf"), QStringLiteral("x.csv"), QStringLiteral("x.xlsx")})
+        argomenti.replaceInStrings(nome, m_cartella->filePath(nome));
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
@@ -817,6 +823,9 @@ void TstCli::librerieCaricate()
     const QByteArray caricate = processo.readAllStandardError();
     QVERIFY(caricate.contains("libQt6Core.so"));
     QCOMPARE(caricate.contains("libQt6Gui.so"), grafica);
+    QCOMPARE(caricate.contains("libxlsxwriter.so"), xlsx);
+    if (argomenti.first() == QStringLiteral("esporta"))
+        QVERIFY(QFileInfo(argomenti.last()).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TstCli)
