@@ -36,25 +36,11 @@ std::uint64_t Otto(const std::uint8_t* byte)
     return valore;
 }
 
-// The bytes of a field that its text is made of: trimmed of every byte up to
-// 0x20, which are exactly the Windows-1252 characters up to U+0020.
-std::pair<const std::uint8_t*, int> Rifilati(const std::uint8_t* scheda, Campo campo)
-{
-    const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
-    const std::uint8_t* inizio = scheda + d.offset + 1;
-    const std::uint8_t* fine = inizio + std::min<int>(scheda[d.offset], d.larghezza);
-    while (inizio < fine && *inizio <= 0x20)
-        ++inizio;
-    while (fine > inizio && fine[-1] <= 0x20)
-        --fine;
-    return {inizio, static_cast<int>(fine - inizio)};
-}
-
 std::uint8_t* Colonna(const std::uint8_t* scheda, Campo campo, int larghezza, std::uint8_t* uscita)
 {
-    const auto [byte, lunghezza] = Rifilati(scheda, campo);
-    const int presi = std::min(lunghezza, larghezza);
-    std::memcpy(uscita, byte, presi);
+    const QByteArrayView byte = TSchedaFumetto::byteRifilati(scheda, campo);
+    const int presi = static_cast<int>(std::min<qsizetype>(byte.size(), larghezza));
+    std::memcpy(uscita, byte.data(), presi);
     std::memset(uscita + presi, ' ', larghezza - presi);
     return uscita + larghezza;
 }
@@ -83,8 +69,9 @@ void ElencoCompatto::aggiungi(const std::uint8_t* scheda, qint64 posizione)
     uscita = Colonna(scheda, Campo::Titolo, LarghezzaTitolo, uscita);
     uscita = Colonna(scheda, Campo::Autore, LarghezzaAutore, uscita);
     uscita = Colonna(scheda, Campo::Numero, LarghezzaNumero, uscita);
-    const auto [data, lunghezza] = Rifilati(scheda, Campo::Data);
-    std::memcpy(uscita, data, lunghezza);
+    const QByteArrayView data = TSchedaFumetto::byteRifilati(scheda, Campo::Data);
+    const auto lunghezza = static_cast<int>(data.size());
+    std::memcpy(uscita, data.data(), lunghezza);
     std::memset(uscita + lunghezza, 0, LarghezzaData - lunghezza);
     voce.lunghezzaData = static_cast<std::uint8_t>(lunghezza);
     voce.inizio = 0;

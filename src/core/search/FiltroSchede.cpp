@@ -49,8 +49,7 @@ void FiltroSchede::preparaCondizioni()
         // folds the decoded text.
         for (char& c : chiave)
             c = MinuscolaAZ(c);
-        const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo(casella));
-        m_condizioni.push_back({d.offset, d.larghezza, chiave});
+        m_condizioni.push_back({TSchedaFumetto::descrizione(campo(casella)), chiave});
     }
 }
 
@@ -58,7 +57,7 @@ std::vector<int> FiltroSchede::offsetLetti() const
 {
     std::vector<int> offset;
     for (const Condizione& c : m_condizioni)
-        offset.push_back(c.offset);
+        offset.push_back(c.campo.offset);
     return offset;
 }
 
@@ -67,16 +66,8 @@ bool FiltroSchede::corrisponde(const std::uint8_t* scheda) const
     if (m_impossibile)
         return false;
     for (const Condizione& c : m_condizioni) {
-        // The field's bytes trimmed as CampoInTesto trims its text: the bytes up
-        // to 0x20 are the only ones that decode to characters up to U+0020.
-        const std::uint8_t* campo = scheda + c.offset;
-        const std::uint8_t* inizio = campo + 1;
-        const std::uint8_t* fine = inizio + std::min<int>(campo[0], c.larghezza);
-        while (inizio < fine && *inizio <= 0x20)
-            ++inizio;
-        while (fine > inizio && fine[-1] <= 0x20)
-            --fine;
-        if (!ContieneMinuscolo(inizio, fine - inizio,
+        const QByteArrayView campo = TSchedaFumetto::byteRifilati(scheda, c.campo);
+        if (!ContieneMinuscolo(reinterpret_cast<const std::uint8_t*>(campo.data()), campo.size(),
                                reinterpret_cast<const std::uint8_t*>(c.chiave.constData()), c.chiave.size()))
             return false;
     }

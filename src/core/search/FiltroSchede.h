@@ -41,12 +41,11 @@ private:
         Campo::Disegnatore, Campo::Storia, Campo::Etichetta, Campo::Personaggi, Campo::Note,
     };
 
-    // A filled box as it is tested: the field's place in the card and the box's
-    // Windows-1252 bytes with A–Z lower-cased.
+    // A filled box as it is tested: the field and the box's Windows-1252 bytes
+    // with A–Z lower-cased.
     struct Condizione
     {
-        int offset;
-        int larghezza;
+        DescrizioneCampo campo;
         QByteArray chiave;
     };
 

@@ -89,17 +89,10 @@ ElencoCompatto RicercaSchede::elencoMancanti(const QString& percorso)
 
 bool RicercaSchede::mancante(const std::uint8_t* scheda)
 {
-    // The field's bytes trimmed as CampoInTesto trims its text: each character
-    // of "Sì" comes from one byte alone, so equal bytes mean an equal text.
+    // Each character of "Sì" comes from one byte alone, so equal trimmed bytes
+    // mean an equal trimmed text.
     static const QByteArray Si = InWindows1252(TSchedaFumetto::Si);
-    const DescrizioneCampo& d = TSchedaFumetto::descrizione(Campo::Mancante);
-    const std::uint8_t* inizio = scheda + d.offset + 1;
-    const std::uint8_t* fine = inizio + std::min<int>(inizio[-1], d.larghezza);
-    while (inizio < fine && *inizio <= 0x20)
-        ++inizio;
-    while (fine > inizio && fine[-1] <= 0x20)
-        --fine;
-    return fine - inizio == Si.size() && std::memcmp(inizio, Si.constData(), Si.size()) == 0;
+    return TSchedaFumetto::byteRifilati(scheda, Campo::Mancante) == QByteArrayView(Si);
 }
 
 bool RicercaSchede::scandisci(const QString& percorso, ArchivioSchede::Modo modo,

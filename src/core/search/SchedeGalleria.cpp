@@ -6,20 +6,6 @@
 
 namespace {
 
-// The bytes of a field that its text is made of: trimmed of every byte up to
-// 0x20, which are exactly the Windows-1252 characters up to U+0020.
-QByteArrayView Rifilati(const TSchedaFumetto& scheda, Campo campo)
-{
-    const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
-    const auto* inizio = reinterpret_cast<const char*>(scheda.dati() + d.offset + 1);
-    const char* fine = inizio + std::min<int>(scheda.dati()[d.offset], d.larghezza);
-    while (inizio < fine && static_cast<std::uint8_t>(*inizio) <= 0x20)
-        ++inizio;
-    while (fine > inizio && static_cast<std::uint8_t>(fine[-1]) <= 0x20)
-        --fine;
-    return QByteArrayView(inizio, fine - inizio);
-}
-
 QString InTesto(QByteArrayView byte)
 {
     QString testo(byte.size(), Qt::Uninitialized);
@@ -52,8 +38,8 @@ std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso
 
 void SchedeGalleria::aggiungi(const TSchedaFumetto& scheda, qint64 posizione)
 {
-    const QByteArrayView titolo = Rifilati(scheda, Campo::Titolo);
-    const QByteArrayView numero = Rifilati(scheda, Campo::Numero);
+    const QByteArrayView titolo = scheda.byteRifilati(Campo::Titolo);
+    const QByteArrayView numero = scheda.byteRifilati(Campo::Numero);
     m_voci.push_back({posizione, static_cast<quint32>(m_testi.size()),
                       static_cast<std::uint8_t>(titolo.size()), static_cast<std::uint8_t>(numero.size())});
     m_testi.append(titolo);

@@ -19,20 +19,6 @@ constexpr int UltimoAnno = 2199;
 // The longest field read as text here (Data and Prezzo are 20 wide).
 constexpr int LarghezzaMassima = 250;
 
-// The bytes of a field that its text is made of: trimmed of every byte up to
-// 0x20, which are exactly the Windows-1252 characters up to U+0020.
-QByteArrayView Rifilati(const TSchedaFumetto& scheda, Campo campo)
-{
-    const DescrizioneCampo& d = TSchedaFumetto::descrizione(campo);
-    const auto* inizio = reinterpret_cast<const char*>(scheda.dati() + d.offset + 1);
-    const char* fine = inizio + std::min<int>(scheda.dati()[d.offset], d.larghezza);
-    while (inizio < fine && static_cast<std::uint8_t>(*inizio) <= 0x20)
-        ++inizio;
-    while (fine > inizio && static_cast<std::uint8_t>(fine[-1]) <= 0x20)
-        --fine;
-    return QByteArrayView(inizio, fine - inizio);
-}
-
 // A short field as text without a QString: its characters into a buffer.
 QStringView InTesto(QByteArrayView byte, std::array<char16_t, LarghezzaMassima>& buffer)
 {
@@ -250,11 +236,11 @@ void StatisticheRaccolta::aggiungi(const TSchedaFumetto& scheda)
 {
     ++m_schede;
     // "Sì" as stored: S and ì in Windows-1252.
-    if (Rifilati(scheda, Campo::Mancante) == QByteArrayView("S\xEC", 2))
+    if (scheda.byteRifilati(Campo::Mancante) == QByteArrayView("S\xEC", 2))
         ++m_mancanti;
 
     std::array<char, LarghezzaMassima> chiave;
-    if (const QByteArrayView titolo = Rifilati(scheda, Campo::Titolo); !titolo.isEmpty()) {
+    if (const QByteArrayView titolo = scheda.byteRifilati(Campo::Titolo); !titolo.isEmpty()) {
         // A lookup borrows the folded bytes; only a new series copies them.
         const QByteArrayView piegato = Chiave(titolo, chiave);
         const auto trovato = m_conteggi->titoli.find(QByteArray::fromRawData(piegato.data(), piegato.size()));
@@ -263,19 +249,19 @@ void StatisticheRaccolta::aggiungi(const TSchedaFumetto& scheda)
         else
             m_conteggi->titoli.insert(piegato.toByteArray(), {1, titolo.toByteArray()});
     }
-    if (const QByteArrayView editore = Rifilati(scheda, Campo::Editore); !editore.isEmpty()) {
+    if (const QByteArrayView editore = scheda.byteRifilati(Campo::Editore); !editore.isEmpty()) {
         const QByteArrayView piegato = Chiave(editore, chiave);
         if (!m_conteggi->editori.contains(QByteArray::fromRawData(piegato.data(), piegato.size())))
             m_conteggi->editori.insert(piegato.toByteArray());
     }
 
     std::array<char16_t, LarghezzaMassima> testo;
-    if (const std::optional<int> a = anno(InTesto(Rifilati(scheda, Campo::Data), testo)))
+    if (const std::optional<int> a = anno(InTesto(scheda.byteRifilati(Campo::Data), testo)))
         ++m_perDecennio[(*a - PrimoAnno) / 10];
     else
         ++m_senzaAnno;
 
-    const QByteArrayView byte = Rifilati(scheda, Campo::Prezzo);
+    const QByteArrayView byte = scheda.byteRifilati(Campo::Prezzo);
     if (byte.isEmpty())
         return;
     if (const std::optional<Prezzo> p = prezzo(InTesto(byte, testo))) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -62,6 +64,26 @@ public:
     // Flag values as stored in Mancante.
     static const QString Si;
     static const QString No;
+
+    // A field's stored bytes in the card at scheda, trimmed of every byte up
+    // to 0x20 at both ends: exactly the Windows-1252 characters up to U+0020
+    // that its text is trimmed of, so that a scan can test fields without
+    // decoding them. Inline, as scans call it for every card.
+    static QByteArrayView byteRifilati(const std::uint8_t* scheda, const DescrizioneCampo& d)
+    {
+        const std::uint8_t* inizio = scheda + d.offset + 1;
+        const std::uint8_t* fine = inizio + std::min<int>(scheda[d.offset], d.larghezza);
+        while (inizio < fine && *inizio <= 0x20)
+            ++inizio;
+        while (fine > inizio && fine[-1] <= 0x20)
+            --fine;
+        return QByteArrayView(inizio, fine - inizio);
+    }
+    static QByteArrayView byteRifilati(const std::uint8_t* scheda, Campo campo)
+    {
+        return byteRifilati(scheda, descrizione(campo));
+    }
+    QByteArrayView byteRifilati(Campo campo) const { return byteRifilati(dati(), campo); }
 
     // The stored bytes of a field, length byte excluded; a length byte above
     // the width counts as the width.
