@@ -1,12 +1,6 @@
 #include "LettoreCsv.h"
 
-#include "ErroreImportazione.h"
-#include "storage/ErroreArchivio.h"
-
-#include <QFile>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -21,15 +15,8 @@ bool FineRiga(char c)
 
 } // namespace
 
-LettoreCsv::LettoreCsv(const QString& percorso)
+LettoreCsv::LettoreCsv(const QString& percorso) : m_dati(leggiFile(percorso))
 {
-    QFile file(percorso);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(errno ? errno : EIO));
-    m_dati = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(EIO));
     prepara();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <vector>
 
@@ -26,4 +28,9 @@ public:
     // totale(), for a progress bar.
     virtual qint64 letti() const = 0;
     virtual qint64 totale() const = 0;
+
+protected:
+    // The whole file, for readers that parse it in memory; ErroreImportazione
+    // when it cannot be read.
+    static QByteArray leggiFile(const QString& percorso);
 };

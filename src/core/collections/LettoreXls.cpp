@@ -1,13 +1,9 @@
 #include "LettoreXls.h"
 
 #include "ErroreImportazione.h"
-#include "storage/ErroreArchivio.h"
 #include "storage/LettereAZ.h"
 #include "storage/Testo.h"
 
-#include <QFile>
-
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -63,15 +59,8 @@ char32_t Riferimento(QByteArrayView nome)
 
 } // namespace
 
-LettoreXls::LettoreXls(const QString& percorso)
+LettoreXls::LettoreXls(const QString& percorso) : m_dati(leggiFile(percorso))
 {
-    QFile file(percorso);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(errno ? errno : EIO));
-    m_dati = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(EIO));
     prepara(percorso);
 }
 
