@@ -5,16 +5,15 @@
 #include "app/Applicazione.h"
 #include "app/Finestre.h"
 #include "storage/CartellaProgramma.h"
+#include "ui/Aspetto.h"
 #include "ui/Collocazione.h"
-
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione applicazione(argc, argv);
     Applicazione::setQuitOnLastWindowClosed(false);
-    Applicazione::setWindowIcon(QIcon(QStringLiteral(":/avvio/icona_app.svg")));
+    Applicazione::setWindowIcon(Aspetto::iconaProgramma());
     CartellaProgramma::imposta(applicazione.arguments().value(1));
     Applicazione::caricaTraduzioni();
     ArchivioPassword::installaSeManca(CartellaProgramma::percorso());

@@ -48,7 +48,8 @@ endforeach()
 # The Debian package. dpkg-shlibdeps finds the libraries the executables link
 # (Qt, libsodium, the C++ runtime); the rest is what they use without linking
 # it: libxlsxwriter, which the export loads when it first writes a workbook
-# (the package that holds the library the build found), Qt's Italian
+# (the package that holds the library the build found), Qt's SVG library and
+# its image plugin, through which the windows draw their artwork, Qt's Italian
 # translations for its own buttons, the fonts the windows are laid out with,
 # xdg-open for the guide and the web links, the theme the icon belongs to,
 # Qt's Wayland platform for Wayland desktops (without it the program runs
@@ -84,7 +85,7 @@ if(shlibs_xlsxwriter MATCHES "(^|\n)${voce_xlsxwriter} ([^\n]+)")
     set(pacchetto_xlsxwriter ${CMAKE_MATCH_2})
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${pacchetto_xlsxwriter}, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
+    "${pacchetto_xlsxwriter}, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

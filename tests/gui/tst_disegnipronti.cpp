@@ -40,6 +40,7 @@ private slots:
     void copiaComeIlDisegno();
     void soloAllaSuaDimensione();
     void immagineMostraIlDisegno();
+    void iconaDelProgramma();
     void andataERitorno();
     void datiNonValidi_data();
     void datiNonValidi();
@@ -71,6 +72,17 @@ void TstDisegniPronti::immagineMostraIlDisegno()
     dipinta.fill(Qt::transparent);
     logo.render(&dipinta, QPoint(), QRegion(), QWidget::RenderFlags());
     QCOMPARE(dipinta, Aspetto::disegnaRisorsa(Logo, DimensioneLogo));
+}
+
+void TstDisegniPronti::iconaDelProgramma()
+{
+    // The sizes a desktop asks a window's icon for, each the icon drawn afresh.
+    const QList<QSize> lati{{16, 16}, {32, 32}, {64, 64}, {128, 128}};
+    const QIcon icona = Aspetto::iconaProgramma();
+    QCOMPARE(icona.availableSizes(), lati);
+    for (const QSize& lato : lati)
+        QCOMPARE(icona.pixmap(lato).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 Aspetto::disegnaRisorsa(QStringLiteral(":/avvio/icona_app.svg"), lato));
 }
 
 void TstDisegniPronti::andataERitorno()

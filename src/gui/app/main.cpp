@@ -3,12 +3,12 @@
 #include "access/ArchivioPassword.h"
 #include "access/ErroreAccesso.h"
 #include "storage/CartellaProgramma.h"
+#include "ui/Aspetto.h"
 #include "ui/Collocazione.h"
 #include "ui/Messaggi.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QIcon>
 #include <QWidget>
 
 #include <cstdio>
@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione applicazione(argc, argv);
     Applicazione::setQuitOnLastWindowClosed(false);
-    Applicazione::setWindowIcon(QIcon(QStringLiteral(":/avvio/icona_app.svg")));
+    Applicazione::setWindowIcon(Aspetto::iconaProgramma());
     // Lets a desktop match the windows with the installed menu entry.
     Applicazione::setDesktopFileName(QStringLiteral("albografo"));
 

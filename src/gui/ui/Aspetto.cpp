@@ -1,8 +1,18 @@
 #include "Aspetto.h"
 
+#include "DisegniPronti.h"
+
+#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QPixmap>
 #include <QWidget>
+
+namespace {
+
+const QString IconaProgramma = QStringLiteral(":/avvio/icona_app.svg");
+
+} // namespace
 
 QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, const QColor& sfondo)
 {
@@ -12,12 +22,22 @@ QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, 
     QPainter pittore(&immagine);
     pittore.setRenderHint(QPainter::Antialiasing);
     pittore.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF area(QPointF(0, 0), QSizeF(dimensione));
+    // SVG comes through Qt's image plugin, which loads the SVG library when
+    // first asked: the program starts without it.
+    QImageReader lettore(risorsa);
     if (risorsa.endsWith(QLatin1String(".svg")))
-        QSvgRenderer(risorsa).render(&pittore, area);
-    else
-        pittore.drawImage(area, QImage(risorsa));
+        lettore.setScaledSize(dimensione);
+    pittore.drawImage(QRectF(QPointF(0, 0), QSizeF(dimensione)), lettore.read());
     return immagine;
+}
+
+QIcon Aspetto::iconaProgramma()
+{
+    // The build has drawn the icon at the sizes a desktop asks a window for.
+    QIcon icona;
+    for (const QImage& disegno : DisegniPronti::tutte(IconaProgramma))
+        icona.addPixmap(QPixmap::fromImage(disegno));
+    return icona.isNull() ? QIcon(IconaProgramma) : icona;
 }
 
 QFont Aspetto::verdana(int pixel, bool grassetto)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,8 @@ public:
     // Artwork from the resources drawn at an exact size over a background.
     static QImage disegnaRisorsa(const QString& risorsa, const QSize& dimensione,
                                  const QColor& sfondo = Qt::transparent);
+    // The program's icon, for its windows.
+    static QIcon iconaProgramma();
 
     // Fonts at a pixel size.
     static QFont verdana(int pixel, bool grassetto = false);

@@ -1,8 +1,12 @@
 #include "DisegniPronti.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,23 +15,49 @@ constexpr qsizetype Intestazione = 2 * sizeof(quint32);
 // Far larger than any artwork; it keeps a damaged header from asking for gigabytes.
 constexpr quint32 LatoMassimo = 8192;
 
-} // namespace
-
-QString DisegniPronti::risorsaPronta(const QString& risorsa)
+// ":/accesso/logo.svg" at 328 by 160 is kept as
+// ":/disegni-pronti/accesso/logo.svg.328x160.argb32".
+QString RisorsaPronta(const QString& risorsa, const QSize& dimensione)
 {
-    // ":/accesso/logo.svg" is kept as ":/disegni-pronti/accesso/logo.svg.argb32".
-    return QStringLiteral(":/disegni-pronti/") + risorsa.mid(2) + QStringLiteral(".argb32");
+    return QStringLiteral(":/disegni-pronti/%1.%2x%3.argb32")
+        .arg(risorsa.mid(2))
+        .arg(dimensione.width())
+        .arg(dimensione.height());
 }
+
+} // namespace
 
 QImage DisegniPronti::cerca(const QString& risorsa, const QSize& dimensione)
 {
     if (!risorsa.startsWith(QLatin1String(":/")))
         return {};
-    QFile copia(risorsaPronta(risorsa));
+    QFile copia(RisorsaPronta(risorsa, dimensione));
     if (!copia.open(QIODevice::ReadOnly))
         return {};
     const QImage immagine = decodifica(copia.readAll());
     return immagine.size() == dimensione ? immagine : QImage();
+}
+
+QList<QImage> DisegniPronti::tutte(const QString& risorsa)
+{
+    if (!risorsa.startsWith(QLatin1String(":/")))
+        return {};
+    const QFileInfo origine(risorsa.mid(2));
+    const QDir cartella(QStringLiteral(":/disegni-pronti/") + origine.path());
+    QList<QImage> immagini;
+    for (const QString& nome :
+         cartella.entryList({origine.fileName() + QStringLiteral(".*.argb32")}, QDir::Files)) {
+        QFile copia(cartella.filePath(nome));
+        if (copia.open(QIODevice::ReadOnly)) {
+            QImage immagine = decodifica(copia.readAll());
+            if (!immagine.isNull())
+                immagini << std::move(immagine);
+        }
+    }
+    std::sort(immagini.begin(), immagini.end(), [](const QImage& a, const QImage& b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    return immagini;
 }
 
 QByteArray DisegniPronti::codifica(const QImage& immagine)
