@@ -16,10 +16,20 @@
 
 namespace {
 
-// The categories and values of the one bar set of a chart.
-std::pair<QStringList, QList<qreal>> Barre(const QChartView* vista)
+// The chart shown by a chart view of the window.
+QChart* Grafico(const QWidget* grafico)
 {
-    const QList<QAbstractSeries*> serie = vista->chart()->series();
+    const auto* vista = qobject_cast<const QChartView*>(grafico);
+    return vista ? vista->chart() : nullptr;
+}
+
+// The categories and values of the one bar set of a chart.
+std::pair<QStringList, QList<qreal>> Barre(const QWidget* grafico)
+{
+    QChart* chart = Grafico(grafico);
+    if (!chart)
+        return {};
+    const QList<QAbstractSeries*> serie = chart->series();
     if (serie.size() != 1)
         return {};
     const auto* barre = qobject_cast<const QAbstractBarSeries*>(serie.front());
@@ -27,8 +37,7 @@ std::pair<QStringList, QList<qreal>> Barre(const QChartView* vista)
         return {};
     // Horizontal bars have their categories up the side.
     auto* categorie = qobject_cast<QBarCategoryAxis*>(
-        vista->chart()
-            ->axes(barre->type() == QAbstractSeries::SeriesTypeHorizontalBar ? Qt::Vertical : Qt::Horizontal)
+        chart->axes(barre->type() == QAbstractSeries::SeriesTypeHorizontalBar ? Qt::Vertical : Qt::Horizontal)
             .value(0));
     if (!categorie)
         return {};
@@ -77,7 +86,12 @@ void TstStatisticheFumetti::cleanup()
 
 std::unique_ptr<TfrmStatisticheFumetti> TstStatisticheFumetti::apri(const QString& file)
 {
-    auto finestra = std::make_unique<TfrmStatisticheFumetti>(nullptr, QStringLiteral(" Albi "), file);
+    QString errore;
+    ModuloGrafici* grafici = TfrmStatisticheFumetti::grafici(errore);
+    if (!grafici)
+        qFatal("%s", qPrintable(errore));
+    auto finestra =
+        std::make_unique<TfrmStatisticheFumetti>(nullptr, *grafici, QStringLiteral(" Albi "), file);
     Collocazione::mostra(finestra.get());
     finestra->attendiLettura();
     return finestra;
@@ -130,8 +144,10 @@ void TstStatisticheFumetti::raccoltaVuota()
     QCOMPARE(testo(*finestra, "lblSchede"), QStringLiteral("0"));
     QCOMPARE(testo(*finestra, "lblEuro"), QStringLiteral("€ 0,00"));
     QCOMPARE(testo(*finestra, "lblNote"), QString());
-    QVERIFY(finestra->graficoSerie()->chart()->series().isEmpty());
-    QVERIFY(finestra->graficoDecenni()->chart()->series().isEmpty());
+    for (const QWidget* grafico : {finestra->graficoSerie(), finestra->graficoDecenni()}) {
+        QVERIFY(Grafico(grafico));
+        QVERIFY(Grafico(grafico)->series().isEmpty());
+    }
     QVERIFY(Ambiente::messaggi().isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
+#include "ui/Moduli.h"
 #include "ui/Stampe.h"
 
 #include <QFile>
@@ -35,6 +36,8 @@ public:
         DialoghiFile::modalitaProva(true);
         FinestreModali::modalitaProva(true);
         Stampe::modalitaProva(true);
+        // The charts and printing modules are in the build folder, not beside the tests.
+        Moduli::impostaCartella(QStringLiteral(ALBOGRAFO_MODULI));
         ImpostazioniFormato::applica();
     }
 

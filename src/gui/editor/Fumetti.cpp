@@ -635,7 +635,13 @@ void TfrmFumetti::cmdGalleriaClick()
 
 void TfrmFumetti::cmdStatisticheClick()
 {
-    TfrmStatisticheFumetti statistiche(this, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
+    QString errore;
+    ModuloGrafici* grafici = TfrmStatisticheFumetti::grafici(errore);
+    if (!grafici) {
+        Messaggi::errore(this, errore);
+        return;
+    }
+    TfrmStatisticheFumetti statistiche(this, *grafici, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
     FinestreModali::esegui(statistiche);
 }
 

@@ -7,20 +7,14 @@
 #include "ui/Immagine.h"
 #include "ui/LavoroSeparato.h"
 #include "ui/Messaggi.h"
+#include "ui/Moduli.h"
 #include "ui/Pulsante.h"
 #include "ui/Rettangolo.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QTimer>
-#include <QValueAxis>
 
 namespace {
 
@@ -55,72 +49,37 @@ QString Schede(qint64 quante)
     return quante == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(Numero(quante));
 }
 
-// The look every chart of the window shares: white, no legend, the
-// program's fonts and blues, nothing animated.
-QChart* Grafico(const QString& titolo)
+// The program's fonts and blues on the charts.
+ModuloGrafici::Stile StileGrafici()
 {
-    auto* grafico = new QChart;
-    grafico->setTitle(titolo);
-    grafico->setTitleFont(Aspetto::verdana(14, true));
-    grafico->setTitleBrush(Colori::BluScuro);
-    grafico->setBackgroundVisible(false);
-    grafico->setMargins(QMargins(4, 2, 10, 2));
-    grafico->legend()->hide();
-    grafico->setAnimationOptions(QChart::NoAnimation);
-    return grafico;
-}
-
-QBarSet* Barre(const QList<qreal>& valori)
-{
-    auto* barre = new QBarSet(QStringLiteral("Schede"));
-    barre->append(valori);
-    QLinearGradient colore(0, 0, 0, 1);
-    colore.setCoordinateMode(QGradient::ObjectMode);
-    colore.setColorAt(0, QColor(0x5B, 0x97, 0xCF));
-    colore.setColorAt(1, Colori::BluScuro);
-    barre->setBrush(colore);
-    barre->setPen(QPen(Colori::BluScuro, 1));
-    barre->setLabelColor(Colori::Didascalia);
-    barre->setLabelFont(Aspetto::verdana(11, true));
-    return barre;
-}
-
-void StileAsse(QAbstractAxis* asse)
-{
-    asse->setLabelsFont(Aspetto::verdana(11));
-    asse->setLabelsBrush(Colori::Didascalia);
-    asse->setLinePenColor(Colori::Sezione);
-    asse->setGridLineColor(QColor(0xE4, 0xEB, 0xF2));
-}
-
-// The count axis: whole numbers from 0, room left for the bars' labels.
-QValueAxis* AsseConteggio(qint64 massimo)
-{
-    auto* asse = new QValueAxis;
-    asse->setRange(0, std::max<qint64>(1, massimo + massimo / 6 + 1));
-    asse->setLabelFormat(QStringLiteral("%d"));
-    asse->applyNiceNumbers();
-    StileAsse(asse);
-    return asse;
-}
-
-// The view owns the chart it shows, but lets go of the one it showed before,
-// even of the empty one it makes for itself when built.
-void Sostituisci(QChartView* vista, QChart* grafico)
-{
-    QChart* vecchio = vista->chart();
-    vista->setChart(grafico);
-    delete vecchio;
+    return {.titolo = Aspetto::verdana(14, true),
+            .assi = Aspetto::verdana(11),
+            .valori = Aspetto::verdana(11, true),
+            .scuro = Colori::BluScuro,
+            .testo = Colori::Didascalia,
+            .linee = Colori::Sezione,
+            .griglia = QColor(0xE4, 0xEB, 0xF2)};
 }
 
 } // namespace
 
-TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QString& nomeRaccolta,
-                                               const QString& percorsoArchivio)
+ModuloGrafici* TfrmStatisticheFumetti::grafici(QString& errore)
+{
+    QString motivo;
+    ModuloGrafici* modulo =
+        Moduli::carica<ModuloGrafici>("albografo-grafici", ALBOGRAFO_MODULO_GRAFICI, motivo);
+    if (!modulo)
+        errore = QStringLiteral("Impossibile aprire le statistiche: %1.").arg(motivo);
+    return modulo;
+}
+
+TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, ModuloGrafici& grafici,
+                                               const QString& nomeRaccolta, const QString& percorsoArchivio)
     : FinestraBase(proprietario, FormaFinestra::dialogo(
                                      "frmStatisticheFumetti", " Statistiche della raccolta", Colori::Finestra,
                                      Qt::white, {960, 660}, {936, 636}, FormaFinestra::Centro::Proprietario)),
-      m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
+      m_grafici(grafici), m_stile(StileGrafici()), m_percorsoArchivio(percorsoArchivio),
+      m_lavoro(new LavoroSeparato(this))
 {
     QWidget* pannello = this->pannello();
     auto* intestazione =
@@ -158,13 +117,8 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
     const auto riquadroGrafico = [&](const char* nome, const QRect& posto) {
         auto* fondo = new Rettangolo(pannello, QString(), posto, Qt::white, Colori::Sezione);
         fondo->impostaRaggio(6);
-        auto* vista = new QChartView(fondo);
-        vista->setObjectName(QString::fromLatin1(nome));
+        QWidget* vista = m_grafici.crea(fondo, QString::fromLatin1(nome), m_stile);
         vista->setGeometry(QRect(QPoint(2, 2), posto.size() - QSize(4, 4)));
-        vista->setRenderHint(QPainter::Antialiasing);
-        vista->setFrameShape(QFrame::NoFrame);
-        vista->setStyleSheet(QStringLiteral("background: transparent;"));
-        Sostituisci(vista, Grafico(QString()));
         return vista;
     };
     m_grfSerie = riquadroGrafico("grfSerie", {326, 88, 594, 282});
@@ -301,69 +255,34 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
     m_lblNote->setText(note.join(QLatin1Char('\n')));
 
     // The largest series at the top.
+    ModuloGrafici::Barre barre;
+    barre.titolo = QStringLiteral("Le dieci serie più numerose");
+    barre.orizzontali = true;
+    // The titles are already cut to a width that fits; left to itself the
+    // chart would cut them down to an ellipsis.
+    barre.tagliaCategorie = false;
     const std::vector<StatisticheRaccolta::Serie> serie = s.serieMaggiori();
-    QChart* grafico = Grafico(QStringLiteral("Le dieci serie più numerose"));
-    if (!serie.empty()) {
-        QStringList titoli;
-        QList<qreal> valori;
-        for (auto it = serie.crbegin(); it != serie.crend(); ++it) {
-            titoli << QFontMetrics(Aspetto::verdana(11)).elidedText(it->titolo, Qt::ElideRight, 200);
-            valori << static_cast<qreal>(it->schede);
-        }
-        auto* barre = new QHorizontalBarSeries;
-        barre->append(Barre(valori));
-        barre->setBarWidth(0.7);
-        barre->setLabelsVisible(true);
-        barre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        barre->setLabelsFormat(QStringLiteral("@value"));
-        barre->setLabelsPrecision(12);
-        grafico->addSeries(barre);
-        auto* categorie = new QBarCategoryAxis;
-        categorie->append(titoli);
-        StileAsse(categorie);
-        // The titles are already cut to a width that fits; left to itself the
-        // chart would cut them down to an ellipsis.
-        categorie->setTruncateLabels(false);
-        grafico->addAxis(categorie, Qt::AlignLeft);
-        barre->attachAxis(categorie);
-        QValueAxis* conteggio = AsseConteggio(serie.front().schede);
-        grafico->addAxis(conteggio, Qt::AlignBottom);
-        barre->attachAxis(conteggio);
+    for (auto it = serie.crbegin(); it != serie.crend(); ++it) {
+        barre.categorie << QFontMetrics(m_stile.assi).elidedText(it->titolo, Qt::ElideRight, 200);
+        barre.valori << static_cast<qreal>(it->schede);
     }
-    Sostituisci(m_grfSerie, grafico);
+    if (!serie.empty())
+        barre.massimo = serie.front().schede;
+    m_grafici.mostra(m_grfSerie, barre, m_stile);
 
+    barre = {};
+    barre.titolo = QStringLiteral("Schede per decennio di pubblicazione");
     const std::vector<StatisticheRaccolta::Decennio> decenni = s.decenni();
-    grafico = Grafico(QStringLiteral("Schede per decennio di pubblicazione"));
-    if (!decenni.empty()) {
-        QStringList etichette;
-        QList<qreal> valori;
-        qint64 massimo = 0;
-        for (const StatisticheRaccolta::Decennio& d : decenni) {
-            etichette << QString::number(d.inizio);
-            valori << static_cast<qreal>(d.schede);
-            massimo = std::max(massimo, d.schede);
-        }
-        auto* barre = new QBarSeries;
-        barre->append(Barre(valori));
-        barre->setBarWidth(0.7);
-        // Beside a few bars there is room for their counts.
-        barre->setLabelsVisible(decenni.size() <= 12);
-        barre->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        barre->setLabelsFormat(QStringLiteral("@value"));
-        barre->setLabelsPrecision(12);
-        grafico->addSeries(barre);
-        auto* categorie = new QBarCategoryAxis;
-        categorie->append(etichette);
-        StileAsse(categorie);
-        if (decenni.size() > 12)
-            categorie->setLabelsAngle(-60);
-        grafico->addAxis(categorie, Qt::AlignBottom);
-        barre->attachAxis(categorie);
-        QValueAxis* conteggio = AsseConteggio(massimo);
-        grafico->addAxis(conteggio, Qt::AlignLeft);
-        barre->attachAxis(conteggio);
+    for (const StatisticheRaccolta::Decennio& d : decenni) {
+        barre.categorie << QString::number(d.inizio);
+        barre.valori << static_cast<qreal>(d.schede);
+        barre.massimo = std::max(barre.massimo, d.schede);
     }
-    Sostituisci(m_grfDecenni, grafico);
+    // Beside a few bars there is room for their counts.
+    barre.valoriVisibili = decenni.size() <= 12;
+    if (decenni.size() > 12)
+        barre.angoloCategorie = -60;
+    m_grafici.mostra(m_grfDecenni, barre, m_stile);
 }
 
 void TfrmStatisticheFumetti::btnChiudiClick()
