@@ -29,6 +29,9 @@ add_custom_command(OUTPUT ${ICONE_PNG}
 add_custom_target(icone ALL DEPENDS ${ICONE_PNG})
 
 install(TARGETS albografo albografo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Qt's charts and printing, which the program loads when first needed; it
+# finds this folder from bin (src/gui/CMakeLists.txt).
+install(TARGETS albografo-grafici albografo-stampa LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/albografo)
 # The reports of albografo-cli, which it starts itself: no command of its own.
 install(TARGETS albografo-cli-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/albografo)
 # The build writes the store readable by its owner only, as every store is;
@@ -45,8 +48,8 @@ foreach(lato IN LISTS LATI_ICONA)
         RENAME albografo.png)
 endforeach()
 
-# The Debian package. dpkg-shlibdeps finds the libraries the executables link
-# (Qt, libsodium, the C++ runtime); the rest is what they use without linking
+# The Debian package. dpkg-shlibdeps finds the libraries the executables and
+# the modules link (Qt, libsodium, the C++ runtime); the rest is what they use without linking
 # it: libxlsxwriter, which the export loads when it first writes a workbook
 # (the package that holds the library the build found), Qt's SVG library and
 # its image plugin, through which the windows draw their artwork, Qt's Italian
