@@ -21,8 +21,6 @@ namespace {
 // Past this, the reading shows how far it has gone.
 constexpr int AttesaPercepibile = 300; // ms
 constexpr int PassiBarra = 1000;
-// A series' title on the chart, at most.
-constexpr int LunghezzaTitolo = 28;
 
 const QLocale Italiano(QLocale::Italian);
 
