@@ -44,9 +44,13 @@ QList<QImage> DisegniPronti::tutte(const QString& risorsa)
         return {};
     const QFileInfo origine(risorsa.mid(2));
     const QDir cartella(QStringLiteral(":/disegni-pronti/") + origine.path());
+    // Picked by hand rather than by a name filter, whose pattern would be
+    // compiled while the program starts.
+    const QString prima = origine.fileName() + QLatin1Char('.');
     QList<QImage> immagini;
-    for (const QString& nome :
-         cartella.entryList({origine.fileName() + QStringLiteral(".*.argb32")}, QDir::Files)) {
+    for (const QString& nome : cartella.entryList(QDir::Files)) {
+        if (!nome.startsWith(prima) || !nome.endsWith(QLatin1String(".argb32")))
+            continue;
         QFile copia(cartella.filePath(nome));
         if (copia.open(QIODevice::ReadOnly)) {
             QImage immagine = decodifica(copia.readAll());
