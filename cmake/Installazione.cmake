@@ -72,18 +72,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ALBOGRAFO_SITO_PRODUTTORE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-get_filename_component(cartella_xlsxwriter ${XLSXWRITER_LIBRERIA} DIRECTORY)
-execute_process(COMMAND dpkg-query -S ${cartella_xlsxwriter}/${XLSXWRITER_SONAME}
-    OUTPUT_VARIABLE pacchetto_xlsxwriter COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "[:,].*" "" pacchetto_xlsxwriter "${pacchetto_xlsxwriter}")
-# With the least version its shlibs file asks of a program linking it, as
-# dpkg-shlibdeps would have written.
-execute_process(COMMAND dpkg-query --control-show ${pacchetto_xlsxwriter} shlibs
-    OUTPUT_VARIABLE shlibs_xlsxwriter COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "^(.*)\\.so\\.(.*)$" "\\1 \\2" voce_xlsxwriter ${XLSXWRITER_SONAME})
-if(shlibs_xlsxwriter MATCHES "(^|\n)${voce_xlsxwriter} ([^\n]+)")
-    set(pacchetto_xlsxwriter ${CMAKE_MATCH_2})
-endif()
+dipendenza_libreria_caricata(pacchetto_xlsxwriter XLSXWRITER)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "${pacchetto_xlsxwriter}, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme, qt6-wayland")
