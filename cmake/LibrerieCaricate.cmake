@@ -1,6 +1,6 @@
 # Libraries the program loads itself when it first needs them rather than
 # linking them, so that starting it does not load them: libxlsxwriter for the
-# .xlsx export. The build uses their headers
+# .xlsx export, libsodium for the passwords. The build uses their headers
 # only; the code loads each by its SONAME, the name the dynamic linker would
 # have looked for, and the Debian package names the package that holds it,
 # since dpkg-shlibdeps cannot see a library that is not linked.
