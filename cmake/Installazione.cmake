@@ -49,16 +49,16 @@ foreach(lato IN LISTS LATI_ICONA)
 endforeach()
 
 # The Debian package. dpkg-shlibdeps finds the libraries the executables and
-# the modules link (Qt, libsodium, the C++ runtime); the rest is what they use without linking
-# it: libxlsxwriter, which the export loads when it first writes a workbook
-# (the package that holds the library the build found), Qt's SVG library and
-# its image plugin, through which the windows draw their artwork, Qt's Italian
-# translations for its own buttons, the fonts the windows are laid out with,
-# xdg-open for the guide and the web links, the theme the icon belongs to,
-# Qt's Wayland platform for Wayland desktops (without it the program runs
-# through XWayland). The file triggers of desktop-file-utils and
-# gtk-update-icon-cache refresh the menu and the icon cache on install and
-# removal, so the package needs no scripts of its own.
+# the modules link (Qt, the C++ runtime); the rest is what they use without
+# linking it: libxlsxwriter and libsodium, which the program loads when it
+# first writes a workbook or checks a password (cmake/LibrerieCaricate.cmake),
+# Qt's SVG library and its image plugin, through which the windows draw their
+# artwork, Qt's Italian translations for its own buttons, the fonts the
+# windows are laid out with, xdg-open for the guide and the web links, the
+# theme the icon belongs to, Qt's Wayland platform for Wayland desktops
+# (without it the program runs through XWayland). The file triggers of
+# desktop-file-utils and gtk-update-icon-cache refresh the menu and the icon
+# cache on install and removal, so the package needs no scripts of its own.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME albografo)
 set(CPACK_PACKAGE_VENDOR Albografo)
@@ -75,20 +75,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ALBOGRAFO_SITO_PRODUTTORE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-get_filename_component(cartella_xlsxwriter ${XLSXWRITER_LIBRERIA} DIRECTORY)
-execute_process(COMMAND dpkg-query -S ${cartella_xlsxwriter}/${XLSXWRITER_SONAME}
-    OUTPUT_VARIABLE pacchetto_xlsxwriter COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "[:,].*" "" pacchetto_xlsxwriter "${pacchetto_xlsxwriter}")
-# With the least version its shlibs file asks of a program linking it, as
-# dpkg-shlibdeps would have written.
-execute_process(COMMAND dpkg-query --control-show ${pacchetto_xlsxwriter} shlibs
-    OUTPUT_VARIABLE shlibs_xlsxwriter COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "^(.*)\\.so\\.(.*)$" "\\1 \\2" voce_xlsxwriter ${XLSXWRITER_SONAME})
-if(shlibs_xlsxwriter MATCHES "(^|\n)${voce_xlsxwriter} ([^\n]+)")
-    set(pacchetto_xlsxwriter ${CMAKE_MATCH_2})
-endif()
+dipendenza_libreria_caricata(pacchetto_xlsxwriter XLSXWRITER)
+dipendenza_libreria_caricata(pacchetto_sodium SODIUM)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${pacchetto_xlsxwriter}, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
+    "${pacchetto_xlsxwriter}, ${pacchetto_sodium}, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -115,6 +115,8 @@ private slots:
     void cartellaDelProgramma();
     void librerieCaricate_data();
     void librerieCaricate();
+    void avvioSenzaLibsodium_data();
+    void avvioSenzaLibsodium();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -804,7 +806,8 @@ void TstCli::librerieCaricate()
 {
     // The plain commands start fast because they never load Qt Gui and what
     // it pulls in; the reports do need it. libxlsxwriter, with libcrypto and
-    // minizip, is loaded only by an export that writes a workbook.
+    // minizip, is loaded only by an export that writes a workbook; libsodium
+    // only by a password checked or set.
     QFETCH(QStringList, argomenti);
     QFETCH(bool, grafica);
     QFETCH(bool, xlsx);
@@ -824,8 +827,39 @@ void TstCli::librerieCaricate()
     QVERIFY(caricate.contains("libQt6Core.so"));
     QCOMPARE(caricate.contains("libQt6Gui.so"), grafica);
     QCOMPARE(caricate.contains("libxlsxwriter.so"), xlsx);
+    // No command checks a password.
+    QVERIFY(!caricate.contains("libsodium.so"));
     if (argomenti.first() == QStringLiteral("esporta"))
         QVERIFY(QFileInfo(argomenti.last()).size() > 0);
+}
+
+void TstCli::avvioSenzaLibsodium_data()
+{
+    QTest::addColumn<QString>("programma");
+    QTest::addColumn<QByteArray>("qt"); // a library it does load, so the list is the real one
+
+    QTest::newRow("albografo") << QStringLiteral(ALBOGRAFO) << QByteArray("libQt6Widgets.so");
+    QTest::newRow("albografo-cli") << QStringLiteral(ALBOGRAFO_CLI) << QByteArray("libQt6Core.so");
+}
+
+void TstCli::avvioSenzaLibsodium()
+{
+    // The login window is up before any password is typed: loading libsodium
+    // at start would only delay it, so the programs do not link it, directly
+    // or through another library. The dynamic linker lists what a start
+    // loads without running the program.
+    QFETCH(QString, programma);
+    QFETCH(QByteArray, qt);
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programma, QStringList());
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 0);
+    const QByteArray caricate = processo.readAllStandardOutput();
+    QVERIFY2(caricate.contains(qt), caricate.constData());
+    QVERIFY2(!caricate.contains("libsodium"), caricate.constData());
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -3,6 +3,7 @@
 #include "Crypt.h"
 #include "ErroreAccesso.h"
 #include "FileIni.h"
+#include "LibreriaSodium.h"
 #include "VerificatorePassword.h"
 #include "app/Configurazione.h"
 #include "storage/CartellaProgramma.h"
@@ -12,8 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sodium.h>
 
 #include <algorithm>
 #include <array>
@@ -31,15 +30,14 @@ namespace {
 // takes the same time whatever the passwords and wherever they differ.
 bool UgualiATempoCostante(const QString& a, const QString& b)
 {
-    if (sodium_init() < 0)
-        throw ErroreAccesso(QStringLiteral("La libreria crittografica non si avvia."));
+    const LibreriaSodium& sodium = LibreriaSodium::caricata();
     std::array<unsigned char, crypto_generichash_BYTES> impronte[2];
     const QString* testi[2] = {&a, &b};
     for (int i = 0; i < 2; ++i)
-        crypto_generichash(impronte[i].data(), impronte[i].size(),
-                           reinterpret_cast<const unsigned char*>(testi[i]->utf16()),
-                           static_cast<unsigned long long>(testi[i]->size()) * sizeof(char16_t), nullptr, 0);
-    return sodium_memcmp(impronte[0].data(), impronte[1].data(), impronte[0].size()) == 0;
+        sodium.crypto_generichash(
+            impronte[i].data(), impronte[i].size(), reinterpret_cast<const unsigned char*>(testi[i]->utf16()),
+            static_cast<unsigned long long>(testi[i]->size()) * sizeof(char16_t), nullptr, 0);
+    return sodium.sodium_memcmp(impronte[0].data(), impronte[1].data(), impronte[0].size()) == 0;
 }
 
 } // namespace

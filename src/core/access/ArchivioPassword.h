@@ -41,8 +41,8 @@ public:
     explicit ArchivioPassword(const QString& percorso, Orologio orologio = &QDateTime::currentDateTimeUtc);
 
     // The login. Corretta, Errata (also with no store or no password in it),
-    // ErroreLettura (the store cannot be read, or holds a value that cannot be
-    // deciphered), or Attendere.
+    // ErroreLettura (the store cannot be read, holds a value that cannot be
+    // deciphered, or libsodium cannot be loaded), or Attendere.
     EsitoPassword verifica(QStringView testo);
 
     // The change: vecchia is checked as at the login, then nuova and conferma

@@ -4,8 +4,9 @@
 
 #include <stdexcept>
 
-// A failure of the password store: its file could not be read or written, or
-// it holds a value that cannot be deciphered. The login windows do not show
+// A failure of the password store: its file could not be read or written, it
+// holds a value that cannot be deciphered, or libsodium, which checks and
+// hashes the passwords, cannot be loaded. The login windows do not show
 // this text; they map the failure to their own message.
 class ErroreAccesso : public std::runtime_error
 {

@@ -5,7 +5,8 @@
 
 // A password kept as an Argon2id verifier (libsodium's encoded string, with
 // the interactive limits): the store can tell a right password from a wrong
-// one, but nobody who reads it can tell the password.
+// one, but nobody who reads it can tell the password. Every call throws
+// ErroreAccesso when libsodium cannot be loaded (see LibreriaSodium).
 class VerificatorePassword
 {
 public:

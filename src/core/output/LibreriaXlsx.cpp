@@ -2,9 +2,6 @@
 
 #include "ErroreEsportazione.h"
 
-#include <dlfcn.h>
-#include <type_traits>
-
 namespace {
 
 [[noreturn]] void Manca(const QString& percorso, const char* nome, const char* dettaglio)
@@ -25,33 +22,18 @@ const LibreriaXlsx& LibreriaXlsx::caricata(const QString& percorso)
     return libreria;
 }
 
-LibreriaXlsx::LibreriaXlsx(const char* nome, const QString& percorso)
-    : m_libreria(::dlopen(nome, RTLD_NOW | RTLD_LOCAL))
+LibreriaXlsx::LibreriaXlsx(const char* nome, const QString& percorso) : m_libreria(nome)
 {
-    if (!m_libreria)
-        Manca(percorso, nome, ::dlerror());
-    const auto risolvi = [&](auto& funzione, const char* simbolo) {
-        void* indirizzo = ::dlsym(m_libreria, simbolo);
-        if (!indirizzo) {
-            const QByteArray dettaglio = QByteArray("manca la funzione ") + simbolo;
-            ::dlclose(m_libreria);
-            Manca(percorso, nome, dettaglio.constData());
-        }
-        funzione = reinterpret_cast<std::remove_reference_t<decltype(funzione)>>(indirizzo);
-    };
-    risolvi(workbook_new_opt, "workbook_new_opt");
-    risolvi(workbook_add_worksheet, "workbook_add_worksheet");
-    risolvi(workbook_add_format, "workbook_add_format");
-    risolvi(workbook_close, "workbook_close");
-    risolvi(lxw_workbook_free, "lxw_workbook_free");
-    risolvi(format_set_bold, "format_set_bold");
-    risolvi(worksheet_set_column_pixels, "worksheet_set_column_pixels");
-    risolvi(worksheet_write_string, "worksheet_write_string");
-    risolvi(worksheet_freeze_panes, "worksheet_freeze_panes");
-    risolvi(lxw_strerror, "lxw_strerror");
-}
-
-LibreriaXlsx::~LibreriaXlsx()
-{
-    ::dlclose(m_libreria);
+    m_libreria.risolvi(workbook_new_opt, "workbook_new_opt");
+    m_libreria.risolvi(workbook_add_worksheet, "workbook_add_worksheet");
+    m_libreria.risolvi(workbook_add_format, "workbook_add_format");
+    m_libreria.risolvi(workbook_close, "workbook_close");
+    m_libreria.risolvi(lxw_workbook_free, "lxw_workbook_free");
+    m_libreria.risolvi(format_set_bold, "format_set_bold");
+    m_libreria.risolvi(worksheet_set_column_pixels, "worksheet_set_column_pixels");
+    m_libreria.risolvi(worksheet_write_string, "worksheet_write_string");
+    m_libreria.risolvi(worksheet_freeze_panes, "worksheet_freeze_panes");
+    m_libreria.risolvi(lxw_strerror, "lxw_strerror");
+    if (!m_libreria.errore().isEmpty())
+        Manca(percorso, nome, m_libreria.errore().constData());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LibreriaDinamica.h"
+
 #include <QString>
 
 #include <xlsxwriter.h>
@@ -20,9 +22,6 @@ public:
     // Loads the library of that name; ErroreEsportazione, naming percorso and
     // the library, when it or one of its functions is not there.
     LibreriaXlsx(const char* nome, const QString& percorso);
-    ~LibreriaXlsx();
-    LibreriaXlsx(const LibreriaXlsx&) = delete;
-    LibreriaXlsx& operator=(const LibreriaXlsx&) = delete;
 
     // Named as in the library, so calls read as its documentation.
     decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
@@ -37,5 +36,5 @@ public:
     decltype(&::lxw_strerror) lxw_strerror = nullptr;
 
 private:
-    void* m_libreria = nullptr;
+    LibreriaDinamica m_libreria;
 };
