@@ -8,6 +8,8 @@
 #include <QHorizontalBarSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace {
 
 // The look every chart shares: white, no legend, the program's fonts and
@@ -84,7 +86,7 @@ QWidget* GraficiQt::crea(QWidget* genitore, const QString& nome, const Stile& st
 void GraficiQt::mostra(QWidget* grafico, const Barre& barre, const Stile& stile)
 {
     QChart* nuovo = Grafico(barre.titolo, stile);
-    if (!barre.categorie.isEmpty()) {
+    if (!barre.valori.isEmpty()) {
         QAbstractBarSeries* serie =
             barre.orizzontali ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
         serie->append(Insieme(barre.valori, stile));
@@ -102,7 +104,8 @@ void GraficiQt::mostra(QWidget* grafico, const Barre& barre, const Stile& stile)
             categorie->setLabelsAngle(barre.angoloCategorie);
         nuovo->addAxis(categorie, barre.orizzontali ? Qt::AlignLeft : Qt::AlignBottom);
         serie->attachAxis(categorie);
-        QValueAxis* conteggio = AsseConteggio(barre.massimo, stile);
+        const qint64 massimo = qint64(*std::max_element(barre.valori.cbegin(), barre.valori.cend()));
+        QValueAxis* conteggio = AsseConteggio(massimo, stile);
         nuovo->addAxis(conteggio, barre.orizzontali ? Qt::AlignBottom : Qt::AlignLeft);
         serie->attachAxis(conteggio);
     }

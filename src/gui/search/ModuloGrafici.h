@@ -31,7 +31,6 @@ public:
         QString titolo;
         QStringList categorie;
         QList<qreal> valori;
-        qint64 massimo = 0;
         // Horizontal bars grow to the right, their categories on the left.
         bool orizzontali = false;
         bool valoriVisibili = true;

@@ -264,8 +264,6 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
         barre.categorie << QFontMetrics(m_stile.assi).elidedText(it->titolo, Qt::ElideRight, 200);
         barre.valori << static_cast<qreal>(it->schede);
     }
-    if (!serie.empty())
-        barre.massimo = serie.front().schede;
     m_grafici.mostra(m_grfSerie, barre, m_stile);
 
     barre = {};
@@ -274,7 +272,6 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
     for (const StatisticheRaccolta::Decennio& d : decenni) {
         barre.categorie << QString::number(d.inizio);
         barre.valori << static_cast<qreal>(d.schede);
-        barre.massimo = std::max(barre.massimo, d.schede);
     }
     // Beside a few bars there is room for their counts.
     barre.valoriVisibili = decenni.size() <= 12;

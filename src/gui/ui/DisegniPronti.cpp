@@ -25,16 +25,20 @@ QString RisorsaPronta(const QString& risorsa, const QSize& dimensione)
         .arg(dimensione.height());
 }
 
+// A copy's picture; a null image when there is none or it is damaged.
+QImage Leggi(const QString& copia)
+{
+    QFile file(copia);
+    return file.open(QIODevice::ReadOnly) ? DisegniPronti::decodifica(file.readAll()) : QImage();
+}
+
 } // namespace
 
 QImage DisegniPronti::cerca(const QString& risorsa, const QSize& dimensione)
 {
     if (!risorsa.startsWith(QLatin1String(":/")))
         return {};
-    QFile copia(RisorsaPronta(risorsa, dimensione));
-    if (!copia.open(QIODevice::ReadOnly))
-        return {};
-    const QImage immagine = decodifica(copia.readAll());
+    const QImage immagine = Leggi(RisorsaPronta(risorsa, dimensione));
     return immagine.size() == dimensione ? immagine : QImage();
 }
 
@@ -51,12 +55,9 @@ QList<QImage> DisegniPronti::tutte(const QString& risorsa)
     for (const QString& nome : cartella.entryList(QDir::Files)) {
         if (!nome.startsWith(prima) || !nome.endsWith(QLatin1String(".argb32")))
             continue;
-        QFile copia(cartella.filePath(nome));
-        if (copia.open(QIODevice::ReadOnly)) {
-            QImage immagine = decodifica(copia.readAll());
-            if (!immagine.isNull())
-                immagini << std::move(immagine);
-        }
+        QImage immagine = Leggi(cartella.filePath(nome));
+        if (!immagine.isNull())
+            immagini << std::move(immagine);
     }
     std::sort(immagini.begin(), immagini.end(), [](const QImage& a, const QImage& b) {
         return a.width() * a.height() < b.width() * b.height();
