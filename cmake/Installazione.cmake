@@ -8,30 +8,7 @@ include(GNUInstallDirs)
 # src/core/CMakeLists.txt tells the program where this folder lies from bin.
 set(ALBOGRAFO_CARTELLA_DOTAZIONE ${CMAKE_INSTALL_DATADIR}/albografo)
 
-# The icon as PNG pictures of the usual theme sizes, drawn from its SVG.
-set(ICONA_PROGRAMMA ${PROJECT_SOURCE_DIR}/resources/avvio/icona_app.svg)
-set(LATI_ICONA 16 22 24 32 48 64 128 256 512)
-set(CARTELLA_ICONE ${PROJECT_BINARY_DIR}/icone)
-add_executable(disegna-icona ${PROJECT_SOURCE_DIR}/src/strumenti/disegna-icona.cpp)
-target_link_libraries(disegna-icona PRIVATE Qt6::Gui Qt6::Svg)
-set(ICONE_PNG)
-set(ARGOMENTI_ICONE)
-foreach(lato IN LISTS LATI_ICONA)
-    list(APPEND ICONE_PNG ${CARTELLA_ICONE}/${lato}.png)
-    list(APPEND ARGOMENTI_ICONE ${lato} ${CARTELLA_ICONE}/${lato}.png)
-endforeach()
-add_custom_command(OUTPUT ${ICONE_PNG}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CARTELLA_ICONE}
-    COMMAND disegna-icona ${ICONA_PROGRAMMA} ${ARGOMENTI_ICONE}
-    DEPENDS disegna-icona ${ICONA_PROGRAMMA}
-    COMMENT "Program icon in the theme sizes"
-    VERBATIM)
-add_custom_target(icone ALL DEPENDS ${ICONE_PNG})
-
 install(TARGETS albografo albografo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Qt's charts and printing, which the program loads when first needed; it
-# finds this folder from bin (src/gui/CMakeLists.txt).
-install(TARGETS albografo-grafici albografo-stampa LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/albografo)
 # The reports of albografo-cli, which it starts itself: no command of its own.
 install(TARGETS albografo-cli-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/albografo)
 # The build writes the store readable by its owner only, as every store is;
@@ -48,14 +25,12 @@ foreach(lato IN LISTS LATI_ICONA)
         RENAME albografo.png)
 endforeach()
 
-# The Debian package. dpkg-shlibdeps finds the libraries the executables and
-# the modules link (Qt, the C++ runtime); the rest is what they use without
-# linking it: libxlsxwriter and libsodium, which the program loads when it
-# first writes a workbook or checks a password (cmake/LibrerieCaricate.cmake),
-# Qt's SVG library and its image plugin, through which the windows draw their
-# artwork, Qt's Italian translations for its own buttons, the fonts the
-# windows are laid out with, xdg-open for the guide and the web links, the
-# theme the icon belongs to, Qt's Wayland platform for Wayland desktops
+# The Debian package. dpkg-shlibdeps finds the libraries the executables link
+# (Qt, libsodium, libxlsxwriter, the C++ runtime); the package names besides
+# them only what no executable links: Qt's Italian translations for its own
+# buttons and the fonts the windows are laid out with, which the program
+# reads as files. It recommends xdg-open for the guide and the web links, the
+# theme the icon belongs to and Qt's Wayland platform for Wayland desktops
 # (without it the program runs through XWayland). The file triggers of
 # desktop-file-utils and gtk-update-icon-cache refresh the menu and the icon
 # cache on install and removal, so the package needs no scripts of its own.
@@ -75,10 +50,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ALBOGRAFO_SITO_PRODUTTORE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-dipendenza_libreria_caricata(pacchetto_xlsxwriter XLSXWRITER)
-dipendenza_libreria_caricata(pacchetto_sodium SODIUM)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${pacchetto_xlsxwriter}, ${pacchetto_sodium}, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

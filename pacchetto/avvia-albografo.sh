@@ -6,10 +6,8 @@
 cartella=$(dirname "$(readlink -f "$0")")
 
 # Without the Debian packages the program would stop with a loader error that
-# names a library file; name the packages instead. The modules of the charts
-# and of printing are loaded later, by the program: their libraries are
-# looked for now, all the same.
-mancanti=$(ldd "$cartella/albografo" "$cartella/albografo-grafici.so" "$cartella/albografo-stampa.so" 2>/dev/null |
+# names a library file; name the packages instead.
+mancanti=$(ldd "$cartella/albografo" 2>/dev/null |
     sed -n 's/^[[:space:]]*\([^ ]*\) => not found.*/\1/p' | sort -u)
 if [ -n "$mancanti" ]; then
     echo "Albografo: mancano alcune librerie di sistema:" $mancanti >&2

@@ -115,8 +115,6 @@ private slots:
     void cartellaDelProgramma();
     void librerieCaricate_data();
     void librerieCaricate();
-    void avvioSenzaLibsodium_data();
-    void avvioSenzaLibsodium();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -792,29 +790,24 @@ void TstCli::librerieCaricate_data()
 {
     QTest::addColumn<QStringList>("argomenti"); // after the collection file
     QTest::addColumn<bool>("grafica");
-    QTest::addColumn<bool>("xlsx");
 
-    QTest::newRow("conta") << QStringList{"conta"} << false << false;
-    QTest::newRow("cerca") << QStringList{"cerca", "", "--Titolo", "tex"} << false << false;
-    QTest::newRow("mancanti") << QStringList{"mancanti", ""} << false << false;
-    QTest::newRow("cerca --pdf") << QStringList{"cerca", "", "--pdf", "x.pdf"} << true << false;
-    QTest::newRow("esporta csv") << QStringList{"esporta", "x.csv"} << false << false;
-    QTest::newRow("esporta xlsx") << QStringList{"esporta", "x.xlsx"} << false << true;
+    QTest::newRow("conta") << QStringList{"conta"} << false;
+    QTest::newRow("cerca") << QStringList{"cerca", "", "--Titolo", "tex"} << false;
+    QTest::newRow("mancanti") << QStringList{"mancanti", ""} << false;
+    QTest::newRow("cerca --pdf") << QStringList{"cerca", "", "--pdf", "x.pdf"} << true;
+    QTest::newRow("esporta xlsx") << QStringList{"esporta", "x.xlsx"} << false;
 }
 
 void TstCli::librerieCaricate()
 {
     // The plain commands start fast because they never load Qt Gui and what
-    // it pulls in; the reports do need it. libxlsxwriter, with libcrypto and
-    // minizip, is loaded only by an export that writes a workbook; libsodium
-    // only by a password checked or set.
+    // it pulls in; the reports do need it, and albografo-cli-pdf draws them.
     QFETCH(QStringList, argomenti);
     QFETCH(bool, grafica);
-    QFETCH(bool, xlsx);
     Raccolta(m_file);
     argomenti.insert(1, m_file);
     argomenti.removeAll(QString());
-    for (const QString& nome : {QStringLiteral("x.pdf"), QStringLiteral("x.csv"), QStringLiteral("x.xlsx")})
+    for (const QString& nome : {QStringLiteral("x.pdf"), QStringLiteral("x.xlsx")})
         argomenti.replaceInStrings(nome, m_cartella->filePath(nome));
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -826,40 +819,8 @@ void TstCli::librerieCaricate()
     const QByteArray caricate = processo.readAllStandardError();
     QVERIFY(caricate.contains("libQt6Core.so"));
     QCOMPARE(caricate.contains("libQt6Gui.so"), grafica);
-    QCOMPARE(caricate.contains("libxlsxwriter.so"), xlsx);
-    // No command checks a password.
-    QVERIFY(!caricate.contains("libsodium.so"));
     if (argomenti.first() == QStringLiteral("esporta"))
         QVERIFY(QFileInfo(argomenti.last()).size() > 0);
-}
-
-void TstCli::avvioSenzaLibsodium_data()
-{
-    QTest::addColumn<QString>("programma");
-    QTest::addColumn<QByteArray>("qt"); // a library it does load, so the list is the real one
-
-    QTest::newRow("albografo") << QStringLiteral(ALBOGRAFO) << QByteArray("libQt6Widgets.so");
-    QTest::newRow("albografo-cli") << QStringLiteral(ALBOGRAFO_CLI) << QByteArray("libQt6Core.so");
-}
-
-void TstCli::avvioSenzaLibsodium()
-{
-    // The login window is up before any password is typed: loading libsodium
-    // at start would only delay it, so the programs do not link it, directly
-    // or through another library. The dynamic linker lists what a start
-    // loads without running the program.
-    QFETCH(QString, programma);
-    QFETCH(QByteArray, qt);
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programma, QStringList());
-    QVERIFY(processo.waitForFinished(60000));
-    QCOMPARE(processo.exitCode(), 0);
-    const QByteArray caricate = processo.readAllStandardOutput();
-    QVERIFY2(caricate.contains(qt), caricate.constData());
-    QVERIFY2(!caricate.contains("libsodium"), caricate.constData());
 }
 
 QTEST_GUILESS_MAIN(TstCli)

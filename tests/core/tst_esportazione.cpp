@@ -1,6 +1,5 @@
 #include "output/ErroreEsportazione.h"
 #include "output/Esportazione.h"
-#include "output/LibreriaXlsx.h"
 #include "output/ModelloEsportazione.h"
 #include "storage/ArchivioSchede.h"
 #include "support/EstensioneEsportazione.h"
@@ -239,7 +238,6 @@ private slots:
     void cartellaNonScrivibile_data();
     void cartellaNonScrivibile();
     void xlsxFoglio();
-    void libreriaXlsxMancante();
     void libreOffice_data();
     void libreOffice();
     void cli_data();
@@ -566,24 +564,6 @@ void TstEsportazione::cartellaNonScrivibile()
     QVERIFY(LeggiFile(percorso) != "precedente");
     QCOMPARE(QFileInfo(percorso).permissions() & (QFile::WriteOther | QFile::ReadOther),
              QFile::WriteOther | QFile::ReadOther);
-}
-
-void TstEsportazione::libreriaXlsxMancante()
-{
-    // A machine without libxlsxwriter still starts the program; the export
-    // tells which library it lacks.
-    const QString percorso = file(QStringLiteral("uscita.xlsx"));
-    try {
-        LibreriaXlsx libreria("libxlsxwriter-inesistente.so.4", percorso);
-        QFAIL("a library that does not exist was loaded");
-    } catch (const ErroreEsportazione& errore) {
-        QVERIFY2(errore.messaggio().startsWith(
-                     QStringLiteral("Impossibile scrivere il file \"%1\": non si può caricare la libreria "
-                                    "libxlsxwriter-inesistente.so.4, che serve a scrivere i file .xlsx (")
-                         .arg(percorso)),
-                 qPrintable(errore.messaggio()));
-    }
-    QVERIFY(!QFileInfo::exists(percorso));
 }
 
 void TstEsportazione::xlsxFoglio()

@@ -2,7 +2,6 @@
 #include "access/Crypt.h"
 #include "access/ErroreAccesso.h"
 #include "access/FileIni.h"
-#include "access/LibreriaSodium.h"
 #include "access/VerificatorePassword.h"
 #include "app/Configurazione.h"
 
@@ -10,9 +9,10 @@
 #include "support/SenzaPrivilegi.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sodium.h>
 
 namespace {
 
@@ -59,10 +59,6 @@ private slots:
     void attesaAncheNelCambio();
     void orologioTornatoIndietro();
     void verificatore();
-    void libreriaMancante_data();
-    void libreriaMancante();
-    void senzaLibreria_data();
-    void senzaLibreria();
     void messaggi_data();
     void messaggi();
     void archivioIniziale();
@@ -418,9 +414,8 @@ void TstPassword::verificatore()
              VerificatorePassword::Confronto::Illeggibile);
 
     // At least libsodium's interactive limits.
-    const LibreriaSodium& sodium = LibreriaSodium::caricata();
-    QVERIFY(sodium.crypto_pwhash_str_needs_rehash(primo.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                  crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0);
+    QVERIFY(crypto_pwhash_str_needs_rehash(primo.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0);
 
     const QByteArray riproducibile = VerificatorePassword::creaRiproducibile(QStringLiteral("FUMETTI"));
     QCOMPARE(VerificatorePassword::creaRiproducibile(QStringLiteral("FUMETTI")), riproducibile);
@@ -431,108 +426,8 @@ void TstPassword::verificatore()
              VerificatorePassword::Confronto::Diversa);
     // Written exactly as libsodium writes its own.
     QCOMPARE(riproducibile.size(), primo.size());
-    QVERIFY(sodium.crypto_pwhash_str_needs_rehash(riproducibile.constData(),
-                                                  crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                  crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0);
-}
-
-void TstPassword::libreriaMancante_data()
-{
-    QTest::addColumn<QByteArray>("nome");
-    QTest::addColumn<QString>("inizio");
-
-    QTest::newRow("no such library")
-        << QByteArray("libsodium-inesistente.so.23")
-        << QStringLiteral(
-               "La libreria crittografica libsodium-inesistente.so.23 non si carica (libsodium-inesistente");
-    // Any library will do that is there and is not libsodium.
-    QTest::newRow("not libsodium") << QByteArray("libc.so.6")
-                                   << QStringLiteral(
-                                          "La libreria crittografica libc.so.6 non si carica (manca "
-                                          "la funzione sodium_init).");
-}
-
-void TstPassword::libreriaMancante()
-{
-    QFETCH(QByteArray, nome);
-    QFETCH(QString, inizio);
-    try {
-        LibreriaSodium libreria(nome.constData());
-        QFAIL("a library without libsodium's functions was loaded");
-    } catch (const ErroreAccesso& errore) {
-        QVERIFY2(errore.messaggio().startsWith(inizio), qPrintable(errore.messaggio()));
-        QVERIFY2(errore.messaggio().endsWith(QStringLiteral(").")), qPrintable(errore.messaggio()));
-    }
-}
-
-void TstPassword::senzaLibreria_data()
-{
-    QTest::addColumn<bool>("vecchio");
-    QTest::addColumn<QStringList>("argomenti"); // of accedi, after the store
-    QTest::addColumn<EsitoPassword::Tipo>("senza");
-    QTest::addColumn<EsitoPassword::Tipo>("con");
-
-    for (const bool vecchio : {false, true}) {
-        auto riga = [&](const char* nome) -> QTestData& {
-            return QTest::addRow("%s: %s", vecchio ? "enciphered" : "verifier", nome) << vecchio;
-        };
-        riga("right password") << QStringList{"tex"} << EsitoPassword::ErroreLettura
-                               << EsitoPassword::Corretta;
-        riga("wrong password") << QStringList{"zagor"} << EsitoPassword::ErroreLettura
-                               << EsitoPassword::Errata;
-        riga("change") << QStringList{"tex", "zagor"} << EsitoPassword::ErroreModifica
-                       << EsitoPassword::Modificata;
-        riga("change, wrong old password")
-            << QStringList{"zagor", "dylan"} << EsitoPassword::ErroreModifica << EsitoPassword::VecchiaErrata;
-    }
-}
-
-void TstPassword::senzaLibreria()
-{
-    // A machine where libsodium does not load (removed, or damaged) still
-    // shows the login window; a password typed there is not accepted, nor
-    // counted as a wrong one, and the store stays as it was.
-    QFETCH(bool, vecchio);
-    QFETCH(QStringList, argomenti);
-    QFETCH(EsitoPassword::Tipo, senza);
-    QFETCH(EsitoPassword::Tipo, con);
-    const QByteArray archiviato =
-        vecchio ? ArchivioVecchio(QStringLiteral("TEX")) : ArchivioNuovo(QStringLiteral("TEX"));
-    QVERIFY(ScriviFile(m_file, archiviato));
-    argomenti.prepend(m_file);
-
-    // An empty file by the library's name where the dynamic linker looks
-    // first: it refuses the file rather than looking further, as it would a
-    // damaged installation.
-    QTemporaryDir guasta;
-    QVERIFY(guasta.isValid());
-    QVERIFY(ScriviFile(guasta.filePath(QStringLiteral(LIBRERIA_SODIUM)), QByteArray()));
-    const auto accedi = [&](const QString& cartellaLibrerie) {
-        QProcess processo;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        if (!cartellaLibrerie.isEmpty())
-            ambiente.insert(QStringLiteral("LD_LIBRARY_PATH"), cartellaLibrerie);
-        processo.setProcessEnvironment(ambiente);
-        processo.start(QStringLiteral(ACCEDI), argomenti);
-        if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
-            processo.exitCode() != 0)
-            return QStringList{QString::fromLocal8Bit(processo.readAllStandardError())};
-        return QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char('\n'));
-    };
-
-    QStringList uscita = accedi(guasta.path());
-    QVERIFY2(uscita.size() == 3, qPrintable(uscita.join(QLatin1Char('\n'))));
-    QCOMPARE(uscita[0], QString::number(senza));
-    QVERIFY2(
-        uscita[1].startsWith(QStringLiteral("La libreria crittografica " LIBRERIA_SODIUM " non si carica (")),
-        qPrintable(uscita[1]));
-    QCOMPARE(LeggiFile(m_file), archiviato);
-
-    // The same store where the library loads: it was left whole.
-    uscita = accedi(QString());
-    QVERIFY2(uscita.size() == 3, qPrintable(uscita.join(QLatin1Char('\n'))));
-    QCOMPARE(uscita[0], QString::number(con));
-    QCOMPARE(uscita[1], QString());
+    QVERIFY(crypto_pwhash_str_needs_rehash(riproducibile.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0);
 }
 
 void TstPassword::messaggi_data()

@@ -4,6 +4,7 @@
 #include "storage/ErroreArchivio.h"
 #include "support/Desktop.h"
 #include "support/Messaggio.h"
+#include "ui/Aspetto.h"
 #include "ui/Immagine.h"
 #include "ui/Messaggi.h"
 
@@ -43,6 +44,7 @@ private slots:
     void disposizione_data();
     void disposizione();
     void immaginiDisegnate();
+    void iconaDelProgramma();
     void uscitaTerminaIlProgramma();
     void sitoApertoDalDesktop();
     void gestoreErroriGenerale();
@@ -102,6 +104,21 @@ void TstAvvio::immaginiDisegnate()
         QSvgRenderer svg(immagine->risorsa());
         QVERIFY2(svg.isValid(), qPrintable(immagine->risorsa()));
         QCOMPARE(svg.defaultSize(), immagine->size());
+    }
+}
+
+void TstAvvio::iconaDelProgramma()
+{
+    // The sizes a desktop asks a window's icon for, each the icon's artwork.
+    const QList<QSize> lati{{16, 16}, {32, 32}, {64, 64}, {128, 128}};
+    const QIcon icona = Aspetto::iconaProgramma();
+    QCOMPARE(icona.availableSizes(), lati);
+    for (const QSize& lato : lati) {
+        const QImage disegno = icona.pixmap(lato).toImage();
+        QCOMPARE(disegno.size(), lato);
+        // Drawn, with the transparent corners of the artwork.
+        QCOMPARE(qAlpha(disegno.pixel(0, 0)), 0);
+        QVERIFY(qAlpha(disegno.pixel(lato.width() / 2, lato.height() / 2)) > 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "editor/Fumetti.h"
+#include "search/GraficoBarre.h"
 #include "search/StatisticheFumetti.h"
 #include "storage/ErroreArchivio.h"
 #include "support/Ambiente.h"
@@ -86,12 +87,7 @@ void TstStatisticheFumetti::cleanup()
 
 std::unique_ptr<TfrmStatisticheFumetti> TstStatisticheFumetti::apri(const QString& file)
 {
-    QString errore;
-    ModuloGrafici* grafici = TfrmStatisticheFumetti::grafici(errore);
-    if (!grafici)
-        qFatal("%s", qPrintable(errore));
-    auto finestra =
-        std::make_unique<TfrmStatisticheFumetti>(nullptr, *grafici, QStringLiteral(" Albi "), file);
+    auto finestra = std::make_unique<TfrmStatisticheFumetti>(nullptr, QStringLiteral(" Albi "), file);
     Collocazione::mostra(finestra.get());
     finestra->attendiLettura();
     return finestra;

@@ -11,7 +11,6 @@
 #include "ui/DialoghiFile.h"
 #include "ui/FinestreModali.h"
 #include "ui/Messaggi.h"
-#include "ui/Moduli.h"
 #include "ui/Stampe.h"
 
 #include <QFile>
@@ -36,8 +35,6 @@ public:
         DialoghiFile::modalitaProva(true);
         FinestreModali::modalitaProva(true);
         Stampe::modalitaProva(true);
-        // The charts and printing modules are in the build folder, not beside the tests.
-        Moduli::impostaCartella(QStringLiteral(ALBOGRAFO_MODULI));
         ImpostazioniFormato::applica();
     }
 

@@ -3,7 +3,6 @@
 #include "Crypt.h"
 #include "ErroreAccesso.h"
 #include "FileIni.h"
-#include "LibreriaSodium.h"
 #include "VerificatorePassword.h"
 #include "app/Configurazione.h"
 #include "storage/CartellaProgramma.h"
@@ -15,7 +14,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 
 const QString ArchivioPassword::NomeFile = QStringLiteral("unins000.dll");
 const QString ArchivioPassword::Sezione = QStringLiteral("Accesso");
@@ -23,24 +21,6 @@ const QString ArchivioPassword::ChiaveVerifica = QStringLiteral("Verifica");
 const QString ArchivioPassword::ChiaveValore = QStringLiteral("Valore");
 const QString ArchivioPassword::ChiaveErrori = QStringLiteral("Errori");
 const QString ArchivioPassword::ChiaveUltimoErrore = QStringLiteral("UltimoErrore");
-
-namespace {
-
-// Hashing both sides first gives buffers of one length, so the comparison
-// takes the same time whatever the passwords and wherever they differ.
-bool UgualiATempoCostante(const QString& a, const QString& b)
-{
-    const LibreriaSodium& sodium = LibreriaSodium::caricata();
-    std::array<unsigned char, crypto_generichash_BYTES> impronte[2];
-    const QString* testi[2] = {&a, &b};
-    for (int i = 0; i < 2; ++i)
-        sodium.crypto_generichash(
-            impronte[i].data(), impronte[i].size(), reinterpret_cast<const unsigned char*>(testi[i]->utf16()),
-            static_cast<unsigned long long>(testi[i]->size()) * sizeof(char16_t), nullptr, 0);
-    return sodium.sodium_memcmp(impronte[0].data(), impronte[1].data(), impronte[0].size()) == 0;
-}
-
-} // namespace
 
 ArchivioPassword::ArchivioPassword() : ArchivioPassword(CartellaProgramma::file(NomeFile)) {}
 
@@ -78,7 +58,7 @@ ArchivioPassword::Confronto ArchivioPassword::confronta(const FileIni& ini, cons
         Rifila(Crypt::DecifraPassword(ini.valore(Sezione, ChiaveValore).value_or(QString())));
     if (archiviata.isEmpty())
         return Confronto::Assente;
-    return UgualiATempoCostante(archiviata, digitata) ? Confronto::Uguale : Confronto::Diversa;
+    return VerificatorePassword::uguali(archiviata, digitata) ? Confronto::Uguale : Confronto::Diversa;
 }
 
 int ArchivioPassword::attesa(const FileIni& ini) const

@@ -6,8 +6,8 @@
 
 // A failure of the password store: its file could not be read or written, it
 // holds a value that cannot be deciphered, or libsodium, which checks and
-// hashes the passwords, cannot be loaded. The login windows do not show
-// this text; they map the failure to their own message.
+// hashes the passwords, cannot start. The login windows do not show this
+// text; they map the failure to their own message.
 class ErroreAccesso : public std::runtime_error
 {
 public:

@@ -17,6 +17,10 @@ public:
         Illeggibile, // not an Argon2 verifier
     };
 
+    // Two passwords compared in time that does not depend on where they
+    // differ: for the enciphered password of older stores.
+    static bool uguali(QStringView a, QStringView b);
+
     // A verifier with a random salt.
     static QByteArray crea(QStringView password);
 

@@ -2,7 +2,6 @@
 
 #include "ErroreEsportazione.h"
 #include "Esportazione.h"
-#include "LibreriaXlsx.h"
 #include "ModelloEsportazione.h"
 #include "storage/Persistenza.h"
 #include "storage/Testo.h"
@@ -17,6 +16,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -90,7 +90,7 @@ private:
     bool m_creato = false;
 };
 
-[[noreturn]] void Fallisci(const LibreriaXlsx& libreria, const QString& percorso, lxw_error errore)
+[[noreturn]] void Fallisci(const QString& percorso, lxw_error errore)
 {
     QString causa;
     switch (errore) {
@@ -107,16 +107,16 @@ private:
     case LXW_ERROR_ZIP_CLOSE:
         ErroreEsportazione::lancia(QStringLiteral("scrivere"), percorso, errno);
     default:
-        causa = QStringLiteral("errore della libreria xlsxwriter (%1)")
-                    .arg(QLatin1String(libreria.lxw_strerror(errore)));
+        causa =
+            QStringLiteral("errore della libreria xlsxwriter (%1)").arg(QLatin1String(lxw_strerror(errore)));
     }
     throw ErroreEsportazione(QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(percorso, causa));
 }
 
-void Verifica(const LibreriaXlsx& libreria, const QString& percorso, lxw_error errore)
+void Verifica(const QString& percorso, lxw_error errore)
 {
     if (errore != LXW_NO_ERROR)
-        Fallisci(libreria, percorso, errore);
+        Fallisci(percorso, errore);
 }
 
 // A text that holds what the format reads as an escaped character ("_x000D_"
@@ -149,7 +149,6 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
                 .arg(percorso)
                 .arg(RigheMassime - 1)
                 .arg(righe));
-    const LibreriaXlsx& xlsx = LibreriaXlsx::caricata(percorso);
     FileTemporaneo temporaneo(percorso);
 
     // Row by row, each written out before the next, so 100,000 cards take no
@@ -157,28 +156,27 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
     lxw_workbook_options opzioni{};
     opzioni.constant_memory = LXW_TRUE;
     errno = 0;
-    std::unique_ptr<lxw_workbook, decltype(xlsx.lxw_workbook_free)> cartella(
-        xlsx.workbook_new_opt(temporaneo.nome().constData(), &opzioni), xlsx.lxw_workbook_free);
+    std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> cartella(
+        workbook_new_opt(temporaneo.nome().constData(), &opzioni), lxw_workbook_free);
     if (!cartella)
-        Fallisci(xlsx, percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
+        Fallisci(percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* foglio =
-        xlsx.workbook_add_worksheet(cartella.get(), Esportazione::nomeFoglio().toUtf8().constData());
+        workbook_add_worksheet(cartella.get(), Esportazione::nomeFoglio().toUtf8().constData());
     if (!foglio)
-        Fallisci(xlsx, percorso, LXW_ERROR_CREATING_TMPFILE);
-    lxw_format* grassetto = xlsx.workbook_add_format(cartella.get());
+        Fallisci(percorso, LXW_ERROR_CREATING_TMPFILE);
+    lxw_format* grassetto = workbook_add_format(cartella.get());
     if (!grassetto)
-        Fallisci(xlsx, percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
-    xlsx.format_set_bold(grassetto);
+        Fallisci(percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    format_set_bold(grassetto);
 
     for (int c = 1; c < ModelloEsportazione::Colonne; ++c) {
-        Verifica(xlsx, percorso,
-                 xlsx.worksheet_set_column_pixels(foglio, c - 1, c - 1,
-                                                  ModelloEsportazione::colonna(c).larghezza, nullptr));
-        Verifica(xlsx, percorso,
-                 xlsx.worksheet_write_string(
-                     foglio, 0, c - 1, ModelloEsportazione::intestazione(c).toUtf8().constData(), grassetto));
+        Verifica(percorso, worksheet_set_column_pixels(foglio, c - 1, c - 1,
+                                                       ModelloEsportazione::colonna(c).larghezza, nullptr));
+        Verifica(percorso, worksheet_write_string(foglio, 0, c - 1,
+                                                  ModelloEsportazione::intestazione(c).toUtf8().constData(),
+                                                  grassetto));
     }
-    xlsx.worksheet_freeze_panes(foglio, 1, 0);
+    worksheet_freeze_panes(foglio, 1, 0);
 
     std::array<QByteArrayView, RigheGriglia::Campi> campi;
     QByteArray cella;
@@ -194,8 +192,7 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
             EscapeXstring(cella);
             // An empty text is no cell at all, as in the grid.
             if (!cella.isEmpty())
-                Verifica(xlsx, percorso,
-                         xlsx.worksheet_write_string(foglio, r + 1, c - 1, cella.constData(), nullptr));
+                Verifica(percorso, worksheet_write_string(foglio, r + 1, c - 1, cella.constData(), nullptr));
         }
         const qint64 fatte = r + 1;
         if (avanzamento && fatte % RigheGriglia::RighePerAvanzamento == 0 && !avanzamento(fatte, righe))
@@ -206,8 +203,8 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
 
     // workbook_close frees the workbook whatever it returns.
     errno = 0;
-    const lxw_error chiusura = xlsx.workbook_close(cartella.release());
-    Verifica(xlsx, percorso, chiusura);
+    const lxw_error chiusura = workbook_close(cartella.release());
+    Verifica(percorso, chiusura);
     temporaneo.sostituisci(percorso);
     return true;
 }

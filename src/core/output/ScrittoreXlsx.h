@@ -4,10 +4,9 @@
 
 class ModelloEsportazione;
 
-// The grid as a real .xlsx workbook, through libxlsxwriter (loaded by
-// LibreriaXlsx at the first workbook): one sheet, a bold header row of the 23
-// titles, frozen, then one row per grid row; every cell a string, the columns
-// as wide as in the grid. The library writes a file by name, so the workbook
+// The grid as a real .xlsx workbook, through libxlsxwriter: one sheet, a bold
+// header row of the 23 titles, frozen, then one row per grid row; every cell a
+// string, the columns as wide as in the grid. The library writes a file by name, so the workbook
 // is built under a temporary name in the target's folder, synced, and renamed
 // over the target only when whole.
 class ScrittoreXlsx

@@ -33,7 +33,7 @@ TfrmPassword::TfrmPassword()
     auto* sfondo = new Rettangolo(pannello, QStringLiteral("shpSfondo"), QRect(8, 8, 344, 265),
                                   Colori::Acciaio, Qt::white);
     sfondo->impostaGradiente(Qt::white);
-    new Immagine(pannello, QStringLiteral("imgLogo"), QStringLiteral(":/accesso/logo_accesso.svg"),
+    new Immagine(pannello, QStringLiteral("imgLogo"), QStringLiteral(":/accesso/logo_accesso.png"),
                  QRect(16, 16, 328, 160), false);
     auto* fascia =
         new Rettangolo(pannello, QStringLiteral("shpTitolo"), QRect(16, 184, 328, 81), Colori::Accesso);

@@ -635,13 +635,7 @@ void TfrmFumetti::cmdGalleriaClick()
 
 void TfrmFumetti::cmdStatisticheClick()
 {
-    QString errore;
-    ModuloGrafici* grafici = TfrmStatisticheFumetti::grafici(errore);
-    if (!grafici) {
-        Messaggi::errore(this, errore);
-        return;
-    }
-    TfrmStatisticheFumetti statistiche(this, *grafici, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
+    TfrmStatisticheFumetti statistiche(this, Rifila(NomeRaccolta()), Rifila(PercorsoArchivio()));
     FinestreModali::esegui(statistiche);
 }
 

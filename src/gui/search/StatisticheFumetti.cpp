@@ -1,5 +1,7 @@
 #include "StatisticheFumetti.h"
 
+#include "GraficoBarre.h"
+
 #include "storage/ErroreArchivio.h"
 #include "storage/Testo.h"
 #include "ui/Aspetto.h"
@@ -7,7 +9,6 @@
 #include "ui/Immagine.h"
 #include "ui/LavoroSeparato.h"
 #include "ui/Messaggi.h"
-#include "ui/Moduli.h"
 #include "ui/Pulsante.h"
 #include "ui/Rettangolo.h"
 
@@ -48,7 +49,7 @@ QString Schede(qint64 quante)
 }
 
 // The program's fonts and blues on the charts.
-ModuloGrafici::Stile StileGrafici()
+GraficoBarre::Stile StileGrafici()
 {
     return {.titolo = Aspetto::verdana(14, true),
             .assi = Aspetto::verdana(11),
@@ -61,23 +62,12 @@ ModuloGrafici::Stile StileGrafici()
 
 } // namespace
 
-ModuloGrafici* TfrmStatisticheFumetti::grafici(QString& errore)
-{
-    QString motivo;
-    ModuloGrafici* modulo =
-        Moduli::carica<ModuloGrafici>("albografo-grafici", ALBOGRAFO_MODULO_GRAFICI, motivo);
-    if (!modulo)
-        errore = QStringLiteral("Impossibile aprire le statistiche: %1.").arg(motivo);
-    return modulo;
-}
-
-TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, ModuloGrafici& grafici,
-                                               const QString& nomeRaccolta, const QString& percorsoArchivio)
+TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QString& nomeRaccolta,
+                                               const QString& percorsoArchivio)
     : FinestraBase(proprietario, FormaFinestra::dialogo(
                                      "frmStatisticheFumetti", " Statistiche della raccolta", Colori::Finestra,
                                      Qt::white, {960, 660}, {936, 636}, FormaFinestra::Centro::Proprietario)),
-      m_grafici(grafici), m_stile(StileGrafici()), m_percorsoArchivio(percorsoArchivio),
-      m_lavoro(new LavoroSeparato(this))
+      m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
 {
     QWidget* pannello = this->pannello();
     auto* intestazione =
@@ -115,7 +105,7 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, ModuloGraf
     const auto riquadroGrafico = [&](const char* nome, const QRect& posto) {
         auto* fondo = new Rettangolo(pannello, QString(), posto, Qt::white, Colori::Sezione);
         fondo->impostaRaggio(6);
-        QWidget* vista = m_grafici.crea(fondo, QString::fromLatin1(nome), m_stile);
+        auto* vista = new GraficoBarre(fondo, QString::fromLatin1(nome), StileGrafici());
         vista->setGeometry(QRect(QPoint(2, 2), posto.size() - QSize(4, 4)));
         return vista;
     };
@@ -253,7 +243,7 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
     m_lblNote->setText(note.join(QLatin1Char('\n')));
 
     // The largest series at the top.
-    ModuloGrafici::Barre barre;
+    GraficoBarre::Barre barre;
     barre.titolo = QStringLiteral("Le dieci serie più numerose");
     barre.orizzontali = true;
     // The titles are already cut to a width that fits; left to itself the
@@ -261,10 +251,10 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
     barre.tagliaCategorie = false;
     const std::vector<StatisticheRaccolta::Serie> serie = s.serieMaggiori();
     for (auto it = serie.crbegin(); it != serie.crend(); ++it) {
-        barre.categorie << QFontMetrics(m_stile.assi).elidedText(it->titolo, Qt::ElideRight, 200);
+        barre.categorie << QFontMetrics(m_grfSerie->stile().assi).elidedText(it->titolo, Qt::ElideRight, 200);
         barre.valori << static_cast<qreal>(it->schede);
     }
-    m_grafici.mostra(m_grfSerie, barre, m_stile);
+    m_grfSerie->mostra(barre);
 
     barre = {};
     barre.titolo = QStringLiteral("Schede per decennio di pubblicazione");
@@ -277,7 +267,7 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
     barre.valoriVisibili = decenni.size() <= 12;
     if (decenni.size() > 12)
         barre.angoloCategorie = -60;
-    m_grafici.mostra(m_grfDecenni, barre, m_stile);
+    m_grfDecenni->mostra(barre);
 }
 
 void TfrmStatisticheFumetti::btnChiudiClick()

@@ -1,18 +1,9 @@
 #include "Aspetto.h"
 
-#include "DisegniPronti.h"
-
 #include <QIcon>
-#include <QImageReader>
 #include <QPainter>
-#include <QPixmap>
+#include <QSvgRenderer>
 #include <QWidget>
-
-namespace {
-
-const QString IconaProgramma = QStringLiteral(":/avvio/icona_app.svg");
-
-} // namespace
 
 QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, const QColor& sfondo)
 {
@@ -22,22 +13,22 @@ QImage Aspetto::disegnaRisorsa(const QString& risorsa, const QSize& dimensione, 
     QPainter pittore(&immagine);
     pittore.setRenderHint(QPainter::Antialiasing);
     pittore.setRenderHint(QPainter::SmoothPixmapTransform);
-    // SVG comes through Qt's image plugin, which loads the SVG library when
-    // first asked: the program starts without it.
-    QImageReader lettore(risorsa);
+    const QRectF area(QPointF(0, 0), QSizeF(dimensione));
     if (risorsa.endsWith(QLatin1String(".svg")))
-        lettore.setScaledSize(dimensione);
-    pittore.drawImage(QRectF(QPointF(0, 0), QSizeF(dimensione)), lettore.read());
+        QSvgRenderer(risorsa).render(&pittore, area);
+    else
+        pittore.drawImage(area, QImage(risorsa));
     return immagine;
 }
 
 QIcon Aspetto::iconaProgramma()
 {
-    // The build has drawn the icon at the sizes a desktop asks a window for.
+    // The build draws the icon's SVG as pictures of the sizes a desktop asks
+    // a window for.
     QIcon icona;
-    for (const QImage& disegno : DisegniPronti::tutte(IconaProgramma))
-        icona.addPixmap(QPixmap::fromImage(disegno));
-    return icona.isNull() ? QIcon(IconaProgramma) : icona;
+    for (const int lato : {16, 32, 64, 128})
+        icona.addFile(QStringLiteral(":/icona/%1.png").arg(lato), QSize(lato, lato));
+    return icona;
 }
 
 QFont Aspetto::verdana(int pixel, bool grassetto)

@@ -2,7 +2,6 @@
 
 #include "Aspetto.h"
 #include "Colori.h"
-#include "DisegniPronti.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -35,11 +34,7 @@ void Immagine::paintEvent(QPaintEvent*)
     const qreal scala = devicePixelRatioF();
     const QSize dimensione = size() * scala;
     if (m_cache.size() != dimensione) {
-        // The build has drawn the first window's artwork already.
-        QImage disegno = DisegniPronti::cerca(m_risorsa, dimensione);
-        if (disegno.isNull())
-            disegno = Aspetto::disegnaRisorsa(m_risorsa, dimensione);
-        m_cache = QPixmap::fromImage(std::move(disegno));
+        m_cache = QPixmap::fromImage(Aspetto::disegnaRisorsa(m_risorsa, dimensione));
         m_cache.setDevicePixelRatio(scala);
     }
 

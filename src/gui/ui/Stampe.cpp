@@ -2,12 +2,24 @@
 
 #include "Collocazione.h"
 #include "FinestreModali.h"
-#include "Moduli.h"
-#include "ModuloStampa.h"
 #include "output/ErroreReport.h"
 #include "output/ReportPreparato.h"
 #include "output/TelaPittore.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QStyle>
+#include <QToolBar>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -17,76 +29,195 @@ QStringList g_risposte;
 QList<Stampe::Richiesta> g_richieste;
 std::function<void(QProgressDialog&)> g_duranteLaStampa;
 
-// The report and the program's services, as the printing module sees them.
-class Documento final : public DocumentoStampa
+void Prepara(QPrinter& stampante, const ReportPreparato& report)
 {
-public:
-    explicit Documento(const ReportPreparato& report) : m_report(report) {}
+    stampante.setPageLayout(report.pagina());
+    stampante.setDocName(report.nome());
+    stampante.setCopyCount(1);
+}
 
-    QString nome() const override { return m_report.nome(); }
-    QPageLayout pagina() const override { return m_report.pagina(); }
-    int numeroPagine() const override { return m_report.numeroPagine(); }
-    bool disegna(QPainter& pittore, const QList<int>& pagine, const Avanzamento& avanzamento) const override
-    {
-        TelaPittore tela(pittore);
-        return m_report.disegna(tela, pagine, avanzamento);
-    }
-    bool scriviPdf(const QString& file, const QList<int>& pagine,
-                   const Avanzamento& avanzamento) const override
-    {
-        return m_report.scriviPdf(file, pagine, avanzamento);
-    }
-    [[noreturn]] void errore(const QString& testo) const override { throw ErroreReport(testo); }
-    void duranteLaStampa(QProgressDialog& avanzamento) const override
-    {
-        if (g_duranteLaStampa)
-            g_duranteLaStampa(avanzamento);
-    }
-    void massimizzaOgniVolta(QWidget* finestra) const override
-    {
-        Collocazione::massimizzaOgniVolta(finestra);
-    }
-    void esegui(QDialog& finestra) const override { FinestreModali::esegui(finestra); }
-
-private:
-    const ReportPreparato& m_report;
-};
-
-ModuloStampa& Modulo()
+// The pages, from 0, in the order and number the printer was told.
+QList<int> PagineRichieste(const QPrinter& stampante, int numeroPagine)
 {
-    QString motivo;
-    ModuloStampa* modulo = Moduli::carica<ModuloStampa>("albografo-stampa", ALBOGRAFO_MODULO_STAMPA, motivo);
-    if (!modulo)
-        throw ErroreReport(QStringLiteral("impossibile stampare: %1.").arg(motivo));
-    return *modulo;
+    int prima = 1;
+    int ultima = numeroPagine;
+    if (stampante.printRange() == QPrinter::PageRange && stampante.fromPage() > 0) {
+        prima = std::max(1, stampante.fromPage());
+        ultima = std::min(numeroPagine, std::max(prima, stampante.toPage()));
+    }
+    QList<int> pagine;
+    for (int p = prima; p <= ultima; ++p)
+        pagine.append(p - 1);
+    if (stampante.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pagine.begin(), pagine.end());
+    const int copie = stampante.supportsMultipleCopies() ? 1 : std::max(1, stampante.copyCount());
+    QList<int> tutte;
+    for (int c = 0; c < copie && stampante.collateCopies(); ++c)
+        tutte += pagine;
+    if (!stampante.collateCopies())
+        for (int p : std::as_const(pagine))
+            for (int c = 0; c < copie; ++c)
+                tutte.append(p);
+    return tutte;
+}
+
+// Keeps a separator only between two groups of visible buttons.
+void TogliSeparatoriSuperflui(QToolBar& barra)
+{
+    QAction* separatore = nullptr;
+    bool dopoUnPulsante = false;
+    for (QAction* azione : barra.actions()) {
+        if (azione->isSeparator()) {
+            azione->setVisible(false);
+            if (dopoUnPulsante)
+                separatore = azione;
+            dopoUnPulsante = false;
+        } else if (azione->isVisible()) {
+            if (separatore)
+                separatore->setVisible(true);
+            separatore = nullptr;
+            dopoUnPulsante = true;
+        }
+    }
+}
+
+// The preview as it opens, on a printer set up for the report, before it
+// draws anything: maximised, at 100 %, with our Full screen and Close and
+// without the buttons that would change the page.
+std::unique_ptr<QPrintPreviewDialog> PreparaAnteprima(QWidget* genitore, QPrinter& stampante,
+                                                      const ReportPreparato& report)
+{
+    auto dialogo = std::make_unique<QPrintPreviewDialog>(&stampante, genitore);
+    dialogo->setObjectName(QStringLiteral("dlgAnteprima"));
+    dialogo->setWindowTitle(QStringLiteral(" Anteprima di stampa - ") + report.nome());
+    Collocazione::massimizzaOgniVolta(dialogo.get());
+
+    QToolBar* barra = dialogo->findChild<QToolBar*>();
+    if (barra) {
+        // Qt's own buttons are known by their words, in whatever language.
+        const char* const Nascosti[] = {
+            "Portrait",  "Landscape", "Show single page", "Show facing pages", "Show overview of all pages",
+            "Page setup"};
+        for (QAction* azione : barra->actions())
+            for (const char* testo : Nascosti)
+                if (azione->text() == QCoreApplication::translate("QPrintPreviewDialog", testo))
+                    azione->setVisible(false);
+        QPrintPreviewDialog* finestra = dialogo.get();
+        QAction* schermoIntero = barra->addAction(
+            finestra->style()->standardIcon(QStyle::SP_TitleBarMaxButton), QStringLiteral("Schermo intero"));
+        schermoIntero->setObjectName(QStringLiteral("actSchermoIntero"));
+        schermoIntero->setCheckable(true);
+        QObject::connect(schermoIntero, &QAction::toggled, finestra, [finestra](bool intero) {
+            if (intero)
+                finestra->showFullScreen();
+            else
+                finestra->showMaximized();
+        });
+        QAction* chiudi = barra->addAction(finestra->style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                           QStringLiteral("Chiudi"));
+        chiudi->setObjectName(QStringLiteral("actChiudi"));
+        QObject::connect(chiudi, &QAction::triggered, finestra, &QDialog::reject);
+        barra->insertSeparator(schermoIntero);
+        TogliSeparatoriSuperflui(*barra);
+        // 100 %: chosen in the zoom box, as the user would, so that the fit
+        // buttons let go too.
+        if (auto* zoom = barra->findChild<QComboBox*>()) {
+            const int cento = zoom->findText(QStringLiteral("100%"));
+            if (cento >= 0)
+                zoom->setCurrentIndex(cento);
+        }
+    }
+    return dialogo;
 }
 
 } // namespace
 
 bool Stampe::stampaSu(QPrinter& stampante, const ReportPreparato& report, QWidget* genitore)
 {
-    return Modulo().stampaSu(stampante, genitore, Documento(report));
+    const QList<int> pagine = PagineRichieste(stampante, report.numeroPagine());
+    QProgressDialog progresso(QStringLiteral("Stampa in corso..."), QStringLiteral("Annulla"), 0,
+                              int(pagine.size()), genitore);
+    progresso.setWindowTitle(QStringLiteral(" Albografo"));
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(500);
+    // It goes when printing ends, by the last page or by Annulla.
+    progresso.setAutoReset(false);
+    progresso.setAutoClose(false);
+    // setValue runs the event loop of a modal progress window: the program
+    // repaints and the user can stop between two pages.
+    const ReportPreparato::Avanzamento avanzamento = [&](int disegnate, int) {
+        progresso.setValue(disegnate);
+        if (g_duranteLaStampa)
+            g_duranteLaStampa(progresso);
+        return !progresso.wasCanceled();
+    };
+
+    // A PDF file chosen in the dialog is written by our own writer, which
+    // also replaces the file only once it is complete.
+    if (stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty())
+        return report.scriviPdf(stampante.outputFileName(), pagine, avanzamento);
+
+    QPainter pittore;
+    if (!pittore.begin(&stampante))
+        throw ErroreReport(
+            QStringLiteral("impossibile avviare la stampa su \"%1\".").arg(stampante.printerName()));
+    bool completa = false;
+    try {
+        TelaPittore tela(pittore);
+        completa = report.disegna(tela, pagine, avanzamento);
+    } catch (...) {
+        stampante.abort();
+        pittore.end();
+        throw;
+    }
+    if (!completa)
+        stampante.abort();
+    pittore.end();
+    return completa;
 }
 
 bool Stampe::stampa(QWidget* genitore, const ReportPreparato& report)
 {
-    ModuloStampa& modulo = Modulo();
-    const Documento documento(report);
-    if (!g_prova)
-        return modulo.stampa(genitore, documento);
-    g_richieste.append({Tipo::Stampa, report.nome(), report.numeroPagine()});
-    const QString scelta = g_risposte.isEmpty() ? QString() : g_risposte.takeFirst();
-    if (scelta.isEmpty())
-        return false;
-    return modulo.stampaSuPdf(scelta, genitore, documento);
+    QPrinter stampante(QPrinter::HighResolution);
+    Prepara(stampante, report);
+    if (g_prova) {
+        g_richieste.append({Tipo::Stampa, report.nome(), report.numeroPagine()});
+        const QString scelta = g_risposte.isEmpty() ? QString() : g_risposte.takeFirst();
+        if (scelta.isEmpty())
+            return false;
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(scelta);
+    } else {
+        QPrintDialog dialogo(&stampante, genitore);
+        dialogo.setMinMax(1, report.numeroPagine());
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+    }
+    return stampaSu(stampante, report, genitore);
 }
 
 void Stampe::anteprima(QWidget* genitore, const ReportPreparato& report)
 {
-    ModuloStampa& modulo = Modulo();
     if (g_prova)
         g_richieste.append({Tipo::Anteprima, report.nome(), report.numeroPagine()});
-    modulo.anteprima(genitore, Documento(report));
+    QPrinter stampante(QPrinter::HighResolution);
+    Prepara(stampante, report);
+    const std::unique_ptr<QPrintPreviewDialog> dialogo = PreparaAnteprima(genitore, stampante, report);
+    // An exception must not leave Qt's signal: it is kept, the preview
+    // closes, and it reaches the caller once the modal run is over.
+    std::exception_ptr errore;
+    QPrintPreviewDialog* finestra = dialogo.get();
+    QObject::connect(finestra, &QPrintPreviewDialog::paintRequested, finestra, [&, finestra](QPrinter* p) {
+        try {
+            stampaSu(*p, report, finestra);
+        } catch (...) {
+            errore = std::current_exception();
+            QMetaObject::invokeMethod(finestra, &QDialog::reject, Qt::QueuedConnection);
+        }
+    });
+    FinestreModali::esegui(*finestra);
+    if (errore)
+        std::rethrow_exception(errore);
 }
 
 void Stampe::modalitaProva(bool attiva)

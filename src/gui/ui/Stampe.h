@@ -11,8 +11,7 @@ class QWidget;
 class ReportPreparato;
 
 // Every print and print preview of the program goes through here, and both
-// draw with the report's one drawing routine, through the printing module
-// (ModuloStampa), loaded at the first print or preview:
+// draw with the report's one drawing routine:
 // - printing shows Qt's print dialog first (with no printer installed it
 //   offers a PDF file) and then draws the chosen pages, with a progress
 //   window that keeps the program responsive and can stop a long list;
@@ -41,11 +40,10 @@ public:
 
     // True once printed; false when the user cancelled the dialog or stopped
     // the printing (then a PDF file chosen is left as it was). Throws
-    // ErroreReport when the report cannot be drawn or written, or the
-    // printing module cannot be loaded.
+    // ErroreReport when the report cannot be drawn or written.
     static bool stampa(QWidget* genitore, const ReportPreparato& report);
     // Returns when the user closes the preview. Throws ErroreReport when the
-    // report cannot be drawn or the printing module cannot be loaded.
+    // report cannot be drawn.
     static void anteprima(QWidget* genitore, const ReportPreparato& report);
     // Draws the pages the printer was told to print (range, order, copies
     // the printer cannot make itself), showing progress on genitore.

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QChartView>
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
-// The charts module, albografo-grafici, which alone links Qt's charts: the
-// statistics window's bar charts, drawn from plain figures in the program's
-// fonts and colours, which it is handed.
-class ModuloGrafici
+// A bar chart of the statistics window, drawn from plain figures in the
+// program's fonts and colours.
+class GraficoBarre : public QChartView
 {
+    Q_OBJECT
+
 public:
     struct Stile
     {
@@ -39,14 +39,17 @@ public:
         int angoloCategorie = 0;
     };
 
-    // An empty chart, a child of genitore named nome.
-    virtual QWidget* crea(QWidget* genitore, const QString& nome, const Stile& stile) = 0;
-    // Shows the bars (none: the title alone) on a chart made by crea.
-    virtual void mostra(QWidget* grafico, const Barre& barre, const Stile& stile) = 0;
+    // An empty chart named nome.
+    GraficoBarre(QWidget* genitore, const QString& nome, const Stile& stile);
 
-protected:
-    ~ModuloGrafici() = default;
+    const Stile& stile() const { return m_stile; }
+    // Shows the bars (none: the title alone).
+    void mostra(const Barre& barre);
+
+private:
+    // The view owns the chart it shows, but lets go of the one it showed
+    // before, even of the empty one it makes for itself when built.
+    void sostituisci(QChart* grafico);
+
+    Stile m_stile;
 };
-
-// The module's factory function, found by name.
-#define ALBOGRAFO_MODULO_GRAFICI "albografo_modulo_grafici"

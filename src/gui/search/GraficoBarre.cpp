@@ -1,4 +1,4 @@
-#include "GraficiQt.h"
+#include "GraficoBarre.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -14,7 +14,7 @@ namespace {
 
 // The look every chart shares: white, no legend, the program's fonts and
 // blues, nothing animated.
-QChart* Grafico(const QString& titolo, const ModuloGrafici::Stile& stile)
+QChart* Grafico(const QString& titolo, const GraficoBarre::Stile& stile)
 {
     auto* grafico = new QChart;
     grafico->setTitle(titolo);
@@ -27,7 +27,7 @@ QChart* Grafico(const QString& titolo, const ModuloGrafici::Stile& stile)
     return grafico;
 }
 
-QBarSet* Insieme(const QList<qreal>& valori, const ModuloGrafici::Stile& stile)
+QBarSet* Insieme(const QList<qreal>& valori, const GraficoBarre::Stile& stile)
 {
     auto* barre = new QBarSet(QStringLiteral("Schede"));
     barre->append(valori);
@@ -42,7 +42,7 @@ QBarSet* Insieme(const QList<qreal>& valori, const ModuloGrafici::Stile& stile)
     return barre;
 }
 
-void StileAsse(QAbstractAxis* asse, const ModuloGrafici::Stile& stile)
+void StileAsse(QAbstractAxis* asse, const GraficoBarre::Stile& stile)
 {
     asse->setLabelsFont(stile.assi);
     asse->setLabelsBrush(stile.testo);
@@ -51,7 +51,7 @@ void StileAsse(QAbstractAxis* asse, const ModuloGrafici::Stile& stile)
 }
 
 // The count axis: whole numbers from 0, room left for the bars' labels.
-QValueAxis* AsseConteggio(qint64 massimo, const ModuloGrafici::Stile& stile)
+QValueAxis* AsseConteggio(qint64 massimo, const GraficoBarre::Stile& stile)
 {
     auto* asse = new QValueAxis;
     asse->setRange(0, std::max<qint64>(1, massimo + massimo / 6 + 1));
@@ -61,35 +61,32 @@ QValueAxis* AsseConteggio(qint64 massimo, const ModuloGrafici::Stile& stile)
     return asse;
 }
 
-// The view owns the chart it shows, but lets go of the one it showed before,
-// even of the empty one it makes for itself when built.
-void Sostituisci(QChartView* vista, QChart* grafico)
+} // namespace
+
+GraficoBarre::GraficoBarre(QWidget* genitore, const QString& nome, const Stile& stile)
+    : QChartView(genitore), m_stile(stile)
 {
-    QChart* vecchio = vista->chart();
-    vista->setChart(grafico);
+    setObjectName(nome);
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    sostituisci(Grafico(QString(), m_stile));
+}
+
+void GraficoBarre::sostituisci(QChart* grafico)
+{
+    QChart* vecchio = chart();
+    setChart(grafico);
     delete vecchio;
 }
 
-} // namespace
-
-QWidget* GraficiQt::crea(QWidget* genitore, const QString& nome, const Stile& stile)
+void GraficoBarre::mostra(const Barre& barre)
 {
-    auto* vista = new QChartView(genitore);
-    vista->setObjectName(nome);
-    vista->setRenderHint(QPainter::Antialiasing);
-    vista->setFrameShape(QFrame::NoFrame);
-    vista->setStyleSheet(QStringLiteral("background: transparent;"));
-    Sostituisci(vista, Grafico(QString(), stile));
-    return vista;
-}
-
-void GraficiQt::mostra(QWidget* grafico, const Barre& barre, const Stile& stile)
-{
-    QChart* nuovo = Grafico(barre.titolo, stile);
+    QChart* nuovo = Grafico(barre.titolo, m_stile);
     if (!barre.valori.isEmpty()) {
         QAbstractBarSeries* serie =
             barre.orizzontali ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
-        serie->append(Insieme(barre.valori, stile));
+        serie->append(Insieme(barre.valori, m_stile));
         serie->setBarWidth(0.7);
         serie->setLabelsVisible(barre.valoriVisibili);
         serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
@@ -98,22 +95,16 @@ void GraficiQt::mostra(QWidget* grafico, const Barre& barre, const Stile& stile)
         nuovo->addSeries(serie);
         auto* categorie = new QBarCategoryAxis;
         categorie->append(barre.categorie);
-        StileAsse(categorie, stile);
+        StileAsse(categorie, m_stile);
         categorie->setTruncateLabels(barre.tagliaCategorie);
         if (barre.angoloCategorie != 0)
             categorie->setLabelsAngle(barre.angoloCategorie);
         nuovo->addAxis(categorie, barre.orizzontali ? Qt::AlignLeft : Qt::AlignBottom);
         serie->attachAxis(categorie);
         const qint64 massimo = qint64(*std::max_element(barre.valori.cbegin(), barre.valori.cend()));
-        QValueAxis* conteggio = AsseConteggio(massimo, stile);
+        QValueAxis* conteggio = AsseConteggio(massimo, m_stile);
         nuovo->addAxis(conteggio, barre.orizzontali ? Qt::AlignBottom : Qt::AlignLeft);
         serie->attachAxis(conteggio);
     }
-    Sostituisci(static_cast<QChartView*>(grafico), nuovo);
-}
-
-extern "C" Q_DECL_EXPORT ModuloGrafici* albografo_modulo_grafici()
-{
-    static GraficiQt modulo;
-    return &modulo;
+    sostituisci(nuovo);
 }
