@@ -1,6 +1,6 @@
 #include "GeneratoreRaccolta.h"
 
-#include "storage/TSchedaFumetto.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <QSaveFile>
 

@@ -1,12 +1,12 @@
 // avvio-albografo DIR: the program's start-up as albografo runs it, with DIR as
 // its program folder, ending once its first window is painted.
 #include "PrimaPittura.h"
-#include "access/ArchivioPassword.h"
-#include "app/Applicazione.h"
-#include "app/Finestre.h"
-#include "storage/CartellaProgramma.h"
-#include "ui/Aspetto.h"
-#include "ui/Collocazione.h"
+#include "core/access/ArchivioPassword.h"
+#include "core/storage/CartellaProgramma.h"
+#include "gui/app/Applicazione.h"
+#include "gui/app/Finestre.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Collocazione.h"
 
 int main(int argc, char* argv[])
 {

@@ -3,8 +3,8 @@
 // finished export, then to .xlsx and .csv, then the grid's filling and the
 // three writers in-process; measures the grid's memory against the file size.
 #include "Cronometro.h"
-#include "output/Esportazione.h"
-#include "output/ModelloEsportazione.h"
+#include "core/output/Esportazione.h"
+#include "core/output/ModelloEsportazione.h"
 
 #include <QCoreApplication>
 #include <QFile>

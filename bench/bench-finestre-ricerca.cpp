@@ -3,14 +3,14 @@
 // click (or the showing) to the list painted, as a user sees it; beside them
 // cat of the same file.
 #include "Cronometro.h"
-#include "app/Applicazione.h"
-#include "search/ModelloRiepilogo.h"
-#include "search/PaginaRiepilogo.h"
-#include "search/RiepFumettiMancanti.h"
-#include "search/TrovaFumetti.h"
-#include "storage/CartellaProgramma.h"
-#include "ui/Collocazione.h"
-#include "ui/Messaggi.h"
+#include "core/search/ModelloRiepilogo.h"
+#include "core/storage/CartellaProgramma.h"
+#include "gui/app/Applicazione.h"
+#include "gui/search/PaginaRiepilogo.h"
+#include "gui/search/RiepFumettiMancanti.h"
+#include "gui/search/TrovaFumetti.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

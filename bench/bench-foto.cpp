@@ -3,17 +3,17 @@
 // the zoom and see it, save the card with it. Then, for comparison, what a
 // plain full decode of the same file costs. Peak memory from getrusage.
 #include "Cronometro.h"
-#include "app/Applicazione.h"
-#include "app/Finestre.h"
-#include "editor/FotoScheda.h"
-#include "editor/Fumetti.h"
-#include "storage/CartellaProgramma.h"
-#include "ui/CampoTesto.h"
-#include "ui/Collocazione.h"
-#include "ui/DialoghiFile.h"
-#include "ui/FinestreModali.h"
-#include "ui/Messaggi.h"
-#include "ui/VistaFoto.h"
+#include "core/storage/CartellaProgramma.h"
+#include "grafica/editor/FotoScheda.h"
+#include "gui/app/Applicazione.h"
+#include "gui/app/Finestre.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/DialoghiFile.h"
+#include "gui/ui/FinestreModali.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/VistaFoto.h"
 
 #include <QDialog>
 #include <QFileInfo>

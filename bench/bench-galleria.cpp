@@ -7,15 +7,15 @@
 // Memory: the model's (cards and thumbnails), and the process's before and
 // after scrolling through the whole collection. Also a filter typed and the
 // order changed, each until the grid is drawn again.
-#include "app/Applicazione.h"
-#include "editor/MiniaturaFoto.h"
-#include "editor/ModelloGalleria.h"
-#include "search/GalleriaFumetti.h"
-#include "search/VistaGalleria.h"
-#include "storage/CartellaProgramma.h"
-#include "ui/CampoTesto.h"
-#include "ui/Collocazione.h"
-#include "ui/Messaggi.h"
+#include "core/storage/CartellaProgramma.h"
+#include "grafica/editor/MiniaturaFoto.h"
+#include "grafica/editor/ModelloGalleria.h"
+#include "gui/app/Applicazione.h"
+#include "gui/search/GalleriaFumetti.h"
+#include "gui/search/VistaGalleria.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QBuffer>
 #include <QComboBox>

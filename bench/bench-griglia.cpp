@@ -5,14 +5,14 @@
 // scrolling, one drawn frame per step, against the same steps on a grid of
 // 1000 cards and against the 16.7 ms of a 60 Hz frame.
 #include "Cronometro.h"
-#include "app/Applicazione.h"
-#include "output/ExpFumetti.h"
-#include "output/GrigliaEsportazione.h"
-#include "output/ModelloEsportazione.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/TSchedaFumetto.h"
-#include "ui/Collocazione.h"
-#include "ui/Messaggi.h"
+#include "core/output/ModelloEsportazione.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "gui/app/Applicazione.h"
+#include "gui/output/ExpFumetti.h"
+#include "gui/output/GrigliaEsportazione.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,8 +4,8 @@
 // import in-process, as the collection list window runs it, from CSV, .xls
 // and .xlsx.
 #include "Cronometro.h"
-#include "collections/Importazione.h"
-#include "storage/CartellaProgramma.h"
+#include "core/collections/Importazione.h"
+#include "core/storage/CartellaProgramma.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // same file, in the same run, both printing through a pipe; then both scans
 // in-process, as the windows run them.
 #include "Cronometro.h"
-#include "search/FiltroSchede.h"
-#include "search/Lacune.h"
-#include "search/RicercaSchede.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/Lacune.h"
+#include "core/search/RicercaSchede.h"
 
 #include <QCoreApplication>
 #include <QProcess>

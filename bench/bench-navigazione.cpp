@@ -1,12 +1,12 @@
 // bench-navigazione FILE: times the editor's first, last and next commands on
 // a collection, each a whole user action (open, one read, show, close).
 #include "Cronometro.h"
-#include "app/Applicazione.h"
-#include "app/Finestre.h"
-#include "editor/Fumetti.h"
-#include "storage/CartellaProgramma.h"
-#include "ui/Collocazione.h"
-#include "ui/Messaggi.h"
+#include "core/storage/CartellaProgramma.h"
+#include "gui/app/Applicazione.h"
+#include "gui/app/Finestre.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

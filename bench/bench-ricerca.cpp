@@ -4,9 +4,9 @@
 // in-process with the list model filled, as the search window runs it, and the
 // full list of every card.
 #include "Cronometro.h"
-#include "search/FiltroSchede.h"
-#include "search/ModelloRiepilogo.h"
-#include "search/RicercaSchede.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/ModelloRiepilogo.h"
+#include "core/search/RicercaSchede.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // bench-scansione FILE: scans the collection through the card store, decoding
 // Titolo, Autore, Numero and Data, and compares it with cat of the same file.
 #include "Cronometro.h"
-#include "storage/ArchivioSchede.h"
+#include "core/storage/ArchivioSchede.h"
 
 #include <QCoreApplication>
 

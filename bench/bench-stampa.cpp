@@ -4,10 +4,10 @@
 // preview needs to draw every page one at a time, and, for comparison, what
 // Qt's PDF engine and Qt's own preview take for the same report.
 #include "Cronometro.h"
-#include "app/ImpostazioniFormato.h"
-#include "output/ReportRiepilogo.h"
-#include "search/FiltroSchede.h"
-#include "search/RicercaSchede.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/RicercaSchede.h"
+#include "grafica/output/ReportRiepilogo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

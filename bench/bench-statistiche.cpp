@@ -4,10 +4,10 @@
 // and the same scan in-process with its list built and sorted, as the search
 // window runs it.
 #include "Cronometro.h"
-#include "search/FiltroSchede.h"
-#include "search/RicercaSchede.h"
-#include "search/SchedeGalleria.h"
-#include "search/StatisticheRaccolta.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/RicercaSchede.h"
+#include "core/search/SchedeGalleria.h"
+#include "core/search/StatisticheRaccolta.h"
 
 #include <QCoreApplication>
 

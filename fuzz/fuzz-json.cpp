@@ -1,6 +1,6 @@
 // The JSON card that albografo-cli reads from its input.
-#include "storage/SchedaJson.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/storage/SchedaJson.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <cstdint>
 #include <cstdlib>

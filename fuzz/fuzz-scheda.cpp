@@ -2,13 +2,13 @@
 // anywhere: the card's fields, its list line, the compact list entry, the
 // search filter and the journal check. Beyond its first 3651 bytes the input
 // gives the texts of the search boxes, one per line.
-#include "search/ElencoCompatto.h"
-#include "search/FiltroSchede.h"
-#include "search/Riepilogo.h"
-#include "storage/GiornaleScheda.h"
-#include "storage/LettereAZ.h"
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/search/ElencoCompatto.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/Riepilogo.h"
+#include "core/storage/GiornaleScheda.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
 
 #include <algorithm>
 #include <cstdint>

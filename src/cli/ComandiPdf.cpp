@@ -1,16 +1,16 @@
-#include "ComandiPdf.h"
+#include "cli/ComandiPdf.h"
 
-#include "app/ImpostazioniFormato.h"
-#include "editor/Foto.h"
-#include "output/ErroreReport.h"
-#include "output/ReportRiepilogo.h"
-#include "output/ReportScheda.h"
-#include "search/FiltroSchede.h"
-#include "search/Lacune.h"
-#include "search/RicercaSchede.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/Lacune.h"
+#include "core/search/RicercaSchede.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "grafica/editor/Foto.h"
+#include "grafica/output/ErroreReport.h"
+#include "grafica/output/ReportRiepilogo.h"
+#include "grafica/output/ReportScheda.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComandiCli.h"
+#include "cli/ComandiCli.h"
 
 class ReportPreparato;
 

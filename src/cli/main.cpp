@@ -1,4 +1,4 @@
-#include "ComandiCli.h"
+#include "cli/ComandiCli.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ComandiPdf.h"
+#include "cli/ComandiPdf.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
-#include "GuidaPdf.h"
+#include "strumenti/GuidaPdf.h"
 
-#include "app/Configurazione.h"
-#include "help/Informazioni.h"
+#include "core/app/Configurazione.h"
+#include "core/help/Informazioni.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

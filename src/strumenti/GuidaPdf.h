@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/ArgomentiGuida.h"
+#include "core/help/ArgomentiGuida.h"
 
 #include <QHash>
 #include <QImage>

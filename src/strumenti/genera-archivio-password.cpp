@@ -1,8 +1,8 @@
 // Writes the password store that comes with the program: the verifier of the
 // first-access password, the same bytes on every build.
 
-#include "access/ArchivioPassword.h"
-#include "access/ErroreAccesso.h"
+#include "core/access/ArchivioPassword.h"
+#include "core/access/ErroreAccesso.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // Writes Guida.pdf, the user guide that lies beside the program, from the
 // texts of the help topics and the pictures of the windows given to it.
 
-#include "GuidaPdf.h"
+#include "strumenti/GuidaPdf.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "editor/Allegati.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/editor/Allegati.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/ImpostazioniFormato.h"
-#include "app/OpenURL.h"
-#include "app/PostaAssistenza.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "core/app/PostaAssistenza.h"
+#include "grafica/app/OpenURL.h"
 
 #include "support/Desktop.h"
 

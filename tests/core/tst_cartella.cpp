@@ -1,6 +1,6 @@
-#include "access/ArchivioPassword.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/Dotazione.h"
+#include "core/access/ArchivioPassword.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Dotazione.h"
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
 

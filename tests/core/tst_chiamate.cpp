@@ -1,8 +1,8 @@
 // The system calls behind saves and reads, watched with strace: a save is
 // reported only after its data and the names it made are synced, and a
 // reading command opens for reading only and creates nothing.
-#include "storage/GiornaleScheda.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/storage/GiornaleScheda.h"
+#include "core/storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
 
 #include <QDir>

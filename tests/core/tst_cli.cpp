@@ -1,4 +1,4 @@
-#include "storage/TSchedaFumetto.h"
+#include "core/storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
 #include "support/ParolePdf.h"
 

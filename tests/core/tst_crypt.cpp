@@ -1,5 +1,5 @@
-#include "access/Crypt.h"
-#include "access/ErroreAccesso.h"
+#include "core/access/Crypt.h"
+#include "core/access/ErroreAccesso.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "search/ElencoCompatto.h"
-#include "search/ModelloRiepilogo.h"
-#include "search/Riepilogo.h"
-#include "search/TrovaNelRiepilogo.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/search/ElencoCompatto.h"
+#include "core/search/ModelloRiepilogo.h"
+#include "core/search/Riepilogo.h"
+#include "core/search/TrovaNelRiepilogo.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

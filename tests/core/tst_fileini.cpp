@@ -1,5 +1,5 @@
-#include "access/ErroreAccesso.h"
-#include "access/FileIni.h"
+#include "core/access/ErroreAccesso.h"
+#include "core/access/FileIni.h"
 
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"

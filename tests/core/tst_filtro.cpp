@@ -1,6 +1,6 @@
-#include "search/FiltroSchede.h"
-#include "storage/LettereAZ.h"
-#include "storage/Testo.h"
+#include "core/search/FiltroSchede.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/Testo.h"
 
 #include <QTest>
 

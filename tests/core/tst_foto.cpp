@@ -1,5 +1,5 @@
-#include "editor/Foto.h"
-#include "editor/FotoScheda.h"
+#include "grafica/editor/Foto.h"
+#include "grafica/editor/FotoScheda.h"
 #include "support/FileProva.h"
 
 #include <QBuffer>

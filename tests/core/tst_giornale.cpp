@@ -1,8 +1,8 @@
-#include "collections/Raccolte.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/GiornaleScheda.h"
+#include "core/collections/Raccolte.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/GiornaleScheda.h"
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
 

@@ -1,6 +1,6 @@
-#include "app/Configurazione.h"
-#include "help/ArgomentiGuida.h"
-#include "help/Informazioni.h"
+#include "core/app/Configurazione.h"
+#include "core/help/ArgomentiGuida.h"
+#include "core/help/Informazioni.h"
 
 #include "support/FileProva.h"
 

@@ -1,9 +1,9 @@
 // Writer processes killed at random moments, over and over: after each round
 // an independent reader finds every acknowledged card whole and current, and
 // no card torn.
-#include "storage/ArchivioSchede.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/GiornaleScheda.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/GiornaleScheda.h"
 #include "support/FileProva.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "search/Lacune.h"
-#include "search/ModelloLacune.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/ErroreArchivio.h"
+#include "core/search/Lacune.h"
+#include "core/search/ModelloLacune.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/ErroreArchivio.h"
 #include "support/FileProva.h"
 
 #include <QAbstractItemModelTester>

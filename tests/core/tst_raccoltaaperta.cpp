@@ -1,7 +1,7 @@
-#include "editor/RaccoltaAperta.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/ErroreArchivio.h"
+#include "core/editor/RaccoltaAperta.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/ErroreArchivio.h"
 #include "support/FileProva.h"
 #include "support/SchedeProva.h"
 

@@ -1,8 +1,8 @@
-#include "search/ElencoCompatto.h"
-#include "search/FiltroSchede.h"
-#include "search/RicercaSchede.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/ErroreArchivio.h"
+#include "core/search/ElencoCompatto.h"
+#include "core/search/FiltroSchede.h"
+#include "core/search/RicercaSchede.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/ErroreArchivio.h"
 #include "support/FileProva.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "storage/ErroreArchivio.h"
-#include "storage/ScansioneSchede.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/ScansioneSchede.h"
 #include "support/FileProva.h"
 #include "support/SchedeProva.h"
 

@@ -1,6 +1,6 @@
-#include "search/StatisticheRaccolta.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/search/StatisticheRaccolta.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/TSchedaFumetto.h"
 #include "support/FileProva.h"
 #include "support/SchedeStatistiche.h"
 

@@ -1,5 +1,5 @@
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "access/ArchivioPassword.h"
-#include "access/CambiaPassword.h"
-#include "access/Crypt.h"
-#include "access/EsitoPassword.h"
-#include "access/Password.h"
-#include "app/Avvio.h"
+#include "core/access/ArchivioPassword.h"
+#include "core/access/Crypt.h"
+#include "core/access/EsitoPassword.h"
+#include "gui/access/CambiaPassword.h"
+#include "gui/access/Password.h"
+#include "gui/app/Avvio.h"
+#include "gui/ui/Rettangolo.h"
 #include "support/Ambiente.h"
-#include "ui/Rettangolo.h"
 
 #include <QLabel>
 #include <QLineEdit>

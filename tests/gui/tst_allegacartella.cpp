@@ -1,13 +1,13 @@
-#include "editor/AllegaCartella.h"
-#include "editor/Allegati.h"
-#include "editor/Fumetti.h"
+#include "core/editor/Allegati.h"
+#include "gui/editor/AllegaCartella.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Pulsante.h"
 #include "support/Ambiente.h"
 #include "support/Desktop.h"
 #include "support/FileProva.h"
 #include "support/SchedeProva.h"
-#include "ui/CampoTesto.h"
-#include "ui/Immagine.h"
-#include "ui/Pulsante.h"
 
 #include <QDir>
 #include <QLabel>

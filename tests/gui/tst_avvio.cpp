@@ -1,12 +1,12 @@
-#include "app/Applicazione.h"
-#include "app/Avvio.h"
-#include "app/Finestre.h"
-#include "storage/ErroreArchivio.h"
+#include "core/storage/ErroreArchivio.h"
+#include "gui/app/Applicazione.h"
+#include "gui/app/Avvio.h"
+#include "gui/app/Finestre.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
 #include "support/Desktop.h"
 #include "support/Messaggio.h"
-#include "ui/Aspetto.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
 
 #include <QSignalSpy>
 #include <QSvgRenderer>

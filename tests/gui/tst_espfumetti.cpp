@@ -1,15 +1,15 @@
-#include "editor/Fumetti.h"
-#include "output/Esportazione.h"
-#include "output/ExpFumetti.h"
-#include "output/GrigliaEsportazione.h"
-#include "output/ModelloEsportazione.h"
+#include "core/output/Esportazione.h"
+#include "core/output/ModelloEsportazione.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/output/ExpFumetti.h"
+#include "gui/output/GrigliaEsportazione.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Pulsante.h"
 #include "support/Ambiente.h"
 #include "support/Desktop.h"
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
-#include "ui/Aspetto.h"
-#include "ui/Immagine.h"
-#include "ui/Pulsante.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/ImpostazioniFormato.h"
-#include "ui/Collocazione.h"
-#include "ui/Colori.h"
-#include "ui/FinestraBase.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <QLinearGradient>
 #include <QScreen>

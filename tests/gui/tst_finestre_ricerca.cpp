@@ -1,11 +1,11 @@
-#include "search/ModelloRiepilogo.h"
-#include "search/PaginaRiepilogo.h"
-#include "search/RiepFumettiMancanti.h"
-#include "search/TrovaFumetti.h"
-#include "storage/ArchivioSchede.h"
+#include "core/search/ModelloRiepilogo.h"
+#include "core/storage/ArchivioSchede.h"
+#include "gui/search/PaginaRiepilogo.h"
+#include "gui/search/RiepFumettiMancanti.h"
+#include "gui/search/TrovaFumetti.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Rettangolo.h"
 #include "support/Ambiente.h"
-#include "ui/CampoTesto.h"
-#include "ui/Rettangolo.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "editor/Foto.h"
-#include "editor/Fumetti.h"
-#include "editor/Zoom.h"
+#include "grafica/editor/Foto.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/editor/Zoom.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/CorniceFoto.h"
+#include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
-#include "ui/CampoTesto.h"
-#include "ui/CorniceFoto.h"
-#include "ui/Immagine.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>

@@ -1,11 +1,11 @@
-#include "editor/Fumetti.h"
-#include "editor/ModelloGalleria.h"
-#include "search/GalleriaFumetti.h"
-#include "search/VistaGalleria.h"
-#include "storage/ErroreArchivio.h"
+#include "core/storage/ErroreArchivio.h"
+#include "grafica/editor/ModelloGalleria.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/search/GalleriaFumetti.h"
+#include "gui/search/VistaGalleria.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
-#include "ui/CampoTesto.h"
-#include "ui/Immagine.h"
 
 #include <QComboBox>
 #include <QDir>

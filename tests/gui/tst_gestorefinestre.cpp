@@ -1,7 +1,7 @@
-#include "app/Avvio.h"
-#include "editor/Fumetti.h"
+#include "gui/app/Avvio.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
-#include "ui/Immagine.h"
 
 #include <QScreen>
 #include <QStandardPaths>

@@ -1,12 +1,12 @@
-#include "app/Avvio.h"
-#include "collections/ApriFumetti.h"
-#include "collections/ImportaFumetti.h"
-#include "collections/Importazione.h"
-#include "collections/Raccolte.h"
-#include "storage/ArchivioSchede.h"
+#include "core/collections/Importazione.h"
+#include "core/collections/Raccolte.h"
+#include "core/storage/ArchivioSchede.h"
+#include "gui/app/Avvio.h"
+#include "gui/collections/ApriFumetti.h"
+#include "gui/collections/ImportaFumetti.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
-#include "ui/CampoTesto.h"
-#include "ui/Immagine.h"
 
 #include <QDir>
 #include <QLabel>

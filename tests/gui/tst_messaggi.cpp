@@ -1,5 +1,5 @@
-#include "app/Applicazione.h"
-#include "ui/Messaggi.h"
+#include "gui/app/Applicazione.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

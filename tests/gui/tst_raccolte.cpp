@@ -1,10 +1,10 @@
-#include "app/Avvio.h"
-#include "collections/ApriFumetti.h"
-#include "collections/CreaFumetti.h"
-#include "editor/Fumetti.h"
+#include "gui/app/Avvio.h"
+#include "gui/collections/ApriFumetti.h"
+#include "gui/collections/CreaFumetti.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
-#include "ui/CampoTesto.h"
-#include "ui/Immagine.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "editor/Fumetti.h"
-#include "search/Slideshow_Fumetti.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/search/Slideshow_Fumetti.h"
+#include "gui/ui/VistaFoto.h"
 #include "support/Ambiente.h"
-#include "ui/VistaFoto.h"
 
 #include <QDir>
 #include <QPointer>

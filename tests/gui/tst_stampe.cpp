@@ -1,8 +1,8 @@
-#include "output/ErroreReport.h"
-#include "output/ReportRiepilogo.h"
+#include "grafica/output/ErroreReport.h"
+#include "grafica/output/ReportRiepilogo.h"
+#include "gui/ui/Stampe.h"
 #include "support/Ambiente.h"
 #include "support/ParolePdf.h"
-#include "ui/Stampe.h"
 
 #include <QAction>
 #include <QDir>

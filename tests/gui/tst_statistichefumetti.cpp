@@ -1,10 +1,10 @@
-#include "editor/Fumetti.h"
-#include "search/GraficoBarre.h"
-#include "search/StatisticheFumetti.h"
-#include "storage/ErroreArchivio.h"
+#include "core/storage/ErroreArchivio.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/search/GraficoBarre.h"
+#include "gui/search/StatisticheFumetti.h"
+#include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
 #include "support/SchedeStatistiche.h"
-#include "ui/Immagine.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

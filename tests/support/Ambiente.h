@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/Applicazione.h"
-#include "app/Finestre.h"
-#include "app/ImpostazioniFormato.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "gui/app/Applicazione.h"
+#include "gui/app/Finestre.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/DialoghiFile.h"
+#include "gui/ui/FinestreModali.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Stampe.h"
 #include "support/FileProva.h"
 #include "support/Messaggio.h"
-#include "ui/Collocazione.h"
-#include "ui/DialoghiFile.h"
-#include "ui/FinestreModali.h"
-#include "ui/Messaggi.h"
-#include "ui/Stampe.h"
 
 #include <QFile>
 #include <QTemporaryDir>

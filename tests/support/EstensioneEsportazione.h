@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/Esportazione.h"
+#include "core/output/Esportazione.h"
 
 #include <QString>
 

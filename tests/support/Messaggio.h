@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Messaggi.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QDebug>
 #include <QList>

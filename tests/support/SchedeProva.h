@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ArchivioSchede.h"
+#include "core/storage/ArchivioSchede.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 // or writes it over card POSIZIONE, and prints the card's position. The
 // opening is over before the parent is told, so that the parent can take the
 // file's lock knowing that the write is all that is left to wait for it.
-#include "storage/ArchivioSchede.h"
-#include "storage/ErroreArchivio.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/ErroreArchivio.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,12 +4,12 @@
 //   disegno CARTELLA        a drawn picture becomes that photo
 //   allegato CARTELLA FILE  FILE is copied into the attachment folder
 //   elimina CARTELLA NOME   the collection NOME.fum is deleted
-#include "collections/Raccolte.h"
-#include "editor/Allegati.h"
-#include "editor/Foto.h"
-#include "editor/FotoScheda.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/ErroreArchivio.h"
+#include "core/collections/Raccolte.h"
+#include "core/editor/Allegati.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/ErroreArchivio.h"
+#include "grafica/editor/Foto.h"
+#include "grafica/editor/FotoScheda.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // sigbus-altrui FILE: lets a scan map FILE's cards, then reads a page of a
 // mapping of its own that the file no longer covers. A program whose scans
 // guard their mappings must still die of that fault; it exits 0 if it lived.
-#include "storage/ArchivioSchede.h"
+#include "core/storage/ArchivioSchede.h"
 
 #include <QFile>
 

@@ -1,14 +1,14 @@
-#include "ArchivioPassword.h"
+#include "core/access/ArchivioPassword.h"
 
-#include "Crypt.h"
-#include "ErroreAccesso.h"
-#include "FileIni.h"
-#include "VerificatorePassword.h"
-#include "app/Configurazione.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/Dotazione.h"
-#include "storage/LettereAZ.h"
-#include "storage/Testo.h"
+#include "core/access/Crypt.h"
+#include "core/access/ErroreAccesso.h"
+#include "core/access/FileIni.h"
+#include "core/access/VerificatorePassword.h"
+#include "core/app/Configurazione.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Dotazione.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/Testo.h"
 
 #include <QDir>
 #include <QFileInfo>

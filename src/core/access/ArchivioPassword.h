@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EsitoPassword.h"
+#include "core/access/EsitoPassword.h"
 
 #include <QDateTime>
 #include <QString>

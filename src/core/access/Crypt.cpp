@@ -1,6 +1,6 @@
-#include "Crypt.h"
+#include "core/access/Crypt.h"
 
-#include "ErroreAccesso.h"
+#include "core/access/ErroreAccesso.h"
 
 static_assert(ALBOGRAFO_CIFRA_INIZIO >= 0 && ALBOGRAFO_CIFRA_INIZIO <= 0xFFFF);
 static_assert(ALBOGRAFO_CIFRA_MOLTIPLICATORE >= 0 && ALBOGRAFO_CIFRA_MOLTIPLICATORE <= 0xFFFF);

@@ -1,4 +1,4 @@
-#include "ErroreAccesso.h"
+#include "core/access/ErroreAccesso.h"
 
 ErroreAccesso::ErroreAccesso(const QString& messaggio)
     : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio)

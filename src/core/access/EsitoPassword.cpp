@@ -1,4 +1,4 @@
-#include "EsitoPassword.h"
+#include "core/access/EsitoPassword.h"
 
 QString EsitoPassword::messaggio() const
 {

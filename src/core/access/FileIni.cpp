@@ -1,9 +1,9 @@
-#include "FileIni.h"
+#include "core/access/FileIni.h"
 
-#include "ErroreAccesso.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/LettereAZ.h"
-#include "storage/Persistenza.h"
+#include "core/access/ErroreAccesso.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/Persistenza.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "VerificatorePassword.h"
+#include "core/access/VerificatorePassword.h"
 
-#include "ErroreAccesso.h"
+#include "core/access/ErroreAccesso.h"
 
 #include <sodium.h>
 

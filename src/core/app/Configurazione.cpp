@@ -1,4 +1,4 @@
-#include "Configurazione.h"
+#include "core/app/Configurazione.h"
 
 QString Configurazione::SitoProduttore()
 {

@@ -1,4 +1,4 @@
-#include "ImpostazioniFormato.h"
+#include "core/app/ImpostazioniFormato.h"
 
 // Until a window applies them the process keeps the neutral C conventions.
 QString ImpostazioniFormato::s_formatoDataBreve = QStringLiteral("yyyy-MM-dd");

@@ -1,6 +1,6 @@
-#include "PostaAssistenza.h"
+#include "core/app/PostaAssistenza.h"
 
-#include "Configurazione.h"
+#include "core/app/Configurazione.h"
 
 #include <QUrlQuery>
 

@@ -1,4 +1,4 @@
-#include "ArchivioZip.h"
+#include "core/collections/ArchivioZip.h"
 
 #include <QtEndian>
 

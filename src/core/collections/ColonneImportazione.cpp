@@ -1,8 +1,8 @@
-#include "ColonneImportazione.h"
+#include "core/collections/ColonneImportazione.h"
 
-#include "output/ModelloEsportazione.h"
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/output/ModelloEsportazione.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
 
 #include <QHash>
 

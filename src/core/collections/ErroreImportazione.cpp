@@ -1,4 +1,4 @@
-#include "ErroreImportazione.h"
+#include "core/collections/ErroreImportazione.h"
 
 ErroreImportazione::ErroreImportazione(const QString& messaggio)
     : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LettoreRighe.h"
-#include "RiepilogoImportazione.h"
+#include "core/collections/LettoreRighe.h"
+#include "core/collections/RiepilogoImportazione.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "LettoreCsv.h"
+#include "core/collections/LettoreCsv.h"
 
 #include <array>
 #include <cstring>

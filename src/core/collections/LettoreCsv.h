@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LettoreRighe.h"
+#include "core/collections/LettoreRighe.h"
 
 #include <QByteArray>
 #include <QString>

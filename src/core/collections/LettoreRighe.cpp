@@ -1,7 +1,7 @@
-#include "LettoreRighe.h"
+#include "core/collections/LettoreRighe.h"
 
-#include "ErroreImportazione.h"
-#include "storage/ErroreArchivio.h"
+#include "core/collections/ErroreImportazione.h"
+#include "core/storage/ErroreArchivio.h"
 
 #include <QFile>
 

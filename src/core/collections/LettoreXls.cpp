@@ -1,8 +1,8 @@
-#include "LettoreXls.h"
+#include "core/collections/LettoreXls.h"
 
-#include "ErroreImportazione.h"
-#include "storage/LettereAZ.h"
-#include "storage/Testo.h"
+#include "core/collections/ErroreImportazione.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/Testo.h"
 
 #include <cstring>
 

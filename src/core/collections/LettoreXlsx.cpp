@@ -1,6 +1,6 @@
-#include "LettoreXlsx.h"
+#include "core/collections/LettoreXlsx.h"
 
-#include "ErroreImportazione.h"
+#include "core/collections/ErroreImportazione.h"
 
 #include <QDate>
 #include <QHash>

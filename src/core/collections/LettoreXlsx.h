@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArchivioZip.h"
-#include "LettoreRighe.h"
+#include "core/collections/ArchivioZip.h"
+#include "core/collections/LettoreRighe.h"
 
 #include <QByteArray>
 #include <QString>

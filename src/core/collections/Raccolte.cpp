@@ -1,11 +1,11 @@
-#include "Raccolte.h"
+#include "core/collections/Raccolte.h"
 
-#include "storage/CartellaProgramma.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/GiornaleScheda.h"
-#include "storage/LettereAZ.h"
-#include "storage/Persistenza.h"
-#include "storage/Testo.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/GiornaleScheda.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/Persistenza.h"
+#include "core/storage/Testo.h"
 
 #include <QDir>
 #include <QFile>

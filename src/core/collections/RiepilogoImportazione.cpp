@@ -1,4 +1,4 @@
-#include "RiepilogoImportazione.h"
+#include "core/collections/RiepilogoImportazione.h"
 
 #include <QLocale>
 

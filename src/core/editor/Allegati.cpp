@@ -1,9 +1,9 @@
-#include "Allegati.h"
+#include "core/editor/Allegati.h"
 
-#include "storage/CartellaProgramma.h"
-#include "storage/Persistenza.h"
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Persistenza.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
 
 #include <QFile>
 #include <QFileInfo>

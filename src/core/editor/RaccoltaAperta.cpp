@@ -1,9 +1,9 @@
-#include "RaccoltaAperta.h"
+#include "core/editor/RaccoltaAperta.h"
 
-#include "storage/ArchivioSchede.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/Testo.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/Testo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ArgomentiGuida.h"
+#include "core/help/ArgomentiGuida.h"
 
-#include "app/Configurazione.h"
+#include "core/app/Configurazione.h"
 
 namespace {
 

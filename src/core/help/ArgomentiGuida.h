@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArgomentoGuida.h"
+#include "core/help/ArgomentoGuida.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "ArgomentoGuida.h"
+#include "core/help/ArgomentoGuida.h"
 
 QString ArgomentoGuida::testo() const
 {

@@ -1,6 +1,6 @@
-#include "Informazioni.h"
+#include "core/help/Informazioni.h"
 
-#include "app/Configurazione.h"
+#include "core/app/Configurazione.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
-#include "ErroreEsportazione.h"
+#include "core/output/ErroreEsportazione.h"
 
-#include "storage/ErroreArchivio.h"
+#include "core/storage/ErroreArchivio.h"
 
 ErroreEsportazione::ErroreEsportazione(const QString& messaggio)
     : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio)

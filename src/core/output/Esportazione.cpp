@@ -1,11 +1,11 @@
-#include "Esportazione.h"
+#include "core/output/Esportazione.h"
 
-#include "ErroreEsportazione.h"
-#include "ModelloEsportazione.h"
-#include "ScrittoreXlsx.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/Persistenza.h"
-#include "storage/Testo.h"
+#include "core/output/ErroreEsportazione.h"
+#include "core/output/ModelloEsportazione.h"
+#include "core/output/ScrittoreXlsx.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Persistenza.h"
+#include "core/storage/Testo.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

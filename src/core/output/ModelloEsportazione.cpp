@@ -1,4 +1,4 @@
-#include "ModelloEsportazione.h"
+#include "core/output/ModelloEsportazione.h"
 
 #include <QSize>
 

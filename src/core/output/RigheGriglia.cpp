@@ -1,9 +1,9 @@
-#include "RigheGriglia.h"
+#include "core/output/RigheGriglia.h"
 
-#include "storage/ErroreArchivio.h"
-#include "storage/ScansioneSchede.h"
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/ScansioneSchede.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "ScrittoreXlsx.h"
+#include "core/output/ScrittoreXlsx.h"
 
-#include "ErroreEsportazione.h"
-#include "Esportazione.h"
-#include "ModelloEsportazione.h"
-#include "storage/Persistenza.h"
-#include "storage/Testo.h"
+#include "core/output/ErroreEsportazione.h"
+#include "core/output/Esportazione.h"
+#include "core/output/ModelloEsportazione.h"
+#include "core/storage/Persistenza.h"
+#include "core/storage/Testo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RigheGriglia.h"
+#include "core/output/RigheGriglia.h"
 
 class ModelloEsportazione;
 

@@ -1,8 +1,8 @@
-#include "ElencoCompatto.h"
+#include "core/search/ElencoCompatto.h"
 
-#include "storage/LettereAZ.h"
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "FiltroSchede.h"
+#include "core/search/FiltroSchede.h"
 
-#include "storage/LettereAZ.h"
-#include "storage/Testo.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/Testo.h"
 
 namespace {
 

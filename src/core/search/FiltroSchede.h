@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TSchedaFumetto.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Lacune.h"
+#include "core/search/Lacune.h"
 
-#include "storage/LettereAZ.h"
-#include "storage/ScansioneSchede.h"
-#include "storage/Testo.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/ScansioneSchede.h"
+#include "core/storage/Testo.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ModelloLacune.h"
+#include "core/search/ModelloLacune.h"
 
 #include <QLocale>
 

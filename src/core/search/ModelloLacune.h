@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Lacune.h"
+#include "core/search/Lacune.h"
 
 #include <QAbstractTableModel>
 

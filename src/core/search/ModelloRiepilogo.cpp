@@ -1,4 +1,4 @@
-#include "ModelloRiepilogo.h"
+#include "core/search/ModelloRiepilogo.h"
 
 ModelloRiepilogo::ModelloRiepilogo(QObject* genitore) : QAbstractListModel(genitore) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Riepilogo.h"
+#include "core/search/Riepilogo.h"
 
 #include <QAbstractListModel>
 

@@ -1,7 +1,7 @@
-#include "RicercaSchede.h"
+#include "core/search/RicercaSchede.h"
 
-#include "FiltroSchede.h"
-#include "storage/Testo.h"
+#include "core/search/FiltroSchede.h"
+#include "core/storage/Testo.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ElencoCompatto.h"
-#include "Riepilogo.h"
-#include "storage/ArchivioSchede.h"
+#include "core/search/ElencoCompatto.h"
+#include "core/search/Riepilogo.h"
+#include "core/storage/ArchivioSchede.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Riepilogo.h"
+#include "core/search/Riepilogo.h"
 
-#include "storage/LettereAZ.h"
-#include "storage/TSchedaFumetto.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "SchedeGalleria.h"
+#include "core/search/SchedeGalleria.h"
 
-#include "search/ElencoCompatto.h"
-#include "storage/ScansioneSchede.h"
-#include "storage/Testo.h"
+#include "core/search/ElencoCompatto.h"
+#include "core/storage/ScansioneSchede.h"
+#include "core/storage/Testo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/FiltroSchede.h"
-#include "storage/ArchivioSchede.h"
+#include "core/search/FiltroSchede.h"
+#include "core/storage/ArchivioSchede.h"
 
 #include <QByteArray>
 #include <QString>

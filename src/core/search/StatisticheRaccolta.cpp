@@ -1,9 +1,9 @@
-#include "StatisticheRaccolta.h"
+#include "core/search/StatisticheRaccolta.h"
 
-#include "storage/ArchivioSchede.h"
-#include "storage/LettereAZ.h"
-#include "storage/ScansioneSchede.h"
-#include "storage/Testo.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/LettereAZ.h"
+#include "core/storage/ScansioneSchede.h"
+#include "core/storage/Testo.h"
 
 #include <QHash>
 #include <QSet>

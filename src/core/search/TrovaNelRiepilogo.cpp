@@ -1,6 +1,6 @@
-#include "TrovaNelRiepilogo.h"
+#include "core/search/TrovaNelRiepilogo.h"
 
-#include "storage/LettereAZ.h"
+#include "core/storage/LettereAZ.h"
 
 QString TrovaNelRiepilogo::MessaggioElencoVuoto()
 {

@@ -1,8 +1,8 @@
-#include "ArchivioSchede.h"
+#include "core/storage/ArchivioSchede.h"
 
-#include "ErroreArchivio.h"
-#include "GiornaleScheda.h"
-#include "Persistenza.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/GiornaleScheda.h"
+#include "core/storage/Persistenza.h"
 
 #include <QDir>
 #include <QFile>

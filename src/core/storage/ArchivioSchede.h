@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MappaturaFile.h"
-#include "TSchedaFumetto.h"
+#include "core/storage/MappaturaFile.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <QString>
 

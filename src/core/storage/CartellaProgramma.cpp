@@ -1,7 +1,7 @@
-#include "CartellaProgramma.h"
+#include "core/storage/CartellaProgramma.h"
 
-#include "Dotazione.h"
-#include "Testo.h"
+#include "core/storage/Dotazione.h"
+#include "core/storage/Testo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Dotazione.h"
+#include "core/storage/Dotazione.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ErroreArchivio.h"
+#include "core/storage/ErroreArchivio.h"
 
 #include <cerrno>
 #include <cstring>

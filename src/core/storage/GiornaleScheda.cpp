@@ -1,4 +1,4 @@
-#include "GiornaleScheda.h"
+#include "core/storage/GiornaleScheda.h"
 
 #include <QCryptographicHash>
 

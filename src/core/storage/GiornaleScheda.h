@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSchedaFumetto.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "LettereAZ.h"
+#include "core/storage/LettereAZ.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MappaturaFile.h"
+#include "core/storage/MappaturaFile.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "Persistenza.h"
+#include "core/storage/Persistenza.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ScansioneSchede.h"
+#include "core/storage/ScansioneSchede.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "SchedaJson.h"
+#include "core/storage/SchedaJson.h"
 
-#include "TSchedaFumetto.h"
+#include "core/storage/TSchedaFumetto.h"
 
 #include <QHash>
 #include <QJsonDocument>

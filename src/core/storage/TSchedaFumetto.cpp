@@ -1,6 +1,6 @@
-#include "TSchedaFumetto.h"
+#include "core/storage/TSchedaFumetto.h"
 
-#include "Testo.h"
+#include "core/storage/Testo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Testo.h"
+#include "core/storage/Testo.h"
 
 #include <algorithm>
 #include <array>

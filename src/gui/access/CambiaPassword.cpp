@@ -1,14 +1,14 @@
-#include "CambiaPassword.h"
+#include "gui/access/CambiaPassword.h"
 
-#include "CasellaPassword.h"
-#include "access/ArchivioPassword.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/access/ArchivioPassword.h"
+#include "core/storage/Testo.h"
+#include "gui/access/CasellaPassword.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

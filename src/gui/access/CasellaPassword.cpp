@@ -1,7 +1,7 @@
-#include "CasellaPassword.h"
+#include "gui/access/CasellaPassword.h"
 
-#include "ui/Aspetto.h"
-#include "ui/Rettangolo.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Rettangolo.h"
 
 CasellaPassword::CasellaPassword(QWidget* pannello, const QString& nome, const QRect& posto,
                                  const QString& nomeEvidenziazione, const QRect& postoEvidenziazione)

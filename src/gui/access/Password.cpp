@@ -1,14 +1,14 @@
-#include "Password.h"
+#include "gui/access/Password.h"
 
-#include "CasellaPassword.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Testo.h"
+#include "gui/access/CasellaPassword.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

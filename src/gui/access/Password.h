@@ -1,7 +1,7 @@
 #pragma once
 
-#include "access/ArchivioPassword.h"
-#include "ui/FinestraBase.h"
+#include "core/access/ArchivioPassword.h"
+#include "gui/ui/FinestraBase.h"
 
 class CasellaPassword;
 class QLabel;

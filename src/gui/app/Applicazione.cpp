@@ -1,8 +1,8 @@
-#include "Applicazione.h"
+#include "gui/app/Applicazione.h"
 
-#include "NomiTasti.h"
-#include "storage/ErroreArchivio.h"
-#include "ui/Messaggi.h"
+#include "core/storage/ErroreArchivio.h"
+#include "gui/app/NomiTasti.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,15 +1,15 @@
-#include "Avvio.h"
+#include "gui/app/Avvio.h"
 
-#include "app/Configurazione.h"
-#include "app/OpenURL.h"
-#include "help/Guida.h"
-#include "help/Info.h"
-#include "help/Splash.h"
-#include "ui/Colori.h"
-#include "ui/FinestreModali.h"
-#include "ui/Immagine.h"
-#include "ui/Rettangolo.h"
-#include "ui/Scorciatoie.h"
+#include "core/app/Configurazione.h"
+#include "grafica/app/OpenURL.h"
+#include "gui/help/Guida.h"
+#include "gui/help/Info.h"
+#include "gui/help/Splash.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/FinestreModali.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Rettangolo.h"
+#include "gui/ui/Scorciatoie.h"
 
 #include <QCloseEvent>
 #include <QKeySequence>

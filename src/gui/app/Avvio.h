@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
 // The start window: create a collection or open an existing one.
 class TfrmAvvio : public FinestraBase<QWidget>

@@ -1,12 +1,12 @@
-#include "Finestre.h"
+#include "gui/app/Finestre.h"
 
-#include "Avvio.h"
-#include "access/CambiaPassword.h"
-#include "access/Password.h"
-#include "collections/ApriFumetti.h"
-#include "collections/CreaFumetti.h"
-#include "editor/Fumetti.h"
-#include "ui/Collocazione.h"
+#include "gui/access/CambiaPassword.h"
+#include "gui/access/Password.h"
+#include "gui/app/Avvio.h"
+#include "gui/collections/ApriFumetti.h"
+#include "gui/collections/CreaFumetti.h"
+#include "gui/editor/Fumetti.h"
+#include "gui/ui/Collocazione.h"
 
 #include <QWidget>
 

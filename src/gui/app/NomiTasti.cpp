@@ -1,4 +1,4 @@
-#include "NomiTasti.h"
+#include "gui/app/NomiTasti.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "Applicazione.h"
-#include "Finestre.h"
-#include "access/ArchivioPassword.h"
-#include "access/ErroreAccesso.h"
-#include "storage/CartellaProgramma.h"
-#include "ui/Aspetto.h"
-#include "ui/Collocazione.h"
-#include "ui/Messaggi.h"
+#include "core/access/ArchivioPassword.h"
+#include "core/access/ErroreAccesso.h"
+#include "core/storage/CartellaProgramma.h"
+#include "gui/app/Applicazione.h"
+#include "gui/app/Finestre.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/Messaggi.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "CreaFumetti.h"
+#include "gui/collections/CreaFumetti.h"
 
-#include "collections/Raccolte.h"
-#include "help/Guida.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/CampoTesto.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/Rettangolo.h"
-#include "ui/Scorciatoie.h"
+#include "core/collections/Raccolte.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/Testo.h"
+#include "gui/help/Guida.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Rettangolo.h"
+#include "gui/ui/Scorciatoie.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

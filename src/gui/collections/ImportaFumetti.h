@@ -1,7 +1,7 @@
 #pragma once
 
-#include "collections/RiepilogoImportazione.h"
-#include "ui/FinestraBase.h"
+#include "core/collections/RiepilogoImportazione.h"
+#include "gui/ui/FinestraBase.h"
 
 class CampoTesto;
 class LavoroSeparato;

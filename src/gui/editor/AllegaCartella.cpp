@@ -1,16 +1,16 @@
-#include "AllegaCartella.h"
+#include "gui/editor/AllegaCartella.h"
 
-#include "app/OpenURL.h"
-#include "editor/Allegati.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/CampoTesto.h"
-#include "ui/Colori.h"
-#include "ui/DialoghiFile.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/editor/Allegati.h"
+#include "core/storage/Testo.h"
+#include "grafica/app/OpenURL.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/CampoTesto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/DialoghiFile.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QFileInfo>
 #include <QLabel>

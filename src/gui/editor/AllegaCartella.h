@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/RaccoltaAperta.h"
-#include "storage/TSchedaFumetto.h"
-#include "ui/FinestraBase.h"
+#include "core/editor/RaccoltaAperta.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <QImage>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
-#include "Zoom.h"
+#include "gui/editor/Zoom.h"
 
-#include "ui/VistaFoto.h"
+#include "gui/ui/VistaFoto.h"
 
 TfrmZoom::TfrmZoom(QWidget* proprietario)
     : FinestraFoto(proprietario, "frmZoom", " Fai clic sulla foto per chiudere questa finestra")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FinestraFoto.h"
+#include "gui/ui/FinestraFoto.h"
 
 class Foto;
 

@@ -1,15 +1,15 @@
-#include "Guida.h"
+#include "gui/help/Guida.h"
 
-#include "app/OpenURL.h"
-#include "storage/Dotazione.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/Collegamento.h"
-#include "ui/Colori.h"
-#include "ui/FinestreModali.h"
-#include "ui/Immagine.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/storage/Dotazione.h"
+#include "core/storage/Testo.h"
+#include "grafica/app/OpenURL.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Collegamento.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/FinestreModali.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QDir>
 #include <QLabel>

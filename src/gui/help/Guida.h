@@ -1,7 +1,7 @@
 #pragma once
 
-#include "help/ArgomentiGuida.h"
-#include "ui/FinestraBase.h"
+#include "core/help/ArgomentiGuida.h"
+#include "gui/ui/FinestraBase.h"
 
 class Collegamento;
 class QLabel;

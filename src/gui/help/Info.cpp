@@ -1,15 +1,15 @@
-#include "Info.h"
+#include "gui/help/Info.h"
 
-#include "app/Configurazione.h"
-#include "app/OpenURL.h"
-#include "app/PostaAssistenza.h"
-#include "help/Informazioni.h"
-#include "ui/Aspetto.h"
-#include "ui/Collegamento.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/app/Configurazione.h"
+#include "core/app/PostaAssistenza.h"
+#include "core/help/Informazioni.h"
+#include "grafica/app/OpenURL.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Collegamento.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
 // The about window: what the program is, its version, and a link that writes
 // a mail to the maker's support address.

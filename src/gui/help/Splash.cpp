@@ -1,13 +1,13 @@
-#include "Splash.h"
+#include "gui/help/Splash.h"
 
-#include "app/Configurazione.h"
-#include "app/OpenURL.h"
-#include "help/Informazioni.h"
-#include "ui/Collegamento.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/app/Configurazione.h"
+#include "core/help/Informazioni.h"
+#include "grafica/app/OpenURL.h"
+#include "gui/ui/Collegamento.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 TfrmSplash::TfrmSplash(QWidget* proprietario)
     : FinestraBase(proprietario,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
 // The copyright window: the maker's banner and a link to the maker's web site.
 class TfrmSplash : public FinestraBase<QDialog>

@@ -1,6 +1,6 @@
-#include "AnteprimaFumetti.h"
+#include "gui/output/AnteprimaFumetti.h"
 
-#include "ui/Stampe.h"
+#include "gui/ui/Stampe.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinestraStampaScheda.h"
+#include "gui/output/FinestraStampaScheda.h"
 
 // Shows the card that the editor shows as it will be printed, in the print
 // preview, from which it can be printed.

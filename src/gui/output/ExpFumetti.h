@@ -1,8 +1,8 @@
 #pragma once
 
-#include "output/Esportazione.h"
-#include "output/RigheGriglia.h"
-#include "ui/FinestraBase.h"
+#include "core/output/Esportazione.h"
+#include "core/output/RigheGriglia.h"
+#include "gui/ui/FinestraBase.h"
 
 class GrigliaEsportazione;
 class Immagine;

@@ -1,13 +1,13 @@
-#include "FinestraStampaScheda.h"
+#include "gui/output/FinestraStampaScheda.h"
 
-#include "output/ReportScheda.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
-#include "ui/VistaFoto.h"
+#include "grafica/output/ReportScheda.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
+#include "gui/ui/VistaFoto.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/Foto.h"
-#include "ui/FinestraBase.h"
+#include "grafica/editor/Foto.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <QRect>
 #include <QSize>

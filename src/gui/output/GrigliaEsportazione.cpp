@@ -1,8 +1,8 @@
-#include "GrigliaEsportazione.h"
+#include "gui/output/GrigliaEsportazione.h"
 
-#include "output/ModelloEsportazione.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
+#include "core/output/ModelloEsportazione.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
 
 #include <QHeaderView>
 

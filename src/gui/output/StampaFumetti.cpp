@@ -1,6 +1,6 @@
-#include "StampaFumetti.h"
+#include "gui/output/StampaFumetti.h"
 
-#include "ui/Stampe.h"
+#include "gui/ui/Stampe.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinestraStampaScheda.h"
+#include "gui/output/FinestraStampaScheda.h"
 
 // Prints the card that the editor shows, through the print dialog.
 class TfrmStampaFumetti : public FinestraStampaScheda

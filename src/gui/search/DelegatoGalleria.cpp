@@ -1,10 +1,10 @@
-#include "DelegatoGalleria.h"
+#include "gui/search/DelegatoGalleria.h"
 
-#include "editor/FotoScheda.h"
-#include "editor/MiniaturaFoto.h"
-#include "editor/ModelloGalleria.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
+#include "grafica/editor/FotoScheda.h"
+#include "grafica/editor/MiniaturaFoto.h"
+#include "grafica/editor/ModelloGalleria.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/SchedeGalleria.h"
-#include "ui/FinestraBase.h"
+#include "core/search/SchedeGalleria.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <QElapsedTimer>
 

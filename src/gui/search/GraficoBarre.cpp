@@ -1,4 +1,4 @@
-#include "GraficoBarre.h"
+#include "gui/search/GraficoBarre.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,14 +1,14 @@
-#include "PaginaLacune.h"
+#include "gui/search/PaginaLacune.h"
 
-#include "output/ErroreReport.h"
-#include "output/ReportRiepilogo.h"
-#include "search/ModelloLacune.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
-#include "ui/Stampe.h"
+#include "core/search/ModelloLacune.h"
+#include "grafica/output/ErroreReport.h"
+#include "grafica/output/ReportRiepilogo.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Stampe.h"
 
 #include <QHeaderView>
 #include <QLabel>

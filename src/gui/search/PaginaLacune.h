@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/Lacune.h"
-#include "ui/Rettangolo.h"
+#include "core/search/Lacune.h"
+#include "gui/ui/Rettangolo.h"
 
 class ModelloLacune;
 class QLabel;

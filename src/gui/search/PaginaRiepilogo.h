@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search/Riepilogo.h"
-#include "search/TrovaNelRiepilogo.h"
-#include "ui/Rettangolo.h"
+#include "core/search/Riepilogo.h"
+#include "core/search/TrovaNelRiepilogo.h"
+#include "gui/ui/Rettangolo.h"
 
 class ModelloRiepilogo;
 class QLabel;

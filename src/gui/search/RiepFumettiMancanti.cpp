@@ -1,15 +1,15 @@
-#include "RiepFumettiMancanti.h"
+#include "gui/search/RiepFumettiMancanti.h"
 
-#include "PaginaLacune.h"
-#include "PaginaRiepilogo.h"
-#include "output/ReportRiepilogo.h"
-#include "search/Lacune.h"
-#include "search/RicercaSchede.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
+#include "core/search/Lacune.h"
+#include "core/search/RicercaSchede.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/Testo.h"
+#include "grafica/output/ReportRiepilogo.h"
+#include "gui/search/PaginaLacune.h"
+#include "gui/search/PaginaRiepilogo.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
 
 #include <QLineEdit>
 #include <QTableView>

@@ -1,15 +1,15 @@
-#include "Slideshow_Fumetti.h"
+#include "gui/search/Slideshow_Fumetti.h"
 
-#include "editor/Foto.h"
-#include "editor/FotoScheda.h"
-#include "storage/ArchivioSchede.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/Immagine.h"
-#include "ui/Messaggi.h"
-#include "ui/VistaFoto.h"
+#include "core/storage/ArchivioSchede.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/Testo.h"
+#include "grafica/editor/Foto.h"
+#include "grafica/editor/FotoScheda.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/VistaFoto.h"
 
 #include <QScopedValueRollback>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/TSchedaFumetto.h"
-#include "ui/FinestraFoto.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "gui/ui/FinestraFoto.h"
 
 #include <QImage>
 #include <QTimer>

@@ -1,16 +1,16 @@
-#include "StatisticheFumetti.h"
+#include "gui/search/StatisticheFumetti.h"
 
-#include "GraficoBarre.h"
+#include "gui/search/GraficoBarre.h"
 
-#include "storage/ErroreArchivio.h"
-#include "storage/Testo.h"
-#include "ui/Aspetto.h"
-#include "ui/Colori.h"
-#include "ui/Immagine.h"
-#include "ui/LavoroSeparato.h"
-#include "ui/Messaggi.h"
-#include "ui/Pulsante.h"
-#include "ui/Rettangolo.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/Testo.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
+#include "gui/ui/LavoroSeparato.h"
+#include "gui/ui/Messaggi.h"
+#include "gui/ui/Pulsante.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/StatisticheRaccolta.h"
-#include "ui/FinestraBase.h"
+#include "core/search/StatisticheRaccolta.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <optional>
 

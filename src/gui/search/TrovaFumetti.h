@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search/FiltroSchede.h"
+#include "core/search/FiltroSchede.h"
 
-#include "ui/FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "VistaGalleria.h"
+#include "gui/search/VistaGalleria.h"
 
-#include "DelegatoGalleria.h"
-#include "editor/ModelloGalleria.h"
+#include "grafica/editor/ModelloGalleria.h"
+#include "gui/search/DelegatoGalleria.h"
 
 #include <QKeyEvent>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "Aspetto.h"
+#include "gui/ui/Aspetto.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "CampoTesto.h"
+#include "gui/ui/CampoTesto.h"
 
-#include "Aspetto.h"
+#include "gui/ui/Aspetto.h"
 
 #include <QFocusEvent>
 

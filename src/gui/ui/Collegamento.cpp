@@ -1,8 +1,8 @@
-#include "Collegamento.h"
+#include "gui/ui/Collegamento.h"
 
-#include "Aspetto.h"
-#include "Colori.h"
-#include "Immagine.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/Immagine.h"
 
 #include <QFocusEvent>
 #include <QPainter>

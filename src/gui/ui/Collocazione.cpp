@@ -1,4 +1,4 @@
-#include "Collocazione.h"
+#include "gui/ui/Collocazione.h"
 
 #include <QGuiApplication>
 #include <QScreen>

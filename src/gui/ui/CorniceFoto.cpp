@@ -1,6 +1,6 @@
-#include "CorniceFoto.h"
+#include "gui/ui/CorniceFoto.h"
 
-#include "Colori.h"
+#include "gui/ui/Colori.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>

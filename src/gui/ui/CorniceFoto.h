@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VistaFoto.h"
+#include "gui/ui/VistaFoto.h"
 
 class QMimeData;
 

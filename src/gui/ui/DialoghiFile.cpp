@@ -1,4 +1,4 @@
-#include "DialoghiFile.h"
+#include "gui/ui/DialoghiFile.h"
 
 #include <QDir>
 #include <QFileDialog>

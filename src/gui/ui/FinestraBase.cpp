@@ -1,7 +1,7 @@
-#include "FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
-#include "Collocazione.h"
-#include "app/ImpostazioniFormato.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "gui/ui/Collocazione.h"
 
 #include <QGridLayout>
 #include <QLinearGradient>

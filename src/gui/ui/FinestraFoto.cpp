@@ -1,7 +1,7 @@
-#include "FinestraFoto.h"
+#include "gui/ui/FinestraFoto.h"
 
-#include "Colori.h"
-#include "VistaFoto.h"
+#include "gui/ui/Colori.h"
+#include "gui/ui/VistaFoto.h"
 
 #include <QLayout>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FinestraBase.h"
+#include "gui/ui/FinestraBase.h"
 
 class VistaFoto;
 

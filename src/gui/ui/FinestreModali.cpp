@@ -1,6 +1,6 @@
-#include "FinestreModali.h"
+#include "gui/ui/FinestreModali.h"
 
-#include "Collocazione.h"
+#include "gui/ui/Collocazione.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "Immagine.h"
+#include "gui/ui/Immagine.h"
 
-#include "Aspetto.h"
-#include "Colori.h"
+#include "gui/ui/Aspetto.h"
+#include "gui/ui/Colori.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

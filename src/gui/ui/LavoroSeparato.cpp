@@ -1,4 +1,4 @@
-#include "LavoroSeparato.h"
+#include "gui/ui/LavoroSeparato.h"
 
 #include <QEventLoop>
 

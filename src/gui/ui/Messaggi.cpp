@@ -1,6 +1,6 @@
-#include "Messaggi.h"
+#include "gui/ui/Messaggi.h"
 
-#include "storage/Testo.h"
+#include "core/storage/Testo.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "Pulsante.h"
+#include "gui/ui/Pulsante.h"
 
-#include "Aspetto.h"
+#include "gui/ui/Aspetto.h"
 
 #include <QKeyEvent>
 

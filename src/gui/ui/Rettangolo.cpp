@@ -1,4 +1,4 @@
-#include "Rettangolo.h"
+#include "gui/ui/Rettangolo.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Scorciatoie.h"
+#include "gui/ui/Scorciatoie.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>

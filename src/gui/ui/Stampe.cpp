@@ -1,10 +1,10 @@
-#include "Stampe.h"
+#include "gui/ui/Stampe.h"
 
-#include "Collocazione.h"
-#include "FinestreModali.h"
-#include "output/ErroreReport.h"
-#include "output/ReportPreparato.h"
-#include "output/TelaPittore.h"
+#include "grafica/output/ErroreReport.h"
+#include "grafica/output/ReportPreparato.h"
+#include "grafica/output/TelaPittore.h"
+#include "gui/ui/Collocazione.h"
+#include "gui/ui/FinestreModali.h"
 
 #include <QAction>
 #include <QComboBox>

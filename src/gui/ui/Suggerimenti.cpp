@@ -1,4 +1,4 @@
-#include "Suggerimenti.h"
+#include "gui/ui/Suggerimenti.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "VistaFoto.h"
+#include "gui/ui/VistaFoto.h"
 
-#include "editor/FotoScheda.h"
+#include "grafica/editor/FotoScheda.h"
 
 #include <QMouseEvent>
 #include <QPainter>

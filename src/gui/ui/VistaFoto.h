@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Foto.h"
+#include "grafica/editor/Foto.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModelloReport.h"
-#include "ReportPreparato.h"
-#include "search/Riepilogo.h"
+#include "core/search/Riepilogo.h"
+#include "grafica/output/ModelloReport.h"
+#include "grafica/output/ReportPreparato.h"
 
 #include <QDate>
 #include <QString>

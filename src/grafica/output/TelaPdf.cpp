@@ -1,7 +1,7 @@
-#include "TelaPdf.h"
+#include "grafica/output/TelaPdf.h"
 
-#include "ErroreReport.h"
-#include "SottoinsiemeTrueType.h"
+#include "grafica/output/ErroreReport.h"
+#include "grafica/output/SottoinsiemeTrueType.h"
 
 #include <QBuffer>
 #include <QDateTime>

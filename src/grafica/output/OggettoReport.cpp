@@ -1,6 +1,6 @@
-#include "OggettoReport.h"
+#include "grafica/output/OggettoReport.h"
 
-#include "ErroreReport.h"
+#include "grafica/output/ErroreReport.h"
 
 #include <QPainter>
 

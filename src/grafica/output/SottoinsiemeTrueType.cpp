@@ -1,4 +1,4 @@
-#include "SottoinsiemeTrueType.h"
+#include "grafica/output/SottoinsiemeTrueType.h"
 
 #include <QMap>
 #include <QRawFont>

@@ -1,7 +1,7 @@
-#include "Foto.h"
+#include "grafica/editor/Foto.h"
 
-#include "FotoScheda.h"
-#include "storage/Persistenza.h"
+#include "core/storage/Persistenza.h"
+#include "grafica/editor/FotoScheda.h"
 
 #include <QBuffer>
 #include <QFile>

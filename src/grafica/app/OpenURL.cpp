@@ -1,4 +1,4 @@
-#include "OpenURL.h"
+#include "grafica/app/OpenURL.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "ReportScheda.h"
+#include "grafica/output/ReportScheda.h"
 
-#include "ErroreReport.h"
-#include "editor/Foto.h"
-#include "storage/TSchedaFumetto.h"
-#include "storage/Testo.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "core/storage/Testo.h"
+#include "grafica/editor/Foto.h"
+#include "grafica/output/ErroreReport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ModelloReport.h"
+#include "grafica/output/ModelloReport.h"
 
-#include "ErroreReport.h"
+#include "grafica/output/ErroreReport.h"
 
 ModelloReport::ModelloReport(const QString& nome, QPageSize::PageSizeId carta,
                              QPageLayout::Orientation orientamento, double margini)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BandaReport.h"
-#include "OggettoReport.h"
+#include "grafica/output/BandaReport.h"
+#include "grafica/output/OggettoReport.h"
 
 #include <QList>
 #include <QPageLayout>

@@ -1,11 +1,11 @@
-#include "ReportPreparato.h"
+#include "grafica/output/ReportPreparato.h"
 
-#include "ErroreReport.h"
-#include "TelaPdf.h"
-#include "TelaPittore.h"
-#include "app/ImpostazioniFormato.h"
-#include "storage/ErroreArchivio.h"
-#include "storage/Persistenza.h"
+#include "core/app/ImpostazioniFormato.h"
+#include "core/storage/ErroreArchivio.h"
+#include "core/storage/Persistenza.h"
+#include "grafica/output/ErroreReport.h"
+#include "grafica/output/TelaPdf.h"
+#include "grafica/output/TelaPittore.h"
 
 #include <QPainter>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
-#include "MiniaturaFoto.h"
+#include "grafica/editor/MiniaturaFoto.h"
 
-#include "FotoScheda.h"
-#include "storage/CartellaProgramma.h"
-#include "storage/Persistenza.h"
-#include "storage/Testo.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Persistenza.h"
+#include "core/storage/Testo.h"
+#include "grafica/editor/FotoScheda.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ModelloGalleria.h"
+#include "grafica/editor/ModelloGalleria.h"
 
-#include "MiniaturaFoto.h"
-#include "storage/CartellaProgramma.h"
+#include "core/storage/CartellaProgramma.h"
+#include "grafica/editor/MiniaturaFoto.h"
 
 ModelloGalleria::ModelloGalleria(const QString& nomeRaccolta, QObject* genitore)
     : QAbstractListModel(genitore), m_nomeRaccolta(nomeRaccolta), m_miniature(MiniatureInMemoria)

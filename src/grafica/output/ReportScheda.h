@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModelloReport.h"
-#include "ReportPreparato.h"
+#include "grafica/output/ModelloReport.h"
+#include "grafica/output/ReportPreparato.h"
 
 #include <QDate>
 #include <QString>

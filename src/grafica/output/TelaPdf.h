@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CarattereReport.h"
-#include "Tela.h"
+#include "grafica/output/CarattereReport.h"
+#include "grafica/output/Tela.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "FotoScheda.h"
+#include "grafica/editor/FotoScheda.h"
 
-#include "storage/CartellaProgramma.h"
-#include "storage/Persistenza.h"
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/Persistenza.h"
 
 #include <QFileInfo>
 #include <QImageReader>

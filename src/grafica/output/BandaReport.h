@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OggettoReport.h"
+#include "grafica/output/OggettoReport.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tela.h"
+#include "grafica/output/Tela.h"
 
 class QPainter;
 

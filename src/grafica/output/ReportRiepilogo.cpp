@@ -1,4 +1,4 @@
-#include "ReportRiepilogo.h"
+#include "grafica/output/ReportRiepilogo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CarattereReport.h"
+#include "grafica/output/CarattereReport.h"
 
 #include <QtEndian>
 

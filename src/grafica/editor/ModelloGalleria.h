@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CaricatoreMiniature.h"
-#include "search/SchedeGalleria.h"
+#include "core/search/SchedeGalleria.h"
+#include "grafica/editor/CaricatoreMiniature.h"
 
 #include <QAbstractListModel>
 #include <QCache>

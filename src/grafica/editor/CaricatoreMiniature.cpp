@@ -1,6 +1,6 @@
-#include "CaricatoreMiniature.h"
+#include "grafica/editor/CaricatoreMiniature.h"
 
-#include "MiniaturaFoto.h"
+#include "grafica/editor/MiniaturaFoto.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelloReport.h"
+#include "grafica/output/ModelloReport.h"
 
 #include <QDate>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "TelaPittore.h"
+#include "grafica/output/TelaPittore.h"
 
-#include "CarattereReport.h"
+#include "grafica/output/CarattereReport.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CarattereReport.h"
+#include "grafica/output/CarattereReport.h"
 
 #include <QColor>
 #include <QImage>
