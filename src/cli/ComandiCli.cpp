@@ -11,6 +11,7 @@
 #include "core/search/Lacune.h"
 #include "core/search/RicercaSchede.h"
 #include "core/storage/ArchivioSchede.h"
+#include "core/storage/CampiObbligatori.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/SchedaJson.h"
@@ -212,7 +213,12 @@ QString ComandiCli::problemaIngresso(TSchedaFumetto& scheda)
     QFile ingresso;
     if (!ingresso.open(stdin, QIODevice::ReadOnly))
         return QStringLiteral("impossibile leggere l'ingresso.");
-    return SchedaJson::leggi(ingresso.readAll(), scheda);
+    if (QString problema = SchedaJson::leggi(ingresso.readAll(), scheda); !problema.isEmpty())
+        return problema;
+    // The editor's rule: no card without title, number and author.
+    if (const std::optional<Campo> vuoto = CampiObbligatori::primoVuoto(scheda))
+        return CampiObbligatori::avviso(*vuoto);
+    return QString();
 }
 
 bool ComandiCli::leggiFiltri(const QStringList& opzioni, FiltroSchede& filtro)

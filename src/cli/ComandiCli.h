@@ -54,6 +54,7 @@ private:
     // Only collection files are written to: a command aimed at another file
     // by mistake must not overwrite it with a card.
     static QString problemaFileDaScrivere(const QString& percorso);
+    // The JSON card of standard input, with the editor's checks; what is wrong, or nothing.
     static QString problemaIngresso(TSchedaFumetto& scheda);
     static QString inJson(const TSchedaFumetto& scheda);
     void stampa(const ElencoCompatto& elenco);

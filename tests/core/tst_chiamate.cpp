@@ -137,7 +137,8 @@ void TstChiamate::salvataggioSincronizzato()
     QFETCH(QStringList, argomenti);
     QFETCH(QString, uscita);
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
-    const auto traccia = SottoStrace(QStringLiteral(ALBOGRAFO_CLI), argomenti, R"({"Titolo":"Zagor"})");
+    const auto traccia = SottoStrace(QStringLiteral(ALBOGRAFO_CLI), argomenti,
+                                     R"({"Titolo":"Zagor","Numero":"1","Autore":"Nolitta"})");
     QVERIFY(traccia);
     QCOMPARE(traccia->codice, 0);
 

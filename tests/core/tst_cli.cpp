@@ -21,6 +21,9 @@
 
 namespace {
 
+// A card with the three fields no card is saved without.
+const QByteArray SchedaCompleta = R"({"Titolo":"Tex","Numero":"1","Autore":"G. L. Bonelli"})";
+
 struct Esito
 {
     int codice = -1;
@@ -136,11 +139,14 @@ void TstCli::aggiungiMostraScrivi()
     QCOMPARE(Cli({"conta", m_file}).uscita, QStringLiteral("0\n"));
 
     const QByteArray scheda =
-        QStringLiteral(R"({"Titolo":"  Tex  ","Mancante":"Sì","Note":"è € \"x\"","Desc03":"fine"})").toUtf8();
+        QStringLiteral(
+            R"({"Titolo":"  Tex  ","Numero":"1","Autore":"Bonelli","Mancante":"Sì","Note":"è € \"x\"","Desc03":"fine"})")
+            .toUtf8();
     Esito esito = Cli({"aggiungi", m_file}, scheda);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.uscita, QStringLiteral("1\n"));
-    QCOMPARE(Cli({"aggiungi", m_file}, "{}").uscita, QStringLiteral("2\n"));
+    QCOMPARE(Cli({"aggiungi", m_file}, R"({"Titolo":"Dylan Dog","Numero":"1","Autore":"Sclavi"})").uscita,
+             QStringLiteral("2\n"));
 
     const QByteArray byte = LeggiFile(m_file);
     QCOMPARE(byte.size(), 2 * TSchedaFumetto::Dimensione);
@@ -151,14 +157,15 @@ void TstCli::aggiungiMostraScrivi()
     QCOMPARE(esito.codice, 0);
     QVERIFY(esito.uscita.endsWith(QLatin1Char('\n')));
     QCOMPARE(esito.uscita.count(QLatin1Char('\n')), 1);
-    QVERIFY(esito.uscita.startsWith(QStringLiteral("{\"Titolo\":\"Tex\",\"Numero\":\"\",")));
+    QVERIFY(esito.uscita.startsWith(QStringLiteral("{\"Titolo\":\"Tex\",\"Numero\":\"1\",")));
     const QJsonObject oggetto = QJsonDocument::fromJson(esito.uscita.toUtf8()).object();
     QCOMPARE(oggetto.size(), TSchedaFumetto::NumeroCampi);
     QCOMPARE(oggetto.value("Mancante").toString(), QStringLiteral("Sì"));
     QCOMPARE(oggetto.value("Note").toString(), QStringLiteral("è € \"x\""));
     QCOMPARE(oggetto.value("Desc03").toString(), QStringLiteral("fine"));
 
-    esito = Cli({"scrivi", m_file, "1"}, R"({"Titolo":"Zagor","Mancante":"No"})");
+    esito =
+        Cli({"scrivi", m_file, "1"}, R"({"Titolo":"Zagor","Numero":"2","Autore":"Nolitta","Mancante":"No"})");
     QCOMPARE(esito.codice, 0);
     QCOMPARE(Cli({"conta", m_file}).uscita, QStringLiteral("2\n"));
     const QJsonObject riscritta =
@@ -296,7 +303,22 @@ void TstCli::ingressiRifiutati_data()
         << QStringList{"mostra", "FILE", "uno"} << QByteArray() << 1 << "non è un numero";
     QTest::newRow("position zero") << QStringList{"mostra", "FILE", "0"} << QByteArray() << 1 << "da 1 a 1";
     QTest::newRow("position past the end")
-        << QStringList{"scrivi", "FILE", "2"} << QByteArray("{}") << 1 << "da 1 a 1";
+        << QStringList{"scrivi", "FILE", "2"} << SchedaCompleta << 1 << "da 1 a 1";
+    // The editor's rule, in its words: no card without title, number and author.
+    QTest::newRow("no title") << QStringList{"aggiungi", "FILE"} << QByteArray("{}") << 1
+                              << "albografo-cli: Attenzione: per salvare la scheda è necessario indicare il "
+                                 "titolo del fumetto.\n";
+    QTest::newRow("title of blanks, no number")
+        << QStringList{"scrivi", "FILE", "1"} << QByteArray(R"({"Titolo":" \t ","Numero":"1"})") << 1
+        << "albografo-cli: Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto.\n";
+    QTest::newRow("no number") << QStringList{"aggiungi", "FILE"}
+                               << QByteArray(R"({"Titolo":"Tex","Numero":"  ","Autore":"Bonelli"})") << 1
+                               << "albografo-cli: Attenzione: per salvare la scheda è necessario indicare il "
+                                  "numero dell'albo.\n";
+    QTest::newRow("no author") << QStringList{"scrivi", "FILE", "1"}
+                               << QByteArray(R"({"Titolo":"Tex","Numero":"1"})") << 1
+                               << "albografo-cli: Attenzione: per salvare la scheda è necessario indicare "
+                                  "l'autore del fumetto.\n";
     QTest::newRow("invalid JSON") << QStringList{"aggiungi", "FILE"} << QByteArray("{\"Titolo\":") << 1
                                   << "non è valido";
     QTest::newRow("not an object") << QStringList{"aggiungi", "FILE"} << QByteArray("[\"Tex\"]") << 1
@@ -314,7 +336,7 @@ void TstCli::ingressiRifiutati()
     QFETCH(int, codice);
     QFETCH(QString, messaggio);
 
-    QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
+    QVERIFY(Cli({"aggiungi", m_file}, SchedaCompleta).codice == 0);
     const QByteArray prima = LeggiFile(m_file);
     const QString manca = m_cartella->filePath(QStringLiteral("Manca.fum"));
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
@@ -330,14 +352,17 @@ void TstCli::ingressiRifiutati()
 
 void TstCli::fileDiSolaLettura()
 {
-    QCOMPARE(Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Mancante":"Sì"})").codice, 0);
+    QCOMPARE(
+        Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Numero":"1","Autore":"G. L. Bonelli","Mancante":"Sì"})")
+            .codice,
+        0);
     const QByteArray prima = LeggiFile(m_file);
     // Neither the collection nor its folder can be written: a reading command
     // needs neither.
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther);
     QFile::setPermissions(m_cartella->path(),
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    const Esito aggiunta = Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}", true);
+    const Esito aggiunta = Cli({"aggiungi", m_file}, SchedaCompleta, true);
     QCOMPARE(aggiunta.codice, 1);
     QVERIFY2(aggiunta.errori.contains(QStringLiteral("permesso negato")), qPrintable(aggiunta.errori));
 
@@ -390,7 +415,8 @@ void TstCli::soloFileDiRaccolta()
     QVERIFY(ScriviFile(file, testo));
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), file);
 
-    const Esito esito = Cli(argomenti, R"({"Titolo":"Tex","Mancante":"No"})");
+    const Esito esito =
+        Cli(argomenti, R"({"Titolo":"Tex","Numero":"1","Autore":"G. L. Bonelli","Mancante":"No"})");
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.errori.contains(QStringLiteral(".fum")), qPrintable(esito.errori));
     QCOMPARE(esito.uscita, QString());
@@ -498,8 +524,8 @@ void TstCli::uscitaNonScrivibile_data()
     QTest::newRow("crea") << QStringList{"--cartella", "DIR", "crea", "Nuova"} << QByteArray();
     QTest::newRow("conta") << QStringList{"conta", "FILE"} << QByteArray();
     QTest::newRow("mostra") << QStringList{"mostra", "FILE", "1"} << QByteArray();
-    QTest::newRow("aggiungi") << QStringList{"aggiungi", "FILE"} << QByteArray(R"({"Mancante":"No"})");
-    QTest::newRow("scrivi") << QStringList{"scrivi", "FILE", "1"} << QByteArray(R"({"Mancante":"No"})");
+    QTest::newRow("aggiungi") << QStringList{"aggiungi", "FILE"} << SchedaCompleta;
+    QTest::newRow("scrivi") << QStringList{"scrivi", "FILE", "1"} << SchedaCompleta;
     QTest::newRow("cerca") << QStringList{"cerca", "FILE", "--Titolo", "Tex"} << QByteArray();
     QTest::newRow("mancanti") << QStringList{"mancanti", "FILE"} << QByteArray();
 }
@@ -510,7 +536,10 @@ void TstCli::uscitaNonScrivibile()
     QFETCH(QByteArray, ingresso);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("This system has no /dev/full.");
-    QCOMPARE(Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Mancante":"Sì"})").codice, 0);
+    QCOMPARE(
+        Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Numero":"1","Autore":"G. L. Bonelli","Mancante":"Sì"})")
+            .codice,
+        0);
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
     argomenti.replaceInStrings(QRegularExpression("^DIR$"), m_cartella->path());
     Avvio avvio;
@@ -526,13 +555,17 @@ void TstCli::mancanteDaJson_data()
     QTest::addColumn<QByteArray>("ingresso");
     QTest::addColumn<QByteArray>("salvato"); // the three bytes at offset 2142, empty when refused
 
-    QTest::newRow("left out") << QByteArray(R"({"Titolo":"Tex"})") << QByteArray("\x02No");
-    QTest::newRow("Sì") << QByteArray(R"({"Mancante":"Sì"})") << QByteArray("\x02S\xec");
-    QTest::newRow("No") << QByteArray(R"({"Mancante":"No"})") << QByteArray("\x02No");
-    QTest::newRow("Forse") << QByteArray(R"({"Mancante":"Forse"})") << QByteArray();
-    QTest::newRow("si") << QByteArray(R"({"Mancante":"si"})") << QByteArray();
-    QTest::newRow("Si without accent") << QByteArray(R"({"Mancante":"Si"})") << QByteArray();
-    QTest::newRow("empty") << QByteArray(R"({"Mancante":""})") << QByteArray();
+    // After the three fields every card needs.
+    const auto scheda = [](const char* mancante) {
+        return SchedaCompleta.chopped(1) + QByteArray(mancante) + '}';
+    };
+    QTest::newRow("left out") << SchedaCompleta << QByteArray("\x02No");
+    QTest::newRow("Sì") << scheda(R"(,"Mancante":"Sì")") << QByteArray("\x02S\xec");
+    QTest::newRow("No") << scheda(R"(,"Mancante":"No")") << QByteArray("\x02No");
+    QTest::newRow("Forse") << scheda(R"(,"Mancante":"Forse")") << QByteArray();
+    QTest::newRow("si") << scheda(R"(,"Mancante":"si")") << QByteArray();
+    QTest::newRow("Si without accent") << scheda(R"(,"Mancante":"Si")") << QByteArray();
+    QTest::newRow("empty") << scheda(R"(,"Mancante":"")") << QByteArray();
 }
 
 void TstCli::mancanteDaJson()
@@ -595,8 +628,9 @@ void TstCli::schedaPdf()
     // The card's photo is found by the collection's name and the card's
     // position in the program folder given with --cartella.
     QTemporaryDir programma;
-    QVERIFY(Cli({"aggiungi", m_file}, R"({"Titolo":"Zagor"})").codice == 0);
-    QVERIFY(Cli({"aggiungi", m_file}, R"({"Titolo":" Tex [1948] ","Autore":"G. L. Bonelli"})").codice == 0);
+    QVERIFY(Cli({"aggiungi", m_file}, R"({"Titolo":"Zagor","Numero":"1","Autore":"Nolitta"})").codice == 0);
+    QVERIFY(Cli({"aggiungi", m_file}, R"({"Titolo":" Tex [1948] ","Numero":"1","Autore":"G. L. Bonelli"})")
+                .codice == 0);
     QImage rossa(400, 100, QImage::Format_RGB32);
     rossa.fill(Qt::red);
     QVERIFY(QDir(programma.path()).mkdir(QStringLiteral("Raccolta_Fumetti")));
@@ -698,7 +732,7 @@ void TstCli::pdfRifiutati()
     QFETCH(int, codice);
     QFETCH(QString, messaggio);
 
-    QVERIFY(Cli({"aggiungi", m_file}, "{\"Titolo\":\"Tex\"}").codice == 0);
+    QVERIFY(Cli({"aggiungi", m_file}, SchedaCompleta).codice == 0);
     const QString pdf = m_cartella->filePath(QStringLiteral("esistente.pdf"));
     QVERIFY(ScriviFile(pdf, "prima"));
     const QString manca = m_cartella->filePath(QStringLiteral("Manca.fum"));

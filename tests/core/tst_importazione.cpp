@@ -155,6 +155,7 @@ private slots:
     void zip_data();
     void zip();
     void importa();
+    void schedeIncompleteTenute();
     void riepilogo_data();
     void riepilogo();
     void andataERitorno_data();
@@ -482,6 +483,7 @@ void TstImportazione::importa()
     QCOMPARE(riepilogo->schede, 3);
     QCOMPARE(riepilogo->accorciati, 1);
     QCOMPARE(riepilogo->sostituiti, 1);
+    QCOMPARE(riepilogo->incomplete, 3); // none has an author
     QCOMPARE(riepilogo->colonneIgnorate, (QStringList{"N.", "Colore", "colonna E senza titolo"}));
 
     const QString raccolta = file(QStringLiteral("Nuova.fum"));
@@ -508,28 +510,50 @@ void TstImportazione::importa()
     QCOMPARE(Schede(file(QStringLiteral("Senza.fum")))[0].byteCampo(Campo::Mancante), QByteArray("No"));
 }
 
+void TstImportazione::schedeIncompleteTenute()
+{
+    // A row without title, number or author is a card all the same, as the
+    // spreadsheet has it; the summary counts such cards.
+    const QString csv = sorgente(QStringLiteral("incomplete.csv"), "Titolo;Numero;Autore\n"
+                                                                   "Tex;1;Bonelli\n"
+                                                                   ";2;Bonelli\n"
+                                                                   "Zagor;;Nolitta\n"
+                                                                   "Mister No;3; \t\n");
+    const std::optional<RiepilogoImportazione> riepilogo =
+        Importazione::importa(csv, QStringLiteral("Incomplete"));
+    QVERIFY(riepilogo);
+    QCOMPARE(riepilogo->schede, 4);
+    QCOMPARE(riepilogo->incomplete, 3);
+    const QList<TSchedaFumetto> schede = Schede(file(QStringLiteral("Incomplete.fum")));
+    QCOMPARE(schede.size(), 4);
+    QCOMPARE(schede[1].testo(Campo::Numero), QStringLiteral("2"));
+    QCOMPARE(schede[2].testo(Campo::Titolo), QStringLiteral("Zagor"));
+    QCOMPARE(schede[3].testo(Campo::Autore), QString());
+}
+
 void TstImportazione::riepilogo_data()
 {
     QTest::addColumn<qint64>("schede");
     QTest::addColumn<qint64>("accorciati");
     QTest::addColumn<qint64>("sostituiti");
+    QTest::addColumn<qint64>("incomplete");
     QTest::addColumn<QStringList>("ignorate");
     QTest::addColumn<QString>("testo");
     QTest::newRow("all of it")
-        << qint64(1234) << qint64(12) << qint64(2) << QStringList{"N.", "Colore", "Voto"}
+        << qint64(1234) << qint64(12) << qint64(2) << qint64(5) << QStringList{"N.", "Colore", "Voto"}
         << "1.234 schede importate; 12 testi accorciati; 2 testi con caratteri sostituiti "
-           "da \"?\"; 3 colonne ignorate: N., Colore, Voto";
+           "da \"?\"; 5 schede senza titolo, numero o autore; 3 colonne ignorate: N., Colore, Voto";
     QTest::newRow("one of each")
-        << qint64(1) << qint64(1) << qint64(1) << QStringList{"N."}
+        << qint64(1) << qint64(1) << qint64(1) << qint64(1) << QStringList{"N."}
         << "1 scheda importata; 1 testo accorciato; 1 testo con caratteri sostituiti da "
-           "\"?\"; 1 colonna ignorata: N.";
-    QTest::newRow("nothing else") << qint64(0) << qint64(0) << qint64(0) << QStringList()
+           "\"?\"; 1 scheda senza titolo, numero o autore; 1 colonna ignorata: N.";
+    QTest::newRow("nothing else") << qint64(0) << qint64(0) << qint64(0) << qint64(0) << QStringList()
                                   << "0 schede importate";
     QStringList molte;
     for (int i = 1; i <= 12; ++i)
         molte << QStringLiteral("C%1").arg(i);
     QTest::newRow("many columns")
-        << qint64(1234567) << qint64(0) << qint64(0) << molte
+        << qint64(1234567) << qint64(0) << qint64(0) << qint64(0) << molte
         << "1.234.567 schede importate; 12 colonne ignorate: C1, C2, C3, C4, C5, C6, C7, "
            "C8, C9, C10 e altre 2";
 }
@@ -539,12 +563,14 @@ void TstImportazione::riepilogo()
     QFETCH(qint64, schede);
     QFETCH(qint64, accorciati);
     QFETCH(qint64, sostituiti);
+    QFETCH(qint64, incomplete);
     QFETCH(QStringList, ignorate);
     QFETCH(QString, testo);
     RiepilogoImportazione riepilogo;
     riepilogo.schede = schede;
     riepilogo.accorciati = accorciati;
     riepilogo.sostituiti = sostituiti;
+    riepilogo.incomplete = incomplete;
     riepilogo.colonneIgnorate = ignorate;
     QCOMPARE(riepilogo.testo(), testo);
 }
@@ -782,7 +808,8 @@ void TstImportazione::cli()
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.uscita,
              QStringLiteral("La raccolta di fumetti \"Mia\" è stata creata con successo dal file "
-                            "\"tex.csv\".\n\n2 schede importate; 1 colonna ignorata: Colore\n"));
+                            "\"tex.csv\".\n\n2 schede importate; 2 schede senza titolo, numero o autore; "
+                            "1 colonna ignorata: Colore\n"));
     QCOMPARE(Schede(file(QStringLiteral("Mia.fum"))).size(), 2);
 
     // The creation window's checks, with its words.

@@ -11,11 +11,26 @@
 
 using Comando = RaccoltaAperta::Comando;
 using Esito = RaccoltaAperta::Passo::Esito;
-using Salvataggio = RaccoltaAperta::Salvataggio;
+using Salvataggio = RaccoltaAperta::Salvataggio::Esito;
 
 Q_DECLARE_METATYPE(Comando)
 Q_DECLARE_METATYPE(Esito)
 Q_DECLARE_METATYPE(Salvataggio)
+Q_DECLARE_METATYPE(Campo)
+
+namespace {
+
+// The editor's boxes of a card that has everything a save asks for.
+RaccoltaAperta::Testi Completa(const QString& titolo)
+{
+    RaccoltaAperta::Testi testi;
+    testi[static_cast<int>(Campo::Titolo)] = titolo;
+    testi[static_cast<int>(Campo::Numero)] = QStringLiteral("12");
+    testi[static_cast<int>(Campo::Autore)] = QStringLiteral("G. L. Bonelli");
+    return testi;
+}
+
+} // namespace
 
 // The open collection of the card editor, without the window: navigation,
 // save, new and duplicate.
@@ -35,14 +50,17 @@ private slots:
     void mostraNuovaEDuplica();
     void salvataggio_data();
     void salvataggio();
+    void salvataggioIncompleto_data();
+    void salvataggioIncompleto();
     void salvataggioFallito_data();
     void salvataggioFallito();
     void salvataggioNellaRaccoltaRimossa();
     void percorsoFoto();
 
 private:
-    // A collection of cards titled "Albo 1" … "Albo schede", open at posizione.
-    RaccoltaAperta apri(int schede, const QString& posizione);
+    // A collection of cards titled "Albo 1" … "Albo schede", open at
+    // posizione (0: on a new card).
+    RaccoltaAperta apri(int schede, qint64 posizione);
 
     std::unique_ptr<QTemporaryDir> m_cartella;
     QString m_file;
@@ -55,7 +73,7 @@ void TstRaccoltaAperta::init()
     m_file = m_cartella->filePath(QStringLiteral("Albi.fum"));
 }
 
-RaccoltaAperta TstRaccoltaAperta::apri(int schede, const QString& posizione)
+RaccoltaAperta TstRaccoltaAperta::apri(int schede, qint64 posizione)
 {
     ArchivioSchede archivio;
     archivio.ApriArchivio(m_file);
@@ -65,56 +83,51 @@ RaccoltaAperta TstRaccoltaAperta::apri(int schede, const QString& posizione)
 
     RaccoltaAperta raccolta;
     raccolta.apri(QStringLiteral("Albi"), m_file);
-    raccolta.impostaPosizione(posizione);
+    if (posizione > 0)
+        raccolta.mostra(TSchedaFumetto(), posizione);
     return raccolta;
 }
 
 void TstRaccoltaAperta::navigazione_data()
 {
     QTest::addColumn<int>("schede");
-    QTest::addColumn<QString>("partenza");
+    QTest::addColumn<qint64>("partenza");
     QTest::addColumn<Comando>("comando");
     QTest::addColumn<Esito>("esito");
-    QTest::addColumn<qint64>("letta");      // the card read, with Letta
-    QTest::addColumn<QString>("posizione"); // held after the command
+    QTest::addColumn<qint64>("letta");     // the card read, with Letta
+    QTest::addColumn<qint64>("posizione"); // held after the command
 
-    QTest::newRow("first, empty") << 0 << "" << Comando::Primo << Esito::ArchivioVuoto << 0LL << "";
+    QTest::newRow("first, empty") << 0 << 0LL << Comando::Primo << Esito::ArchivioVuoto << 0LL << 0LL;
     QTest::newRow("first, empty, keeps the position")
-        << 0 << "3" << Comando::Primo << Esito::ArchivioVuoto << 0LL << "3";
+        << 0 << 3LL << Comando::Primo << Esito::ArchivioVuoto << 0LL << 3LL;
     QTest::newRow("last, empty, keeps the position")
-        << 0 << "2" << Comando::Ultimo << Esito::ArchivioVuoto << 0LL << "2";
+        << 0 << 2LL << Comando::Ultimo << Esito::ArchivioVuoto << 0LL << 2LL;
     QTest::newRow("next, empty, empties the position")
-        << 0 << "3" << Comando::Avanti << Esito::ArchivioVuoto << 0LL << "";
-    QTest::newRow("next, empty, even from no number")
-        << 0 << "x" << Comando::Avanti << Esito::ArchivioVuoto << 0LL << "";
-    QTest::newRow("previous, empty") << 0 << "" << Comando::Indietro << Esito::ArchivioVuoto << 0LL << "";
+        << 0 << 3LL << Comando::Avanti << Esito::ArchivioVuoto << 0LL << 0LL;
+    QTest::newRow("previous, empty") << 0 << 0LL << Comando::Indietro << Esito::ArchivioVuoto << 0LL << 0LL;
     QTest::newRow("previous, empty, keeps the position")
-        << 0 << "3" << Comando::Indietro << Esito::ArchivioVuoto << 0LL << "3";
+        << 0 << 3LL << Comando::Indietro << Esito::ArchivioVuoto << 0LL << 3LL;
     QTest::newRow("previous at 1, emptied collection")
-        << 0 << "1" << Comando::Indietro << Esito::Nessuna << 0LL << "1";
-    QTest::newRow("previous at 1 with blanks")
-        << 3 << " 1 " << Comando::Indietro << Esito::Nessuna << 0LL << " 1 ";
-    QTest::newRow("next from a new card") << 1 << "" << Comando::Avanti << Esito::Letta << 1LL << "";
-    QTest::newRow("previous from a new card") << 1 << "" << Comando::Indietro << Esito::Letta << 1LL << "";
-    QTest::newRow("first") << 3 << "2" << Comando::Primo << Esito::Letta << 1LL << "2";
-    QTest::newRow("last") << 3 << "1" << Comando::Ultimo << Esito::Letta << 3LL << "1";
-    QTest::newRow("first and last need no number")
-        << 3 << "x" << Comando::Ultimo << Esito::Letta << 3LL << "x";
-    QTest::newRow("next at the last") << 3 << "3" << Comando::Avanti << Esito::Nessuna << 0LL << "3";
-    QTest::newRow("next past the last") << 3 << "7" << Comando::Avanti << Esito::Nessuna << 0LL << "7";
-    QTest::newRow("previous from 2") << 3 << "2" << Comando::Indietro << Esito::Letta << 1LL << "2";
-    QTest::newRow("next from 5 of 9") << 9 << "5" << Comando::Avanti << Esito::Letta << 6LL << "5";
-    QTest::newRow("position with blanks") << 3 << " 2\t" << Comando::Avanti << Esito::Letta << 3LL << " 2\t";
+        << 0 << 1LL << Comando::Indietro << Esito::Nessuna << 0LL << 1LL;
+    QTest::newRow("previous at 1") << 3 << 1LL << Comando::Indietro << Esito::Nessuna << 0LL << 1LL;
+    QTest::newRow("next from a new card") << 1 << 0LL << Comando::Avanti << Esito::Letta << 1LL << 0LL;
+    QTest::newRow("previous from a new card") << 1 << 0LL << Comando::Indietro << Esito::Letta << 1LL << 0LL;
+    QTest::newRow("first") << 3 << 2LL << Comando::Primo << Esito::Letta << 1LL << 2LL;
+    QTest::newRow("last") << 3 << 1LL << Comando::Ultimo << Esito::Letta << 3LL << 1LL;
+    QTest::newRow("next at the last") << 3 << 3LL << Comando::Avanti << Esito::Nessuna << 0LL << 3LL;
+    QTest::newRow("next past the last") << 3 << 7LL << Comando::Avanti << Esito::Nessuna << 0LL << 7LL;
+    QTest::newRow("previous from 2") << 3 << 2LL << Comando::Indietro << Esito::Letta << 1LL << 2LL;
+    QTest::newRow("next from 5 of 9") << 9 << 5LL << Comando::Avanti << Esito::Letta << 6LL << 5LL;
 }
 
 void TstRaccoltaAperta::navigazione()
 {
     QFETCH(int, schede);
-    QFETCH(QString, partenza);
+    QFETCH(qint64, partenza);
     QFETCH(Comando, comando);
     QFETCH(Esito, esito);
     QFETCH(qint64, letta);
-    QFETCH(QString, posizione);
+    QFETCH(qint64, posizione);
     RaccoltaAperta raccolta = apri(schede, partenza);
     TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("nel buffer"));
 
@@ -130,23 +143,19 @@ void TstRaccoltaAperta::navigazione()
 void TstRaccoltaAperta::navigazioneFallita_data()
 {
     QTest::addColumn<int>("schede");
-    QTest::addColumn<QString>("partenza");
+    QTest::addColumn<qint64>("partenza");
     QTest::addColumn<Comando>("comando");
     QTest::addColumn<bool>("cartella"); // the collection file is a folder
 
-    QTest::newRow("next from no number") << 3 << "tre" << Comando::Avanti << false;
-    QTest::newRow("previous from 0") << 3 << "0" << Comando::Indietro << false;
-    QTest::newRow("previous from a negative") << 3 << "-2" << Comando::Indietro << false;
-    QTest::newRow("next from a fraction") << 3 << "1.5" << Comando::Avanti << false;
-    QTest::newRow("previous past the last but one") << 3 << "9" << Comando::Indietro << false;
-    QTest::newRow("first, file is a folder") << 0 << "" << Comando::Primo << true;
-    QTest::newRow("previous at 1, file is a folder") << 0 << "1" << Comando::Indietro << true;
+    QTest::newRow("previous past the last but one") << 3 << 9LL << Comando::Indietro << false;
+    QTest::newRow("first, file is a folder") << 0 << 0LL << Comando::Primo << true;
+    QTest::newRow("previous at 1, file is a folder") << 0 << 1LL << Comando::Indietro << true;
 }
 
 void TstRaccoltaAperta::navigazioneFallita()
 {
     QFETCH(int, schede);
-    QFETCH(QString, partenza);
+    QFETCH(qint64, partenza);
     QFETCH(Comando, comando);
     QFETCH(bool, cartella);
     RaccoltaAperta raccolta = apri(schede, partenza);
@@ -161,58 +170,57 @@ void TstRaccoltaAperta::navigazioneFallita()
 
 void TstRaccoltaAperta::raccoltaMancanteCreataVuota()
 {
-    RaccoltaAperta raccolta = apri(1, QStringLiteral("1"));
+    RaccoltaAperta raccolta = apri(1, 1);
     QVERIFY(QFile::remove(m_file));
     TSchedaFumetto scheda;
     QCOMPARE(raccolta.naviga(Comando::Avanti, scheda).esito, Esito::ArchivioVuoto);
     QVERIFY(QFile::exists(m_file));
     QCOMPARE(QFileInfo(m_file).size(), 0);
-    QVERIFY(raccolta.posizione().isEmpty());
+    QCOMPARE(raccolta.posizione(), 0);
+    QVERIFY(raccolta.posizioneTesto().isEmpty());
 }
 
 void TstRaccoltaAperta::leggi()
 {
-    const RaccoltaAperta raccolta = apri(3, QString());
+    const RaccoltaAperta raccolta = apri(3, 0);
     TSchedaFumetto scheda;
     const RaccoltaAperta::Passo passo = raccolta.leggi(2, scheda);
     QCOMPARE(passo.esito, Esito::Letta);
     QCOMPARE(passo.posizione, 2);
     QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("Albo 2"));
-    QVERIFY(raccolta.posizione().isEmpty());
+    QCOMPARE(raccolta.posizione(), 0);
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.leggi(4, scheda));
 }
 
 void TstRaccoltaAperta::mostraNuovaEDuplica()
 {
-    RaccoltaAperta raccolta = apri(0, QString());
+    RaccoltaAperta raccolta = apri(0, 0);
     // A new card cannot be duplicated, and nothing changes.
     raccolta.impostaAllegato(2, QStringLiteral("tenuto.pdf"), QStringLiteral("Tenuto"));
-    for (const char* posizione : {"", "  "}) {
-        raccolta.impostaPosizione(QString::fromLatin1(posizione));
-        QVERIFY(!raccolta.duplica());
-        QCOMPARE(raccolta.posizione(), QString::fromLatin1(posizione));
-        QCOMPARE(raccolta.file(2), QStringLiteral("tenuto.pdf"));
-    }
+    QVERIFY(!raccolta.duplica());
+    QCOMPARE(raccolta.posizione(), 0);
+    QCOMPARE(raccolta.file(2), QStringLiteral("tenuto.pdf"));
 
     TSchedaFumetto scheda;
     scheda.impostaByte(Campo::File01, QByteArray(" manuale.pdf\t"));
     scheda.impostaTesto(Campo::Desc01, QStringLiteral("Istruzioni"));
     scheda.impostaTesto(Campo::Desc03, QStringLiteral("Retro"));
     raccolta.mostra(scheda, 7);
-    QCOMPARE(raccolta.posizione(), QStringLiteral("7"));
+    QCOMPARE(raccolta.posizione(), 7);
+    QCOMPARE(raccolta.posizioneTesto(), QStringLiteral("7"));
     QCOMPARE(raccolta.file(1), QStringLiteral("manuale.pdf"));
     QCOMPARE(raccolta.desc(1), QStringLiteral("Istruzioni"));
     QCOMPARE(raccolta.file(2), QString()); // every slot comes from the card
     QCOMPARE(raccolta.desc(3), QStringLiteral("Retro"));
 
     QVERIFY(raccolta.duplica());
-    QVERIFY(raccolta.posizione().isEmpty());
+    QCOMPARE(raccolta.posizione(), 0);
     for (int slot = 1; slot <= 3; ++slot)
         QVERIFY(raccolta.file(slot).isEmpty() && raccolta.desc(slot).isEmpty());
 
     raccolta.mostra(scheda, 8);
     raccolta.nuova();
-    QVERIFY(raccolta.posizione().isEmpty());
+    QCOMPARE(raccolta.posizione(), 0);
     QVERIFY(raccolta.file(1).isEmpty() && raccolta.desc(3).isEmpty());
     QCOMPARE(raccolta.nome(), QStringLiteral("Albi"));
     QCOMPARE(raccolta.percorso(), m_file);
@@ -221,82 +229,110 @@ void TstRaccoltaAperta::mostraNuovaEDuplica()
 void TstRaccoltaAperta::salvataggio_data()
 {
     QTest::addColumn<int>("schede");
-    QTest::addColumn<QString>("partenza");
+    QTest::addColumn<qint64>("partenza");
     QTest::addColumn<Salvataggio>("esito");
-    QTest::addColumn<QString>("posizione"); // after the save: the card written
+    QTest::addColumn<qint64>("posizione"); // after the save: the card written
 
-    QTest::newRow("new card, empty collection") << 0 << "" << Salvataggio::Inserita << "1";
-    QTest::newRow("new card after 12") << 12 << "" << Salvataggio::Inserita << "13";
-    QTest::newRow("new card, position of blanks") << 2 << " " << Salvataggio::Inserita << "3";
-    QTest::newRow("stored card 4 of 12") << 12 << "4" << Salvataggio::Aggiornata << "4";
-    QTest::newRow("stored card with blanks") << 5 << " 2 " << Salvataggio::Aggiornata << "2";
-    QTest::newRow("stored last card") << 5 << "5" << Salvataggio::Aggiornata << "5";
+    QTest::newRow("new card, empty collection") << 0 << 0LL << Salvataggio::Inserita << 1LL;
+    QTest::newRow("new card after 12") << 12 << 0LL << Salvataggio::Inserita << 13LL;
+    QTest::newRow("stored card 4 of 12") << 12 << 4LL << Salvataggio::Aggiornata << 4LL;
+    QTest::newRow("stored last card") << 5 << 5LL << Salvataggio::Aggiornata << 5LL;
 }
 
 void TstRaccoltaAperta::salvataggio()
 {
     QFETCH(int, schede);
-    QFETCH(QString, partenza);
+    QFETCH(qint64, partenza);
     QFETCH(Salvataggio, esito);
-    QFETCH(QString, posizione);
+    QFETCH(qint64, posizione);
     RaccoltaAperta raccolta = apri(schede, partenza);
     raccolta.impostaAllegato(1, QStringLiteral(" copertina.pdf "), QString(300, QLatin1Char('d')));
     raccolta.impostaAllegato(3, QString(), QStringLiteral("Retro"));
-    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Salvata"));
-    scheda.impostaTesto(Campo::File02, QStringLiteral("nel buffer.pdf"));
+    RaccoltaAperta::Testi testi = Completa(QStringLiteral(" Salvata "));
+    testi[static_cast<int>(Campo::Note)] = QString(1000, QLatin1Char('n'));
 
-    QCOMPARE(raccolta.salva(scheda), esito);
+    const RaccoltaAperta::Salvataggio salvataggio = raccolta.salva(testi, true);
+    QCOMPARE(salvataggio.esito, esito);
     QCOMPARE(raccolta.posizione(), posizione);
-    const qint64 scritta = posizione.toLongLong();
     QCOMPARE(ContaSchede(m_file), esito == Salvataggio::Inserita ? schede + 1 : schede);
-    const TSchedaFumetto letta = LeggiScheda(m_file, scritta);
+    // The whole card, as the editor's boxes and attachments hold it.
+    const TSchedaFumetto letta = LeggiScheda(m_file, posizione);
     QCOMPARE(letta.testo(Campo::Titolo), QStringLiteral("Salvata"));
+    QCOMPARE(letta.testo(Campo::Autore), QStringLiteral("G. L. Bonelli"));
+    QCOMPARE(letta.testo(Campo::Note).size(), TSchedaFumetto::descrizione(Campo::Note).larghezza);
+    QCOMPARE(letta.testo(Campo::Mancante), TSchedaFumetto::Si);
     QCOMPARE(letta.testo(Campo::File01), QStringLiteral("copertina.pdf"));
     QCOMPARE(letta.testo(Campo::Desc01), QString(250, QLatin1Char('d')));
-    QCOMPARE(letta.testo(Campo::File02), QString()); // every attachment field is set on every save
+    QCOMPARE(letta.testo(Campo::File02), QString());
     QCOMPARE(letta.testo(Campo::Desc03), QStringLiteral("Retro"));
     // The other cards are untouched.
     for (qint64 altra = 1; altra <= schede; ++altra) {
-        if (altra != scritta)
+        if (altra != posizione)
             QCOMPARE(LeggiScheda(m_file, altra).testo(Campo::Titolo), QStringLiteral("Albo %1").arg(altra));
     }
 }
 
+void TstRaccoltaAperta::salvataggioIncompleto_data()
+{
+    QTest::addColumn<qint64>("partenza");
+    QTest::addColumn<QList<Campo>>("vuoti"); // the fields left blank
+    QTest::addColumn<QString>("bianco");     // what they hold
+    QTest::addColumn<Campo>("campo");        // the one the save asks for
+
+    QTest::newRow("no title, number or author")
+        << 0LL << QList<Campo>{Campo::Titolo, Campo::Numero, Campo::Autore} << QString() << Campo::Titolo;
+    QTest::newRow("title of blanks") << 2LL << QList<Campo>{Campo::Titolo} << " \t " << Campo::Titolo;
+    QTest::newRow("no number or author")
+        << 0LL << QList<Campo>{Campo::Numero, Campo::Autore} << QString() << Campo::Numero;
+    QTest::newRow("no author, stored card") << 2LL << QList<Campo>{Campo::Autore} << "\n" << Campo::Autore;
+}
+
+void TstRaccoltaAperta::salvataggioIncompleto()
+{
+    // Nothing is opened or written, and the card keeps its place.
+    QFETCH(qint64, partenza);
+    QFETCH(QList<Campo>, vuoti);
+    QFETCH(QString, bianco);
+    QFETCH(Campo, campo);
+    RaccoltaAperta raccolta = apri(3, partenza);
+    RaccoltaAperta::Testi testi = Completa(QStringLiteral("Tex"));
+    for (const Campo vuoto : vuoti)
+        testi[static_cast<int>(vuoto)] = bianco;
+    const QByteArray prima = LeggiFile(m_file);
+
+    const RaccoltaAperta::Salvataggio salvataggio = raccolta.salva(testi, false);
+    QCOMPARE(salvataggio.esito, Salvataggio::Incompleta);
+    QCOMPARE(salvataggio.campoVuoto, campo);
+    QCOMPARE(raccolta.posizione(), partenza);
+    QCOMPARE(LeggiFile(m_file), prima);
+}
+
 void TstRaccoltaAperta::salvataggioFallito_data()
 {
-    QTest::addColumn<QString>("partenza");
-    QTest::addColumn<bool>("cartella"); // the collection file is a folder
+    QTest::addColumn<qint64>("partenza");
 
-    QTest::newRow("position not a number") << "quattro" << false;
-    QTest::newRow("position 0") << "0" << false;
-    QTest::newRow("new card, file is a folder") << "" << true;
-    QTest::newRow("stored card, file is a folder") << "2" << true;
+    QTest::newRow("new card") << 0LL;
+    QTest::newRow("stored card") << 2LL;
 }
 
 void TstRaccoltaAperta::salvataggioFallito()
 {
-    QFETCH(QString, partenza);
-    QFETCH(bool, cartella);
+    // The collection file is a folder.
+    QFETCH(qint64, partenza);
     RaccoltaAperta raccolta = apri(3, partenza);
-    if (cartella) {
-        QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("Cartella.fum")));
-        raccolta.apri(QStringLiteral("Cartella"), m_cartella->filePath(QStringLiteral("Cartella.fum")));
-    }
-    const QByteArray prima = LeggiFile(m_file);
-    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Salvata"));
-    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.salva(scheda));
+    QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("Cartella.fum")));
+    raccolta.apri(QStringLiteral("Cartella"), m_cartella->filePath(QStringLiteral("Cartella.fum")));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.salva(Completa(QStringLiteral("Salvata")), false));
     QCOMPARE(raccolta.posizione(), partenza);
-    QCOMPARE(LeggiFile(m_file), prima);
 }
 
 void TstRaccoltaAperta::salvataggioNellaRaccoltaRimossa()
 {
     // The file removed behind the editor's back: a new card saved becomes card 1.
-    RaccoltaAperta raccolta = apri(4, QString());
+    RaccoltaAperta raccolta = apri(4, 0);
     QVERIFY(QFile::remove(m_file));
-    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Salvata"));
-    QCOMPARE(raccolta.salva(scheda), Salvataggio::Inserita);
-    QCOMPARE(raccolta.posizione(), QStringLiteral("1"));
+    QCOMPARE(raccolta.salva(Completa(QStringLiteral("Salvata")), false).esito, Salvataggio::Inserita);
+    QCOMPARE(raccolta.posizione(), 1);
     QCOMPARE(ContaSchede(m_file), 1);
 }
 
@@ -304,7 +340,7 @@ void TstRaccoltaAperta::percorsoFoto()
 {
     RaccoltaAperta raccolta;
     raccolta.apri(QStringLiteral(" Raccolta Estate "), m_file);
-    raccolta.impostaPosizione(QStringLiteral(" 12"));
+    raccolta.mostra(TSchedaFumetto(), 12);
     QCOMPARE(raccolta.percorsoFoto(),
              m_cartella->filePath(QStringLiteral("Raccolta_Fumetti/Raccolta Estate_Foto_12.jpg")));
 }

@@ -56,7 +56,8 @@ private slots:
     void salvataggioRichiedeCampi();
     void salvataggioNuovaEModificata();
     void salvataggioSenzaAccesso();
-    void fotoNonScrivibileNonFermaIlSalvataggio();
+    void fotoNonScrivibileDopoIlSalvataggio_data();
+    void fotoNonScrivibileDopoIlSalvataggio();
     void duplicazione();
     void listeApronoLaScheda();
     void schedaSceltaIlleggibile();
@@ -435,10 +436,34 @@ void TstEditor::salvataggioSenzaAccesso()
     QVERIFY(!QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).exists());
 }
 
-void TstEditor::fotoNonScrivibileNonFermaIlSalvataggio()
+void TstEditor::fotoNonScrivibileDopoIlSalvataggio_data()
 {
-    apri(QStringLiteral("Albi"), {});
+    QTest::addColumn<qint64>("posizione"); // of the card on screen; 0: a new card
+    QTest::addColumn<qint64>("scritta");   // the card saved
+    QTest::addColumn<QString>("avviso");   // %1: the photo file
+
+    QTest::newRow("new card") << 0LL << 2LL
+                              << QStringLiteral(
+                                     "Attenzione: la scheda corrente è stata inserita in archivio, "
+                                     "ma non è stato possibile salvarne la foto nel file \"%1\".");
+    QTest::newRow("stored card") << 1LL << 1LL
+                                 << QStringLiteral(
+                                        "Attenzione: le modifiche apportate alla scheda corrente sono "
+                                        "state salvate in archivio, ma non è stato possibile "
+                                        "salvarne la foto nel file \"%1\".");
+}
+
+void TstEditor::fotoNonScrivibileDopoIlSalvataggio()
+{
+    // The card is on disk, its photo is not: the user is told so.
+    QFETCH(qint64, posizione);
+    QFETCH(qint64, scritta);
+    QFETCH(QString, avviso);
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno")});
+    if (posizione > 0)
+        m_editor->mostraSchedaScelta(posizione);
     // A file where the photo folder should be.
+    QVERIFY(QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).removeRecursively());
     QFile(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))).open(QIODevice::WriteOnly);
     QImage rossa(50, 50, QImage::Format_RGB32);
     rossa.fill(Qt::red);
@@ -447,8 +472,12 @@ void TstEditor::fotoNonScrivibileNonFermaIlSalvataggio()
     m_editor->casella(Campo::Numero)->setText(QStringLiteral("1"));
     m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
     clic("cmdSalva");
-    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Inserita});
-    QCOMPARE(ContaSchede(m_file), 1);
+    const QString foto =
+        m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi_Foto_%1.jpg").arg(scritta));
+    QCOMPARE(Ambiente::messaggi(),
+             QList<Messaggio>{Messaggio::avviso(avviso.arg(QDir::toNativeSeparators(foto)))});
+    QCOMPARE(ContaSchede(m_file), 1 + (posizione == 0));
+    QCOMPARE(LeggiScheda(m_file, scritta).testo(Campo::Titolo), QStringLiteral("Tex"));
     QCOMPARE(m_editor->foto(), m_editor->segnaposto());
 }
 

@@ -166,8 +166,8 @@ void TstImportaFumetti::importazione()
     QCOMPARE(
         mostrati[0].testo,
         QStringLiteral("La raccolta di fumetti \"Tex serie regolare\" è stata creata con successo dal file "
-                       "\"Catalogo Tex.csv\".\r\n\r\n3 schede importate; 1 testo accorciato; 1 colonna "
-                       "ignorata: Colore"));
+                       "\"Catalogo Tex.csv\".\r\n\r\n3 schede importate; 1 testo accorciato; 3 schede "
+                       "senza titolo, numero o autore; 1 colonna ignorata: Colore"));
     // Listed, counted and selected, ready to be opened.
     QCOMPARE(Voci(finestra), (QStringList{"Alfa.fum", "Tex serie regolare.fum"}));
     QCOMPARE(finestra->findChild<QLabel*>(QStringLiteral("lblCreati"))->text(),

@@ -5,6 +5,7 @@
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
 #include "core/collections/LettoreXlsx.h"
+#include "core/storage/CampiObbligatori.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/GiornaleScheda.h"
@@ -342,6 +343,10 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
         flag[0] = 2;
         flag[1] = manca ? 'S' : 'N';
         flag[2] = manca ? 0xEC : 'o';
+        // Kept as the spreadsheet has it, but told: the editor will ask for
+        // what is missing before saving it again.
+        if (CampiObbligatori::primoVuoto(scheda))
+            ++riepilogo.incomplete;
         raccolta.accoda(scheda);
         ++riepilogo.schede;
     }

@@ -29,6 +29,9 @@ QString RiepilogoImportazione::testo() const
     if (sostituiti > 0)
         parti << Conteggio(sostituiti, "testo con caratteri sostituiti da \"?\"",
                            "testi con caratteri sostituiti da \"?\"");
+    if (incomplete > 0)
+        parti << Conteggio(incomplete, "scheda senza titolo, numero o autore",
+                           "schede senza titolo, numero o autore");
     if (!colonneIgnorate.isEmpty()) {
         QString nomi = colonneIgnorate.mid(0, ColonneNominate).join(QStringLiteral(", "));
         if (colonneIgnorate.size() > ColonneNominate)

@@ -9,6 +9,7 @@ struct RiepilogoImportazione
     qint64 schede = 0;
     qint64 accorciati = 0; // texts cut to their field's width
     qint64 sostituiti = 0; // texts with characters Windows-1252 lacks, stored as "?"
+    qint64 incomplete = 0; // cards without title, number or author, which the editor would not save
     QStringList colonneIgnorate;
 
     // "1.234 schede importate; 12 testi accorciati; 3 colonne ignorate: A, B, C":

@@ -1,6 +1,7 @@
 #include "core/editor/RaccoltaAperta.h"
 
 #include "core/storage/ArchivioSchede.h"
+#include "core/storage/CampiObbligatori.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/Testo.h"
@@ -24,22 +25,15 @@ void RaccoltaAperta::impostaAllegato(int slot, const QString& file, const QStrin
     m_desc.at(slot - 1) = desc;
 }
 
-qint64 RaccoltaAperta::posizioneNumerica() const
+QString RaccoltaAperta::posizioneTesto() const
 {
-    const QString testo = Rifila(m_posizione);
-    if (testo.isEmpty())
-        return 0;
-    bool numero = false;
-    const qint64 posizione = testo.toLongLong(&numero);
-    if (!numero || posizione < 1)
-        throw ErroreArchivio(QStringLiteral("La posizione \"%1\" non è un numero di scheda.").arg(testo));
-    return posizione;
+    return m_posizione == 0 ? QString() : QString::number(m_posizione);
 }
 
 RaccoltaAperta::Passo RaccoltaAperta::destinazione(Comando comando, ArchivioSchede& archivio) const
 {
     // Previous at card 1 stops before the count is even taken.
-    if (comando == Comando::Indietro && Rifila(m_posizione) == QLatin1String("1"))
+    if (comando == Comando::Indietro && m_posizione == 1)
         return {Passo::Esito::Nessuna};
     const qint64 conteggio = archivio.ContaSchede();
     if (conteggio == 0)
@@ -49,16 +43,14 @@ RaccoltaAperta::Passo RaccoltaAperta::destinazione(Comando comando, ArchivioSche
         return {Passo::Esito::Letta, 1};
     case Comando::Ultimo:
         return {Passo::Esito::Letta, conteggio};
-    case Comando::Avanti: {
-        const qint64 attuale = posizioneNumerica();
-        if (attuale >= conteggio)
+    case Comando::Avanti:
+        if (m_posizione >= conteggio)
             return {Passo::Esito::Nessuna};
-        return {Passo::Esito::Letta, attuale + 1};
-    }
-    case Comando::Indietro: {
-        const qint64 attuale = posizioneNumerica();
-        return {Passo::Esito::Letta, attuale == 0 ? 1 : attuale - 1};
-    }
+        return {Passo::Esito::Letta, m_posizione + 1};
+    case Comando::Indietro:
+        // A card beyond the last (the file shortened behind the editor's
+        // back) leads to a card that is not there: the read fails.
+        return {Passo::Esito::Letta, m_posizione == 0 ? 1 : m_posizione - 1};
     }
     return {Passo::Esito::Nessuna};
 }
@@ -73,7 +65,7 @@ RaccoltaAperta::Passo RaccoltaAperta::naviga(Comando comando, TSchedaFumetto& sc
         archivio.LeggiScheda(passo.posizione, scheda);
     archivio.ChiudiArchivio();
     if (comando == Comando::Avanti && passo.esito == Passo::Esito::ArchivioVuoto)
-        m_posizione.clear();
+        m_posizione = 0;
     return passo;
 }
 
@@ -90,46 +82,51 @@ void RaccoltaAperta::mostra(const TSchedaFumetto& scheda, qint64 posizione)
 {
     for (int i = 0; i < 3; ++i)
         impostaAllegato(i + 1, scheda.testo(CampiFile[i]), scheda.testo(CampiDesc[i]));
-    m_posizione = QString::number(posizione);
+    m_posizione = posizione;
 }
 
 void RaccoltaAperta::nuova()
 {
     for (int slot = 1; slot <= 3; ++slot)
         impostaAllegato(slot, QString(), QString());
-    m_posizione.clear();
+    m_posizione = 0;
 }
 
 bool RaccoltaAperta::duplica()
 {
-    if (Rifila(m_posizione).isEmpty())
+    if (m_posizione == 0)
         return false;
     nuova();
     return true;
 }
 
-RaccoltaAperta::Salvataggio RaccoltaAperta::salva(TSchedaFumetto& scheda)
+RaccoltaAperta::Salvataggio RaccoltaAperta::salva(const Testi& testi, bool mancante)
 {
-    const qint64 posizione = posizioneNumerica();
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(Rifila(m_percorso));
+    TSchedaFumetto scheda;
+    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
+        scheda.impostaTesto(TSchedaFumetto::campo(i), testi[i]);
+    scheda.impostaTesto(Campo::Mancante, mancante ? TSchedaFumetto::Si : TSchedaFumetto::No);
     for (int i = 0; i < 3; ++i) {
         scheda.impostaTesto(CampiFile[i], m_file[i]);
         scheda.impostaTesto(CampiDesc[i], m_desc[i]);
     }
-    Salvataggio esito = Salvataggio::Aggiornata;
-    if (posizione == 0) {
-        m_posizione = QString::number(archivio.AccodaScheda(scheda));
-        esito = Salvataggio::Inserita;
+    if (const std::optional<Campo> vuoto = CampiObbligatori::primoVuoto(scheda))
+        return {Salvataggio::Esito::Incompleta, *vuoto};
+
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(Rifila(m_percorso));
+    Salvataggio::Esito esito = Salvataggio::Esito::Aggiornata;
+    if (m_posizione == 0) {
+        m_posizione = archivio.AccodaScheda(scheda);
+        esito = Salvataggio::Esito::Inserita;
     } else {
-        archivio.ScriviScheda(posizione, scheda);
-        m_posizione = QString::number(posizione);
+        archivio.ScriviScheda(m_posizione, scheda);
     }
     archivio.ChiudiArchivio();
-    return esito;
+    return {esito};
 }
 
 QString RaccoltaAperta::percorsoFoto() const
 {
-    return CartellaProgramma::percorsoFoto(m_nome, m_posizione);
+    return CartellaProgramma::percorsoFoto(m_nome, posizioneTesto());
 }

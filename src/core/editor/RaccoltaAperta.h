@@ -9,16 +9,16 @@
 class ArchivioSchede;
 
 // The collection open in the card editor and the card it shows, without the
-// window: the collection's name and file, the position of the card (empty for
-// a new card not yet in the file) and the card's three attached files. It
-// holds the editor's rules that do not depend on the screen: where the four
-// navigation commands lead, what a save does to the file and to the
-// position, what New and Duplicate leave behind.
+// window: the collection's name and file, the position of the card (0 for a
+// new card not yet in the file) and the card's three attached files. It holds
+// the editor's rules that do not depend on the screen: where the four
+// navigation commands lead, what a save writes and checks, what it does to
+// the file and to the position, what New and Duplicate leave behind.
 // Every command that reads or writes opens the collection file for its own
 // length, creating it empty when it is missing, and closes it. A failing file
-// throws ErroreArchivio, and so does a position that is not a card number; a
-// command that throws has changed nothing, except a save whose card had
-// already been written, which keeps the card's new position.
+// throws ErroreArchivio; a command that throws has changed nothing, except a
+// save whose card had already been written, which keeps the card's new
+// position.
 class RaccoltaAperta
 {
 public:
@@ -44,11 +44,21 @@ public:
         qint64 posizione = 0; // the card read, with Letta
     };
 
-    enum class Salvataggio
+    // What a save did.
+    struct Salvataggio
     {
-        Inserita,   // appended as a new card
-        Aggiornata, // written over the stored card
+        enum class Esito
+        {
+            Inserita,   // appended as a new card
+            Aggiornata, // written over the stored card
+            Incompleta, // not saved: a required field is blank
+        };
+        Esito esito;
+        Campo campoVuoto = Campo::Titolo; // with Incompleta, the first blank one
     };
+
+    // The card as the editor shows it: its text fields, Titolo … Note.
+    using Testi = std::array<QString, TSchedaFumetto::CampiTesto>;
 
     // Another collection; the card shown stays as it is until the editor
     // empties it.
@@ -56,11 +66,10 @@ public:
 
     const QString& nome() const { return m_nome; }
     const QString& percorso() const { return m_percorso; }
-    // The 1-based position in decimal, or empty for a new card.
-    const QString& posizione() const { return m_posizione; }
-    // The position is text, as the editor shows it; a command that needs a
-    // number refuses any text but a card number or blanks.
-    void impostaPosizione(const QString& posizione) { m_posizione = posizione; }
+    // The 1-based position of the card, 0 for a new card.
+    qint64 posizione() const { return m_posizione; }
+    // The position as the editor shows it: the number, or nothing for a new card.
+    QString posizioneTesto() const;
     // Attachment slots 1 to 3: file name in Documenti_Allegati and description.
     const QString& file(int slot) const { return m_file.at(slot - 1); }
     const QString& desc(int slot) const { return m_desc.at(slot - 1); }
@@ -82,11 +91,11 @@ public:
     // The card on screen becomes a new card without attachments; false, with
     // nothing changed, when it is not in the file yet.
     bool duplica();
-    // Writes scheda, whose text fields and missing flag the caller has
-    // filled, with the six attachment fields filled here: over the current
-    // card, or after the last card for a new card, which then takes the new
-    // position.
-    Salvataggio salva(TSchedaFumetto& scheda);
+    // Makes the whole card of testi, the missing flag and the six attachment
+    // fields, and writes it: over the current card, or after the last card
+    // for a new card, which then takes the new position. A card without one
+    // of its required fields (CampiObbligatori) is not written at all.
+    Salvataggio salva(const Testi& testi, bool mancante);
 
     // The current card's photo file.
     QString percorsoFoto() const;
@@ -94,12 +103,10 @@ public:
 private:
     // Where a navigation command leads in the open file, before any card is read.
     Passo destinazione(Comando comando, ArchivioSchede& archivio) const;
-    // The position as a number, 0 for a new card.
-    qint64 posizioneNumerica() const;
 
     QString m_nome;
     QString m_percorso;
-    QString m_posizione;
+    qint64 m_posizione = 0;
     std::array<QString, 3> m_file;
     std::array<QString, 3> m_desc;
 };

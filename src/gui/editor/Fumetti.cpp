@@ -1,5 +1,6 @@
 #include "gui/editor/Fumetti.h"
 
+#include "core/storage/CampiObbligatori.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/Testo.h"
 #include "grafica/editor/Foto.h"
@@ -29,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -371,7 +373,7 @@ bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 
 void TfrmFumetti::mostraPosizione()
 {
-    m_lblPosizione->setText(m_raccolta.posizione());
+    m_lblPosizione->setText(m_raccolta.posizioneTesto());
 }
 
 void TfrmFumetti::apriRaccolta(const QString& nome, const QString& percorso)
@@ -436,10 +438,12 @@ void TfrmFumetti::subCaricaFotoScheda()
         impostaFoto(QImage());
 }
 
-void TfrmFumetti::subSalvaFotoScheda()
+bool TfrmFumetti::subSalvaFotoScheda()
 {
-    if (!FotoScheda::preparaCartella() || !m_imgFoto->foto().scrivi(m_raccolta.percorsoFoto()))
-        impostaFoto(QImage());
+    if (FotoScheda::preparaCartella() && m_imgFoto->foto().scrivi(m_raccolta.percorsoFoto()))
+        return true;
+    impostaFoto(QImage());
+    return false;
 }
 
 void TfrmFumetti::mostrataDalProgramma()
@@ -534,44 +538,41 @@ void TfrmFumetti::cmdDuplicaClick()
 
 void TfrmFumetti::cmdSalvaClick()
 {
-    struct Obbligatorio
-    {
-        Campo campo;
-        const char* avviso;
-    };
-    const Obbligatorio obbligatori[] = {
-        {Campo::Titolo, "Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto."},
-        {Campo::Numero, "Attenzione: per salvare la scheda è necessario indicare il numero dell'albo."},
-        {Campo::Autore, "Attenzione: per salvare la scheda è necessario indicare l'autore del fumetto."},
-    };
-    for (const Obbligatorio& o : obbligatori) {
-        if (Rifila(casella(o.campo)->text()).isEmpty()) {
-            Messaggi::avviso(this, QString::fromUtf8(o.avviso));
-            casella(o.campo)->setFocus();
-            return;
-        }
-    }
-
+    RaccoltaAperta::Testi testi;
     for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i)
-        m_scheda.impostaTesto(TSchedaFumetto::campo(i), m_caselle[i]->text());
-    m_scheda.impostaTesto(Campo::Mancante,
-                          m_chkMancante->isChecked() ? TSchedaFumetto::Si : TSchedaFumetto::No);
+        testi[i] = m_caselle[i]->text();
     RaccoltaAperta::Salvataggio salvataggio;
     try {
-        salvataggio = m_raccolta.salva(m_scheda);
+        salvataggio = m_raccolta.salva(testi, m_chkMancante->isChecked());
     } catch (const ErroreArchivio&) {
         // A card written before the failure keeps its new position.
         mostraPosizione();
         erroreAccesso();
         return;
     }
+    using Esito = RaccoltaAperta::Salvataggio::Esito;
+    if (salvataggio.esito == Esito::Incompleta) {
+        Messaggi::avviso(this, CampiObbligatori::avviso(salvataggio.campoVuoto));
+        casella(salvataggio.campoVuoto)->setFocus();
+        return;
+    }
     mostraPosizione();
-    subSalvaFotoScheda();
-    Messaggi::informazione(this,
-                           salvataggio == RaccoltaAperta::Salvataggio::Inserita
-                               ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
-                               : QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
-                                                "salvate in archivio."));
+    const bool inserita = salvataggio.esito == Esito::Inserita;
+    // The card is on disk whatever happens to its photo; a photo that could
+    // not be written is said, not passed over.
+    if (!subSalvaFotoScheda()) {
+        Messaggi::avviso(this, QStringLiteral("Attenzione: %1, ma non è stato possibile salvarne la foto "
+                                              "nel file \"%2\".")
+                                   .arg(inserita ? QStringLiteral("la scheda corrente è stata inserita in "
+                                                                  "archivio")
+                                                 : QStringLiteral("le modifiche apportate alla scheda "
+                                                                  "corrente sono state salvate in archivio"),
+                                        QDir::toNativeSeparators(m_raccolta.percorsoFoto())));
+        return;
+    }
+    Messaggi::informazione(this, inserita ? QStringLiteral("La scheda corrente è stata inserita in archivio.")
+                                          : QStringLiteral("Le modifiche apportate alla scheda corrente sono "
+                                                           "state salvate in archivio."));
 }
 
 void TfrmFumetti::cmdTrovaClick()

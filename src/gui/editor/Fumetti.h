@@ -31,7 +31,7 @@ public:
     // Shared values, kept by the open collection.
     const QString& NomeRaccolta() const { return m_raccolta.nome(); }
     const QString& PercorsoArchivio() const { return m_raccolta.percorso(); }
-    const QString& PosizioneCorrente() const { return m_raccolta.posizione(); }
+    QString PosizioneCorrente() const { return m_raccolta.posizioneTesto(); }
     // Attachment slots 1 to 3.
     const QString& File(int slot) const { return m_raccolta.file(slot); }
     const QString& Desc(int slot) const { return m_raccolta.desc(slot); }
@@ -46,7 +46,9 @@ public:
     void subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione);
     void subPulisciScheda();
     void subCaricaFotoScheda();
-    void subSalvaFotoScheda();
+    // False when the photo could not be written: the frame then shows the
+    // placeholder, as the card now stands on disk.
+    bool subSalvaFotoScheda();
 
     // The photo frame and its placeholder picture; a null picture or photo
     // puts the placeholder in the frame.
@@ -120,5 +122,5 @@ private:
     QLabel* m_panInfo = nullptr;
     Suggerimenti* m_suggerimenti = nullptr;
     QList<QKeySequence> m_scorciatoie; // the keys of the commands
-    TSchedaFumetto m_scheda;           // card buffer, reused by every command
+    TSchedaFumetto m_scheda;           // card buffer, reused by every read
 };
