@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -83,15 +82,6 @@ int main(int argc, char* argv[])
         3, [&] { modello.impostaVoci(*RicercaSchede::cerca(percorso, FiltroSchede())); });
     const qint64 schede = modello.rowCount();
 
-    // The sort alone, from an order far from the final one.
-    QList<VoceRiepilogo> mescolate = modello.voci();
-    std::shuffle(mescolate.begin(), mescolate.end(), std::mt19937(1952));
-    const double ordinamento = Cronometro::migliore(3, [&] {
-        QList<VoceRiepilogo> voci = mescolate;
-        OrdinaRiepilogo(voci);
-        modello.impostaVoci(std::move(voci));
-    });
-
     std::printf("schede: %lld, con \"%s\" nel titolo: %lld (una ogni %.1f)\n", static_cast<long long>(schede),
                 qPrintable(Parola), static_cast<long long>(trovate),
                 double(schede) / std::max<qint64>(trovate, 1));
@@ -110,7 +100,5 @@ int main(int argc, char* argv[])
     std::printf("rapporto con grep:            %8.2f (obiettivo: meno di 1)\n", cerca / grep);
     std::printf("ricerca + modello, in memoria:%8.1f ms\n", Cronometro::ms(interna));
     std::printf("tutte le schede + modello:    %8.1f ms\n", Cronometro::ms(tutte));
-    std::printf("ordinamento di %lld righe mescolate + modello: %.1f ms\n", static_cast<long long>(schede),
-                Cronometro::ms(ordinamento));
     return 0;
 }

@@ -4,11 +4,11 @@
 // gives the texts of the search boxes, one per line.
 #include "core/search/ElencoCompatto.h"
 #include "core/search/FiltroSchede.h"
-#include "core/search/Riepilogo.h"
 #include "core/storage/GiornaleScheda.h"
 #include "core/storage/LettereAZ.h"
 #include "core/storage/TSchedaFumetto.h"
 #include "core/storage/Testo.h"
+#include "support/RigaRiepilogo.h"
 
 #include <algorithm>
 #include <cstdint>

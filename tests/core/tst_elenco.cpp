@@ -1,8 +1,8 @@
 #include "core/search/ElencoCompatto.h"
 #include "core/search/ModelloRiepilogo.h"
-#include "core/search/Riepilogo.h"
 #include "core/search/TrovaNelRiepilogo.h"
 #include "core/storage/TSchedaFumetto.h"
+#include "support/RigaRiepilogo.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

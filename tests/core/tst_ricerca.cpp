@@ -4,6 +4,7 @@
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/ErroreArchivio.h"
 #include "support/FileProva.h"
+#include "support/RigaRiepilogo.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,11 +11,15 @@
 // A search or missing-issues list in as little memory as its lines allow, for
 // albografo-cli, which must cope with a collection of any size, and quick to
 // sort, for the windows' lists, since its entries hold what their order is
-// decided on rather than point to it: one fixed
-// entry of 144 bytes per listed card, holding the card's position and the
-// Windows-1252 bytes of its line's four columns; the line itself is rebuilt
-// when asked for. Lines and order are those of RigaRiepilogo and
-// OrdinaRiepilogo, equal lines in the order of their positions.
+// decided on rather than point to it: one fixed entry of 144 bytes per listed
+// card, holding the card's position and the Windows-1252 bytes of its line's
+// four columns; the line itself is rebuilt when asked for.
+// The line that stands for a card: Titolo (55 characters), "  Autore: ",
+// Autore (30), "  Albo n. ", Numero (20), "  Data: ", then Data; each text
+// trimmed, the first three padded with blanks or cut to their width. Lines
+// are ordered character by character by code, a–z counted as A–Z and nothing
+// else folded, a line that begins another first, equal lines in the order of
+// their positions.
 class ElencoCompatto
 {
 public:

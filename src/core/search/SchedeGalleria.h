@@ -27,7 +27,7 @@ public:
     // to lotto. While avanzamento runs, the reading waits and lotto is the
     // caller's: it may take the cards read so far (std::exchange) and leave
     // an empty lotto for the next ones. At the end the cards' positions in
-    // the order of the search list (the order of RigaRiepilogo); nothing when
+    // the order of the search list (ElencoCompatto); nothing when
     // avanzamento stopped the reading. Throws ErroreArchivio.
     static std::optional<std::vector<qint64>> leggi(const QString& percorso, SchedeGalleria& lotto,
                                                     const Avanzamento& avanzamento = {});

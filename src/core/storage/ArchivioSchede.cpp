@@ -393,7 +393,7 @@ void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
     m_corrente = posizione + 1;
 }
 
-void ArchivioSchede::leggiBlocco(qint64 posizione)
+void ArchivioSchede::copiaBlocco(qint64 posizione)
 {
     rilasciaMappatura();
     Blocco blocco;
@@ -418,7 +418,7 @@ qint64 ArchivioSchede::LeggiProssima(TSchedaFumetto& scheda)
     richiediAperto();
     const qint64 posizione = m_corrente;
     if (posizione < m_primoBlocco || posizione >= m_primoBlocco + m_schedeBlocco)
-        leggiBlocco(posizione);
+        copiaBlocco(posizione);
     std::memcpy(scheda.dati(), m_blocco.data() + (posizione - m_primoBlocco) * Dimensione, Dimensione);
     m_corrente = posizione + 1;
     return posizione;
@@ -442,7 +442,7 @@ ArchivioSchede::Schede ArchivioSchede::LeggiBlocco()
             m_corrente = posizione + mappate;
             return {m_mappatura.dati(), posizione, mappate};
         }
-        leggiBlocco(posizione);
+        copiaBlocco(posizione);
     }
     const qint64 salto = posizione - m_primoBlocco;
     const qint64 quante = m_schedeBlocco - salto;

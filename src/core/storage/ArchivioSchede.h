@@ -98,7 +98,9 @@ private:
     void rimuoviGiornale();
     void scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda, qint64 dimensioneDaRipristinare);
     void sovrapponi(qint64 prima, qint64 quante, std::uint8_t* dati) const;
-    void leggiBlocco(qint64 posizione);
+    // The cards from posizione on, for a scan: copied into the read-ahead
+    // block, or mapped where they lie (0 when they cannot be).
+    void copiaBlocco(qint64 posizione);
     qint64 mappaBlocco(qint64 posizione);
     bool rilasciaMappatura();
 

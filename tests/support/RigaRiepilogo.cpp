@@ -1,4 +1,4 @@
-#include "core/search/Riepilogo.h"
+#include "support/RigaRiepilogo.h"
 
 #include "core/storage/LettereAZ.h"
 #include "core/storage/TSchedaFumetto.h"
