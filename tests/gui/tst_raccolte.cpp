@@ -60,6 +60,7 @@ private slots:
     void nomeConBarre();
     void creazioneRifiutataDalFileSystem();
     void creazioneTornaAllAvvio();
+    void creazioneDaTastiera();
 
     void elencoOrdinatoEConteggio();
     void aprireRichiedeUnaSelezione();
@@ -240,6 +241,24 @@ void TstRaccolte::creazioneTornaAllAvvio()
     QVERIFY(avvio->isVisible() && !crea()->isVisible());
     QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Bozza.fum"))));
     QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstRaccolte::creazioneDaTastiera()
+{
+    // Return in the name box applies, Esc leaves.
+    TfrmAvvio* avvio = m_ambiente->finestre().frmAvvio();
+    Clic(avvio, "btnCrea");
+    Digita(txtFile(), QStringLiteral("Bozza"));
+    QTest::keyClick(txtFile(), Qt::Key_Escape);
+    QVERIFY(avvio->isVisible() && !crea()->isVisible());
+    QVERIFY(!QFile::exists(m_ambiente->percorso(QStringLiteral("Bozza.fum"))));
+
+    Clic(avvio, "btnCrea");
+    Digita(txtFile(), QStringLiteral("Albi"));
+    QTest::keyClick(txtFile(), Qt::Key_Return);
+    QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::informazione(RaccoltaCreata)});
+    QVERIFY(QFile::exists(m_ambiente->percorso(QStringLiteral("Albi.fum"))));
+    QVERIFY(avvio->isVisible() && !crea()->isVisible());
 }
 
 void TstRaccolte::elencoOrdinatoEConteggio()

@@ -9,6 +9,7 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -67,12 +68,13 @@ TfrmCambiaPassword::TfrmCambiaPassword()
         auto* casella =
             new CasellaPassword(pannello, QString::fromLatin1(r.casella), QRect(16, y + 21, 353, 22),
                                 QString::fromLatin1(r.evidenziazione), QRect(12, y + 17, 361, 30));
-        casella->installEventFilter(this);
         connect(casella, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtChange);
         m_caselle[i] = casella;
         if (i > 0)
             setTabOrder(m_caselle[i - 1], casella);
     }
+    // Enter goes round the three boxes; it never changes the password.
+    TastoInvio::anello({m_caselle.cbegin(), m_caselle.cend()});
 
     auto* esci =
         new Pulsante(pannello, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), QRect(8, 350, 146, 32));
@@ -95,20 +97,6 @@ void TfrmCambiaPassword::txtChange()
 {
     m_cmdOK->setEnabled(std::all_of(m_caselle.cbegin(), m_caselle.cend(),
                                     [](const CasellaPassword* c) { return !Rifila(c->text()).isEmpty(); }));
-}
-
-bool TfrmCambiaPassword::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    const auto it = std::find(m_caselle.cbegin(), m_caselle.cend(), oggetto);
-    if (it != m_caselle.cend() && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        // Enter goes round the three boxes; it never changes the password.
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            m_caselle[static_cast<std::size_t>(it - m_caselle.cbegin() + 1) % m_caselle.size()]->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void TfrmCambiaPassword::cmdOKClick()

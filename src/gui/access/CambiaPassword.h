@@ -27,7 +27,6 @@ public slots:
 protected:
     void mostrataDalProgramma() override;
     void closeEvent(QCloseEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     // txtPasswordOld, txtPasswordNew, txtConferma: also the ring that Enter goes round.

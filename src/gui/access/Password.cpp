@@ -9,6 +9,7 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -48,8 +49,12 @@ TfrmPassword::TfrmPassword()
 
     m_txtPassword = new CasellaPassword(pannello, QStringLiteral("txtPassword"), QRect(36, 222, 230, 22),
                                         QStringLiteral("effPassword"), QRect(32, 218, 238, 30));
-    m_txtPassword->installEventFilter(this);
     connect(m_txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    // Enter is OK when OK can be pressed; it never moves the focus.
+    TastoInvio::esegui(m_txtPassword, [this] {
+        if (m_cmdOK->isEnabled())
+            cmdOKClick();
+    });
 
     m_cmdOK = new Pulsante(pannello, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(280, 216, 49, 33));
     m_cmdOK->setEnabled(false);
@@ -107,20 +112,6 @@ void TfrmPassword::svuotaPassword()
 void TfrmPassword::txtPasswordChange()
 {
     m_cmdOK->setEnabled(m_attesa == 0 && !Rifila(m_txtPassword->text()).isEmpty());
-}
-
-bool TfrmPassword::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == m_txtPassword && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        // Enter is OK when OK can be pressed; it never moves the focus.
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            if (m_cmdOK->isEnabled())
-                cmdOKClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void TfrmPassword::cmdOKClick()

@@ -41,7 +41,6 @@ protected:
     void mostrataDalProgramma() override;
     void closeEvent(QCloseEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     // The store is read afresh at every try, from the program folder of the moment.

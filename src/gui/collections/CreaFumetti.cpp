@@ -11,6 +11,7 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Rettangolo.h"
 #include "gui/ui/Scorciatoie.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ TfrmCreaFumetti::TfrmCreaFumetti()
     m_txtFile = new CampoTesto(pannello, QStringLiteral("txtFile"), QRect(438, 240, 526, 34), 21);
     m_txtFile->setMaxLength(250);
     m_txtFile->installEventFilter(this);
+    TastoInvio::esegui(m_txtFile, [this] { btnApplicaClick(); });
 
     new Rettangolo(pannello, QStringLiteral("shpPiastra"), QRect(526, 576, 433, 81), Colori::Piastra);
     auto* annulla =
@@ -70,10 +72,6 @@ bool TfrmCreaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == m_txtFile && evento->type() == QEvent::KeyPress) {
         const auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
-            btnApplicaClick();
-            return true;
-        }
         if (tasto->key() == Qt::Key_Escape) {
             close();
             return true;

@@ -12,6 +12,7 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ TfrmImportaFumetti::TfrmImportaFumetti(QWidget* proprietario, const QString& sor
     m_txtFile = new CampoTesto(pannello, QStringLiteral("txtFile"), QRect(26, 158, 548, 34), 21);
     m_txtFile->setMaxLength(250);
     m_txtFile->installEventFilter(this);
+    TastoInvio::esegui(m_txtFile, [this] { btnImportaClick(); });
 
     QLabel* istruzioni = Etichetta(
         pannello,
@@ -127,10 +129,6 @@ bool TfrmImportaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == m_txtFile && evento->type() == QEvent::KeyPress) {
         const auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
-            btnImportaClick();
-            return true;
-        }
         // The creation window's typing filter: the same names are refused.
         const QString testo = tasto->text();
         if (!testo.isEmpty() && std::any_of(testo.cbegin(), testo.cend(), Raccolte::carattereRifiutato))

@@ -27,6 +27,7 @@
 #include "gui/ui/Rettangolo.h"
 #include "gui/ui/Scorciatoie.h"
 #include "gui/ui/Suggerimenti.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -184,10 +185,7 @@ void TfrmFumetti::creaCaselle(QWidget* pannello)
     new Immagine(pannello, QStringLiteral("titNote"), QStringLiteral(":/editor/titnote.svg"),
                  QRect(30, 596, 50, 22), false);
     // Return walks through the boxes in field order, from the last back to the first.
-    for (int i = 0; i < TSchedaFumetto::CampiTesto; ++i) {
-        CampoTesto* prossima = m_caselle[(i + 1) % TSchedaFumetto::CampiTesto];
-        connect(m_caselle[i], &QLineEdit::returnPressed, prossima, [prossima] { prossima->setFocus(); });
-    }
+    TastoInvio::anello({m_caselle.cbegin(), m_caselle.cend()});
 }
 
 void TfrmFumetti::creaComandi(QWidget* pannello)

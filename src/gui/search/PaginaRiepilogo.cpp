@@ -9,6 +9,7 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Stampe.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,10 +41,11 @@ PaginaRiepilogo::PaginaRiepilogo(QWidget* finestra, const QString& nome, const Q
     m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
     m_txtTrova->setGeometry(56, 121, 593, 22);
     m_txtTrova->setFont(Aspetto::verdana(14, true));
-    m_txtTrova->installEventFilter(this);
     m_btnTrova =
         new Pulsante(this, QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(664, 116, 110, 32));
     connect(m_btnTrova, &QPushButton::clicked, this, &PaginaRiepilogo::btnTrovaClick);
+    // Return in the find box moves on to Trova without pressing it.
+    TastoInvio::passaA(m_txtTrova, m_btnTrova);
 
     m_modello = new ModelloRiepilogo(this);
     m_lstRecords = new QListView(this);
@@ -141,17 +143,4 @@ void PaginaRiepilogo::btnTrovaClick()
         return;
     }
     seleziona(riga);
-}
-
-bool PaginaRiepilogo::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Return in the find box moves on to Trova without pressing it.
-    if (oggetto == m_txtTrova && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            m_btnTrova->setFocus();
-            return true;
-        }
-    }
-    return Rettangolo::eventFilter(oggetto, evento);
 }

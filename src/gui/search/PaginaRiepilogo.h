@@ -43,9 +43,6 @@ signals:
 public slots:
     void btnTrovaClick();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void seleziona(int riga);
 
