@@ -26,9 +26,9 @@ foreach(lato IN LISTS LATI_ICONA)
 endforeach()
 
 # The Debian package. dpkg-shlibdeps finds the libraries the executables link
-# (Qt, libsodium, libxlsxwriter, the C++ runtime); the package names besides
-# them only what no executable links: Qt's Italian translations for its own
-# buttons and the fonts the windows are laid out with, which the program
+# (Qt, libsodium, libxlsxwriter, minizip, the C++ runtime); the package names
+# besides them only what no executable links: Qt's Italian translations for its
+# own buttons and the fonts the windows are laid out with, which the program
 # reads as files. It recommends xdg-open for the guide and the web links, the
 # theme the icon belongs to and Qt's Wayland platform for Wayland desktops
 # (without it the program runs through XWayland). The file triggers of

@@ -430,20 +430,73 @@ void TstImportazione::zip_data()
     QTest::addColumn<QByteArray>("byte");
     QTest::addColumn<bool>("valido");
     QTest::addColumn<QByteArray>("parte"); // of "b.xml", or "-" when it cannot be read
+    QTest::addColumn<QString>("motivo");   // why not: the package's error, or the part's
 
-    const QByteArray sano = PacchettoZip({{"a.xml", "<a/>"}, {"b.xml", "<b>contenuto</b>"}});
-    QTest::newRow("stored parts") << sano << true << QByteArray("<b>contenuto</b>");
+    const QByteArray contenuto = "<b>contenuto</b>";
+    const ParteZip registrata(QStringLiteral("b.xml"), contenuto);
+    const ParteZip compressa(QStringLiteral("b.xml"), contenuto, Z_DEFLATED);
+    const auto pacchetto = [](const ParteZip& b) {
+        return PacchettoZip({{"a.xml", "<a/>"}, b});
+    };
+    const QByteArray sano = pacchetto(registrata);
+    QTest::newRow("stored parts") << sano << true << contenuto << QString();
     QByteArray danneggiato = sano;
     danneggiato[danneggiato.indexOf("contenuto")] = 'C';
-    QTest::newRow("a byte changed: the CRC-32 tells") << danneggiato << true << QByteArray("-");
+    QTest::newRow("a byte changed: the CRC-32 tells")
+        << danneggiato << true << QByteArray("-") << "dati danneggiati";
     // The index says 4 bytes where there are 16: never more than it says.
     QByteArray lungo = sano;
     const qsizetype voce = lungo.lastIndexOf(QByteArray("\x50\x4b\x01\x02", 4));
     lungo[voce + 24] = 4;
-    QTest::newRow("more data than declared") << lungo << true << QByteArray("-");
-    QTest::newRow("not a zip") << QByteArray("PK\x03\x04 rotto") << false << QByteArray("-");
-    QTest::newRow("empty file") << QByteArray() << false << QByteArray("-");
-    QTest::newRow("cut short") << sano.left(sano.size() - 30) << false << QByteArray("-");
+    QTest::newRow("more data than declared") << lungo << true << QByteArray("-") << "b.xml è danneggiato";
+    // Both headers say so this time, with the CRC-32 of the 4 bytes: a
+    // stored part is no longer than its data.
+    ParteZip corta = registrata;
+    corta.dimensione = 4;
+    corta.crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(contenuto.constData()), 4));
+    QTest::newRow("stored data past the recorded size")
+        << pacchetto(corta) << true << QByteArray("-") << "b.xml è danneggiato";
+    QTest::newRow("not a zip") << QByteArray("PK\x03\x04 rotto") << false << QByteArray("-")
+                               << "non è un pacchetto zip";
+    QTest::newRow("empty file") << QByteArray() << false << QByteArray("-") << "non è un pacchetto zip";
+    QTest::newRow("cut short") << sano.left(sano.size() - 30) << false << QByteArray("-")
+                               << "non è un pacchetto zip";
+
+    QTest::newRow("deflated part") << pacchetto(compressa) << true << contenuto << QString();
+    // A first block of the reserved type 3.
+    QByteArray guasto = pacchetto(compressa);
+    guasto[guasto.indexOf("b.xml") + 5] = 0x07;
+    QTest::newRow("deflated data damaged")
+        << guasto << true << QByteArray("-") << "dati compressi danneggiati";
+    ParteZip troncata = compressa;
+    troncata.compressi = static_cast<quint32>(Deflate(contenuto).size() / 2);
+    QTest::newRow("deflated data cut short")
+        << pacchetto(troncata) << true << QByteArray("-") << "dati compressi troncati";
+    // minizip finds the stream's end and checks no CRC-32 short of the recorded size.
+    ParteZip breve = compressa;
+    breve.dimensione = 32;
+    QTest::newRow("deflated data end before the recorded size")
+        << pacchetto(breve) << true << QByteArray("-") << "dati danneggiati";
+    ParteZip fuori = compressa;
+    fuori.compressi = 1 << 20;
+    QTest::newRow("data past the end of the file")
+        << pacchetto(fuori) << true << QByteArray("-") << "b.xml è danneggiato";
+    // A zip bomb: a few KiB that unpack to 4 MiB, recorded as 16 bytes.
+    ParteZip bomba(QStringLiteral("b.xml"), QByteArray(4 << 20, ' '), Z_DEFLATED);
+    bomba.dimensione = 16;
+    QTest::newRow("unpacks past its recorded size")
+        << pacchetto(bomba) << true << QByteArray("-") << "dati danneggiati";
+    ParteZip grande = compressa;
+    grande.dimensione = static_cast<quint32>(ArchivioZip::DimensioneMassima + 1);
+    QTest::newRow("recorded larger than any part may be")
+        << pacchetto(grande) << true << QByteArray("-") << "b.xml è troppo grande";
+    // minizip would read both as stored.
+    ParteZip cifrata = registrata;
+    cifrata.segnali = 0x0001;
+    QTest::newRow("encrypted") << pacchetto(cifrata) << true << QByteArray("-") << "b.xml è cifrato";
+    const ParteZip bzip2(QStringLiteral("b.xml"), contenuto, 12);
+    QTest::newRow("bzip2") << pacchetto(bzip2) << true << QByteArray("-")
+                           << "b.xml è compresso con un metodo sconosciuto";
 }
 
 void TstImportazione::zip()
@@ -451,10 +504,11 @@ void TstImportazione::zip()
     QFETCH(QByteArray, byte);
     QFETCH(bool, valido);
     QFETCH(QByteArray, parte);
+    QFETCH(QString, motivo);
     ArchivioZip archivio(sorgente(QStringLiteral("prova.zip"), byte));
     QCOMPARE(archivio.valido(), valido);
     if (!valido) {
-        QVERIFY(!archivio.errore().isEmpty());
+        QCOMPARE(archivio.errore(), motivo);
         return;
     }
     QCOMPARE(archivio.nomi().size(), 2);
@@ -464,6 +518,19 @@ void TstImportazione::zip()
     QCOMPARE(archivio.leggi(QStringLiteral("b.xml"), 100).value_or("-"), parte);
     // Larger than the caller allows: not read at all.
     QCOMPARE(archivio.leggi(QStringLiteral("b.xml"), 3), std::nullopt);
+
+    // As a stream: never unpacked past its recorded size, and it ends whole or says why not.
+    const std::unique_ptr<ArchivioZip::Parte> flusso = archivio.apri(QStringLiteral("b.xml"));
+    if (!flusso) {
+        QCOMPARE(archivio.errore(), motivo);
+        return;
+    }
+    const QByteArray letti = flusso->readAll();
+    QVERIFY2(flusso->prodotti() <= flusso->dimensione(), qPrintable(QString::number(flusso->prodotti())));
+    QCOMPARE(flusso->integra(), motivo.isEmpty());
+    QCOMPARE(flusso->danneggiata() ? flusso->errorString() : QString(), motivo);
+    if (flusso->integra())
+        QCOMPARE(letti, parte);
 }
 
 void TstImportazione::importa()

@@ -8,11 +8,46 @@
 
 #include <zlib.h>
 
-#include <utility>
+#include <optional>
 
-// A zip package of stored (uncompressed) parts, written byte by byte, for
-// workbooks a test shapes at will: broken sheets, damaged data.
-inline QByteArray PacchettoZip(const QList<std::pair<QString, QByteArray>>& parti)
+// A part of a test package: its content, how it is packed, and what its two
+// headers record of it when a test makes them lie.
+struct ParteZip
+{
+    ParteZip(const QString& nome, const QByteArray& contenuto, quint16 metodo = 0)
+        : nome(nome), contenuto(contenuto), metodo(metodo)
+    {}
+
+    QString nome;
+    QByteArray contenuto;
+    // 8 deflates the content; any other method stores it as it is, under that number.
+    quint16 metodo;
+    quint16 segnali = 0;
+    std::optional<quint32> dimensione;
+    std::optional<quint32> compressi;
+    std::optional<quint32> crc;
+};
+
+// The content as raw deflate, as a zip part holds it.
+inline QByteArray Deflate(const QByteArray& contenuto)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray compressi(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(contenuto.size()))),
+                         Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(contenuto.constData()));
+    z.avail_in = static_cast<uInt>(contenuto.size());
+    z.next_out = reinterpret_cast<Bytef*>(compressi.data());
+    z.avail_out = static_cast<uInt>(compressi.size());
+    deflate(&z, Z_FINISH);
+    compressi.resize(static_cast<qsizetype>(z.total_out));
+    deflateEnd(&z);
+    return compressi;
+}
+
+// A zip package written byte by byte, for workbooks a test shapes at will:
+// broken sheets, damaged data, headers that lie.
+inline QByteArray PacchettoZip(const QList<ParteZip>& parti)
 {
     const auto u16 = [](QByteArray& b, quint16 v) {
         char c[2];
@@ -25,27 +60,31 @@ inline QByteArray PacchettoZip(const QList<std::pair<QString, QByteArray>>& part
         b.append(c, 4);
     };
     QByteArray file, indice;
-    for (const auto& [nome, dati] : parti) {
-        const QByteArray n = nome.toUtf8();
-        const auto crc = static_cast<quint32>(
-            crc32(0, reinterpret_cast<const Bytef*>(dati.constData()), static_cast<uInt>(dati.size())));
+    for (const ParteZip& parte : parti) {
+        const QByteArray n = parte.nome.toUtf8();
+        const QByteArray dati = parte.metodo == Z_DEFLATED ? Deflate(parte.contenuto) : parte.contenuto;
+        const quint32 crc = parte.crc.value_or(
+            static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(parte.contenuto.constData()),
+                                       static_cast<uInt>(parte.contenuto.size()))));
+        const quint32 compressi = parte.compressi.value_or(static_cast<quint32>(dati.size()));
+        const quint32 dimensione = parte.dimensione.value_or(static_cast<quint32>(parte.contenuto.size()));
         const auto posizione = static_cast<quint32>(file.size());
         u32(file, 0x04034b50);
-        for (quint16 v : {20, 0, 0, 0, 0})
+        for (quint16 v : {quint16(20), parte.segnali, parte.metodo, quint16(0), quint16(0)})
             u16(file, v);
         u32(file, crc);
-        u32(file, static_cast<quint32>(dati.size()));
-        u32(file, static_cast<quint32>(dati.size()));
+        u32(file, compressi);
+        u32(file, dimensione);
         u16(file, static_cast<quint16>(n.size()));
         u16(file, 0);
         file += n + dati;
 
         u32(indice, 0x02014b50);
-        for (quint16 v : {20, 20, 0, 0, 0, 0})
+        for (quint16 v : {quint16(20), quint16(20), parte.segnali, parte.metodo, quint16(0), quint16(0)})
             u16(indice, v);
         u32(indice, crc);
-        u32(indice, static_cast<quint32>(dati.size()));
-        u32(indice, static_cast<quint32>(dati.size()));
+        u32(indice, compressi);
+        u32(indice, dimensione);
         u16(indice, static_cast<quint16>(n.size()));
         for (quint16 v : {0, 0, 0, 0})
             u16(indice, v);

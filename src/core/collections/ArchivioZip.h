@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QHash>
 #include <QIODevice>
 #include <QString>
@@ -9,25 +8,32 @@
 #include <memory>
 #include <optional>
 
-struct z_stream_s;
-
-// The parts of a zip package (an .xlsx workbook is one), read straight from
-// the file with zlib. QuaZip would do the same, but it carries its own copy of
-// minizip under minizip's own names, and libxlsxwriter, which writes the
-// .xlsx export, calls the real minizip by those names: in one program the two
-// take each other's functions and the export crashes.
-// Only what workbooks use is read: parts stored or deflated, neither split
-// nor encrypted, with or without ZIP64 sizes.
+// The parts of a zip package (an .xlsx workbook is one), read with the
+// system's minizip, the library libxlsxwriter writes the .xlsx export with.
+// Only parts stored or deflated, not encrypted, are read, and none past
+// DimensioneMassima: a small package can hold a part that unpacks to a
+// thousand times its size.
 class ArchivioZip
 {
+    // Closes a package minizip opened (an unzFile).
+    struct ChiudiZip
+    {
+        void operator()(void* zip) const;
+    };
+
 public:
+    // The most a part may unpack to, as a sheet of some 80,000 cards with
+    // every field full, the way the export writes it. A part recorded as
+    // larger is refused, and none unpacks past its recorded size, whatever
+    // its data hold.
+    static constexpr qint64 DimensioneMassima = 256 * 1024 * 1024;
+
     // A part being unpacked, read from start to end as it is inflated; the
     // part is checked against its recorded size and CRC-32 as it ends, and
     // a read that finds it damaged fails (-1, with errorString).
     class Parte : public QIODevice
     {
     public:
-        ~Parte() override;
         bool isSequential() const override { return true; }
         bool atEnd() const override;
         // Bytes unpacked so far, out of dimensione().
@@ -46,15 +52,11 @@ public:
         Parte() = default;
         qint64 fallisci(const QString& motivo);
 
-        QFile m_file;
-        std::unique_ptr<z_stream_s> m_zlib;
-        QByteArray m_ingresso;
-        qint64 m_compressiRestanti = 0;
+        // The package opened anew for this part alone (an unzFile), so parts
+        // read side by side never share minizip's one open part.
+        std::unique_ptr<void, ChiudiZip> m_zip;
         qint64 m_dimensione = 0;
         qint64 m_prodotti = 0;
-        quint32 m_crcAtteso = 0;
-        quint32 m_crc = 0;
-        bool m_deflate = false;
         bool m_finita = false;
         bool m_danneggiata = false;
     };
@@ -63,7 +65,7 @@ public:
     explicit ArchivioZip(const QString& percorso);
 
     bool valido() const { return m_valido; }
-    // Why it is not valid, in Italian.
+    // Why it is not valid, or why the last part asked for could not be opened, in Italian.
     const QString& errore() const { return m_errore; }
     QStringList nomi() const { return m_voci.keys(); }
     bool contiene(const QString& nome) const { return m_voci.contains(nome); }
@@ -75,20 +77,14 @@ public:
     std::optional<QByteArray> leggi(const QString& nome, qint64 massimo);
 
 private:
+    // Where a part's entry lies in the package's index (minizip's unz64_file_pos).
     struct Voce
     {
-        quint16 metodo = 0;
-        quint16 segnali = 0;
-        quint32 crc = 0;
-        qint64 compressi = 0;
-        qint64 dimensione = 0;
-        qint64 intestazione = 0; // offset of the local header
+        quint64 posizione = 0;
+        quint64 numero = 0;
     };
 
-    bool leggiIndice();
-
     QString m_percorso;
-    QFile m_file;
     QHash<QString, Voce> m_voci;
     bool m_valido = false;
     QString m_errore;
