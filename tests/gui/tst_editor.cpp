@@ -516,6 +516,7 @@ void TstEditor::listeApronoLaScheda()
         QVERIFY(trova->isModal());
         QCOMPARE(trova->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("fumetti"));
         QTest::mouseClick(trova->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
+        trova->attendiRicerca();
         attiva(trova->risultati(), 1);
     });
     clic("cmdTrova");

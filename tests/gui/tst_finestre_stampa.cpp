@@ -417,6 +417,7 @@ std::unique_ptr<QDialog> TstFinestreStampa::elenco(const QString& tipo, const QS
     auto finestra = std::make_unique<TfrmTrovaFumetti>(nullptr, file);
     finestra->show();
     Clic(*finestra, "btnCerca");
+    finestra->attendiRicerca();
     return finestra;
 }
 
