@@ -530,6 +530,7 @@ void TstEditor::listeApronoLaScheda()
         QVERIFY(mancanti);
         QCOMPARE(mancanti->parent(), m_editor);
         QVERIFY(mancanti->isModal());
+        mancanti->attendiLettura();
         QCOMPARE(mancanti->risultati()->modello()->rowCount(), 1);
         attiva(mancanti->risultati(), 0);
     });

@@ -1,5 +1,7 @@
+#include "core/search/ModelloLacune.h"
 #include "core/search/ModelloRiepilogo.h"
-#include "core/storage/ArchivioSchede.h"
+#include "core/storage/TSchedaFumetto.h"
+#include "gui/search/PaginaLacune.h"
 #include "gui/search/PaginaRiepilogo.h"
 #include "gui/search/RiepFumettiMancanti.h"
 #include "gui/search/TrovaFumetti.h"
@@ -14,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -29,17 +32,16 @@ struct Albo
 QString Raccolta(Ambiente& ambiente, const QList<Albo>& albi)
 {
     const QString file = ambiente.percorso(QStringLiteral("Albi.fum"));
-    QFile::remove(file);
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(file);
+    QByteArray byte;
     for (const Albo& albo : albi) {
         TSchedaFumetto scheda;
         scheda.impostaTesto(Campo::Titolo, albo.titolo);
         scheda.impostaTesto(Campo::Autore, albo.autore);
         scheda.impostaTesto(Campo::Numero, albo.numero);
         scheda.impostaTesto(Campo::Mancante, albo.mancante);
-        archivio.AccodaScheda(scheda);
+        byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
     }
+    ScriviFile(file, byte);
     return file;
 }
 
@@ -79,6 +81,8 @@ private slots:
     void soloPerLEditor();
     void mancanti();
     void mancantiSenzaAccesso();
+    void letturaDeiMancanti_data();
+    void letturaDeiMancanti();
 
 private:
     // A search window on the collection file, opened as the editor opens it.
@@ -354,6 +358,7 @@ void TstFinestreRicerca::mancanti()
     QSignalSpy scelta(&finestra, &TfrmRiepFumettiMancanti::schedaScelta);
     QCOMPARE(finestra.windowTitle(), QStringLiteral(" Riepilogo albi mancanti"));
     finestra.show();
+    finestra.attendiLettura();
     PaginaRiepilogo* pagina = finestra.risultati();
     QCOMPARE(Titoli(pagina), (QStringList{"Alan Ford", "Tex", "Zagor"}));
     QCOMPARE(finestra.focusWidget(), pagina->casellaTrova());
@@ -371,10 +376,82 @@ void TstFinestreRicerca::mancantiSenzaAccesso()
     QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
     TfrmRiepFumettiMancanti finestra(nullptr, m_ambiente->percorso(QStringLiteral("Cartella.fum")));
     finestra.show();
+    finestra.attendiLettura();
     QCOMPARE(finestra.risultati()->modello()->rowCount(), 0);
     QVERIFY(Ambiente::messaggi().isEmpty());
     QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnTrova")), Qt::LeftButton);
     QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{ElencoVuoto});
+}
+
+void TstFinestreRicerca::letturaDeiMancanti_data()
+{
+    QTest::addColumn<bool>("lacune"); // the gaps are read, once the list is there
+    QTest::addColumn<bool>("chiudi"); // Chiudi at the first report
+    QTest::newRow("elenco") << false << false;
+    QTest::newRow("elenco, chiusura") << false << true;
+    QTest::newRow("numeri non catalogati") << true << false;
+    QTest::newRow("numeri non catalogati, chiusura") << true << true;
+}
+
+void TstFinestreRicerca::letturaDeiMancanti()
+{
+    QFETCH(bool, lacune);
+    QFETCH(bool, chiudi);
+    // One series numbered 2, 4, …, 5000, so every odd number between is a
+    // gap; every tenth card is missing.
+    QList<Albo> albi;
+    for (int i = 1; i <= 2500; ++i)
+        albi.append({"Tex", "Bonelli", QString::number(2 * i), i % 10 == 0 ? "Sì" : "No"});
+    TfrmRiepFumettiMancanti finestra(nullptr, Raccolta(*m_ambiente, albi));
+    PaginaRiepilogo* elenco = finestra.risultati();
+    auto* btnLacune = elenco->findChild<QPushButton*>(QStringLiteral("btnLacune"));
+    auto* barra = finestra.findChild<QProgressBar*>(QStringLiteral("barAvanzamento"));
+    if (lacune) {
+        finestra.show();
+        finestra.attendiLettura();
+    }
+    const int elencate = lacune ? 250 : 0;
+    QList<qint64> passi;
+    connect(&finestra, &TfrmRiepFumettiMancanti::avanzamento, this, [&](qint64 lette, qint64 totale) {
+        passi.append(lette);
+        QCOMPARE(totale, 2500);
+        // What is being read is shown once read, and one reading runs at a time.
+        QCOMPARE(elenco->modello()->rowCount(), elencate);
+        QVERIFY(!finestra.lacune()->isVisible());
+        QVERIFY(!btnLacune->isEnabled());
+        QCOMPARE(barra->value(), lette * 1000 / totale);
+        if (chiudi && passi.size() == 1)
+            QTest::mouseClick(elenco->findChild<QPushButton*>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+    });
+    if (lacune)
+        QTest::mouseClick(btnLacune, Qt::LeftButton);
+    else
+        finestra.show();
+    finestra.attendiLettura();
+
+    QVERIFY(!finestra.findChild<QWidget*>(QStringLiteral("panAvanzamento"))->isVisible());
+    QVERIFY(Ambiente::messaggi().isEmpty());
+    if (chiudi) {
+        // The reading stopped there, and the closed window shows nothing.
+        QCOMPARE(passi, QList<qint64>{1000});
+        QVERIFY(!finestra.isVisible());
+        QCOMPARE(elenco->modello()->rowCount(), 0);
+        QCOMPARE(finestra.lacune()->modello()->rowCount(), 0);
+        return;
+    }
+    QCOMPARE(passi, (QList<qint64>{1000, 2000, 2500}));
+    QVERIFY(btnLacune->isEnabled());
+    QCOMPARE(elenco->modello()->rowCount(), 250);
+    QCOMPARE(elenco->isVisible(), !lacune);
+    QCOMPARE(finestra.lacune()->isVisible(), lacune);
+    if (lacune) {
+        QCOMPARE(finestra.lacune()->modello()->rowCount(), 1);
+        QCOMPARE(finestra.lacune()->modello()->index(0, ModelloLacune::ColonnaMancanti).data().toString(),
+                 QStringLiteral("2.499"));
+        QCOMPARE(finestra.focusWidget(), finestra.lacune()->tabella());
+    } else {
+        QCOMPARE(finestra.focusWidget(), elenco->casellaTrova());
+    }
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstFinestreRicerca)
