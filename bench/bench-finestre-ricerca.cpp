@@ -24,20 +24,24 @@ namespace {
 
 constexpr int Ripetizioni = 5;
 
-// Notes when the list is painted.
+// Notes when the list is painted with its rows: the lists are read beside
+// the window, which may paint the list empty first.
 class Pittura : public QObject
 {
 public:
-    explicit Pittura(QListView* lista) { lista->viewport()->installEventFilter(this); }
+    explicit Pittura(QListView* lista) : m_lista(lista) { lista->viewport()->installEventFilter(this); }
     bool dipinta = false;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Paint)
+        if (evento->type() == QEvent::Paint && m_lista->model()->rowCount() > 0)
             dipinta = true;
         return QObject::eventFilter(oggetto, evento);
     }
+
+private:
+    QListView* m_lista;
 };
 
 // From avvia until the list is painted with righe rows, through the event
@@ -49,7 +53,7 @@ double FinoAllaPittura(QListView* lista, const std::function<void()>& avvia, int
     QElapsedTimer tempo;
     tempo.start();
     avvia();
-    while ((!pittura.dipinta || lista->model()->rowCount() == 0) && tempo.elapsed() < 60000)
+    while (!pittura.dipinta && tempo.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     righe = lista->model()->rowCount();
     cpu = Cronometro::cpuProcesso() - cpuPrima;

@@ -304,8 +304,10 @@ int main(int argc, char* argv[])
          }},
         {"mancanti", false,
          [&] {
-             dialogo = std::make_unique<TfrmRiepFumettiMancanti>(editor, percorso);
-             MostraAttiva(dialogo.get());
+             auto mancanti = std::make_unique<TfrmRiepFumettiMancanti>(editor, percorso);
+             MostraAttiva(mancanti.get());
+             mancanti->attendiLettura();
+             dialogo = std::move(mancanti);
              return dialogo.get();
          }},
         {"trova", false,

@@ -545,6 +545,7 @@ void TstEditor::listeApronoLaScheda()
         QVERIFY(trova->isModal());
         QCOMPARE(trova->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("fumetti"));
         QTest::mouseClick(trova->findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
+        trova->attendiRicerca();
         attiva(trova->risultati(), 1);
     });
     clic("cmdTrova");
@@ -558,6 +559,7 @@ void TstEditor::listeApronoLaScheda()
         QVERIFY(mancanti);
         QCOMPARE(mancanti->parent(), m_editor);
         QVERIFY(mancanti->isModal());
+        mancanti->attendiLettura();
         QCOMPARE(mancanti->risultati()->modello()->rowCount(), 1);
         attiva(mancanti->risultati(), 0);
     });

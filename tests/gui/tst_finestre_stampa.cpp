@@ -412,11 +412,13 @@ std::unique_ptr<QDialog> TstFinestreStampa::elenco(const QString& tipo, const QS
     if (tipo == QLatin1String("mancanti")) {
         auto finestra = std::make_unique<TfrmRiepFumettiMancanti>(nullptr, file);
         finestra->show();
+        finestra->attendiLettura();
         return finestra;
     }
     auto finestra = std::make_unique<TfrmTrovaFumetti>(nullptr, file);
     finestra->show();
     Clic(*finestra, "btnCerca");
+    finestra->attendiRicerca();
     return finestra;
 }
 

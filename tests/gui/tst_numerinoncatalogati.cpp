@@ -69,11 +69,19 @@ private slots:
     void lacuneSenzaAccesso();
 
 private:
+    // The window on the collection file, its list read.
     std::unique_ptr<TfrmRiepFumettiMancanti> mancanti(const QString& file)
     {
         auto finestra = std::make_unique<TfrmRiepFumettiMancanti>(nullptr, file);
         finestra->show();
+        finestra->attendiLettura();
         return finestra;
+    }
+    // Numeri non catalogati clicked, and its reading waited for.
+    static void leggiLacune(TfrmRiepFumettiMancanti& finestra)
+    {
+        Clic(finestra.risultati(), "btnLacune");
+        finestra.attendiLettura();
     }
 
     std::unique_ptr<Ambiente> m_ambiente;
@@ -113,7 +121,7 @@ void TstNumeriNonCatalogati::lacune()
     QCOMPARE(albi->findChild<QWidget*>(QStringLiteral("btnChiudi"))->geometry(), QRect(16, 476, 130, 36));
     QCOMPARE(albi->findChild<QWidget*>(QStringLiteral("btnStampa"))->geometry(), QRect(687, 476, 130, 36));
 
-    Clic(albi, "btnLacune");
+    leggiLacune(*finestra);
     QVERIFY(pagina->isVisible());
     QVERIFY(!albi->isVisible());
     QCOMPARE(finestra->focusWidget(), pagina->tabella());
@@ -134,7 +142,7 @@ void TstNumeriNonCatalogati::lacune()
     QVERIFY(!pagina->isVisible());
     QCOMPARE(albi->modello()->rowCount(), 1);
     QCOMPARE(finestra->focusWidget(), albi->casellaTrova());
-    Clic(albi, "btnLacune");
+    leggiLacune(*finestra);
     Clic(pagina, "btnChiudi");
     QVERIFY(!finestra->isVisible());
     QCOMPARE(finestra->result(), int(QDialog::Rejected));
@@ -150,7 +158,7 @@ void TstNumeriNonCatalogati::lacuneOrdinate()
                                                 {"tex", "1", "No"},
                                                 {"tex", "5", "No"}});
     const auto finestra = mancanti(file);
-    Clic(finestra->risultati(), "btnLacune");
+    leggiLacune(*finestra);
     PaginaLacune* pagina = finestra->lacune();
     QAbstractItemModelTester tester(pagina->modello(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -179,7 +187,7 @@ void TstNumeriNonCatalogati::lacuneOrdinate()
     // Worked out again, the page keeps the order chosen.
     pagina->tabella()->sortByColumn(ModelloLacune::ColonnaMancanti, Qt::DescendingOrder);
     Clic(pagina, "btnAlbiMancanti");
-    Clic(finestra->risultati(), "btnLacune");
+    leggiLacune(*finestra);
     QCOMPARE(Colonna(pagina->modello(), 0), (QStringList{"Alan Ford", "tex", "Zagor"}));
     QCOMPARE(Colonna(pagina->modello(), 1), (QStringList{"8", "3", "1"}));
 }
@@ -192,7 +200,7 @@ void TstNumeriNonCatalogati::lacuneStampate()
                                                 {"Tex", "10", "No"},
                                                 {"Tex", "n.d.", "No"}});
     const auto finestra = mancanti(file);
-    Clic(finestra->risultati(), "btnLacune");
+    leggiLacune(*finestra);
     PaginaLacune* pagina = finestra->lacune();
     pagina->tabella()->sortByColumn(ModelloLacune::ColonnaMancanti, Qt::DescendingOrder);
     const QString pdf = m_ambiente->percorso(QStringLiteral("lacune.pdf"));
@@ -218,7 +226,7 @@ void TstNumeriNonCatalogati::lacuneSenzaAccesso()
     const QString file = Raccolta(*m_ambiente, {{"Tex", "1", "Sì"}});
     const auto finestra = mancanti(file);
     QVERIFY(QFile::remove(file));
-    Clic(finestra->risultati(), "btnLacune");
+    leggiLacune(*finestra);
     const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
     QCOMPARE(mostrati.size(), 1);
     QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Avviso));

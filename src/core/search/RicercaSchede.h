@@ -22,7 +22,8 @@ class RicercaSchede
 public:
     // Told how many cards were read out of how many, every
     // SchedePerAvanzamento cards and once at the end, in the scanning thread.
-    // A window keeps itself responsive here; returning false stops the scan.
+    // A window that runs the scan beside it shows how far it has gone from
+    // here; returning false stops the scan.
     using Avanzamento = std::function<bool(qint64 lette, qint64 totale)>;
     static constexpr qint64 SchedePerAvanzamento = 1000;
 

@@ -10,6 +10,7 @@
 #include "gui/ui/Immagine.h"
 #include "gui/ui/LavoroSeparato.h"
 #include "gui/ui/Messaggi.h"
+#include "gui/ui/PannelloAvanzamento.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
 #include "gui/ui/TastoInvio.h"
@@ -17,14 +18,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
-#include <QTimer>
 
 namespace {
-
-// Past this, the import shows how far it has gone.
-constexpr int AttesaPercepibile = 300; // ms
-constexpr int PassiBarra = 1000;
 
 QLabel* Etichetta(QWidget* pannello, const QString& testo, const QRect& posto, const QFont& carattere,
                   const QColor& colore)
@@ -88,26 +83,9 @@ TfrmImportaFumetti::TfrmImportaFumetti(QWidget* proprietario, const QString& sor
     setTabOrder(m_btnImporta, m_btnAnnulla);
 
     // How far the import has gone, over the name box.
-    m_panAvanzamento = new Rettangolo(pannello, QStringLiteral("panAvanzamento"), QRect(100, 128, 400, 96),
-                                      Qt::white, Colori::Acciaio);
-    m_panAvanzamento->impostaRaggio(8);
-    QLabel* lblAvanzamento =
-        Etichetta(m_panAvanzamento, QStringLiteral("Importazione delle schede in corso..."),
-                  QRect(16, 22, 368, 20), Aspetto::verdana(13, true), Colori::BluScuro);
-    lblAvanzamento->setObjectName(QStringLiteral("lblAvanzamento"));
-    lblAvanzamento->setAlignment(Qt::AlignCenter);
-    m_barAvanzamento = new QProgressBar(m_panAvanzamento);
-    m_barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
-    m_barAvanzamento->setGeometry(24, 58, 352, 12);
-    m_barAvanzamento->setRange(0, PassiBarra);
-    m_barAvanzamento->setTextVisible(false);
-    m_panAvanzamento->hide();
-
-    m_attesa = new QTimer(this);
-    m_attesa->setSingleShot(true);
-    m_attesa->setInterval(AttesaPercepibile);
-    connect(m_attesa, &QTimer::timeout, this, &TfrmImportaFumetti::mostraAvanzamento);
-    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmImportaFumetti::aggiornaAvanzamento);
+    new PannelloAvanzamento(pannello, QRect(100, 128, 400, 96), m_lavoro,
+                            QStringLiteral("Importazione delle schede in corso..."));
+    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmImportaFumetti::avanzamento);
     connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmImportaFumetti::lavoroConcluso);
 }
 
@@ -151,8 +129,6 @@ void TfrmImportaFumetti::btnImportaClick()
     m_nome = nome;
     m_txtFile->setReadOnly(true);
     m_btnImporta->setEnabled(false);
-    m_barAvanzamento->setValue(0);
-    m_attesa->start();
     m_lavoro->avvia([this, sorgente = m_sorgente, nome](const LavoroSeparato::Avanzamento& passo) {
         try {
             if (std::optional<RiepilogoImportazione> riepilogo =
@@ -186,7 +162,6 @@ void TfrmImportaFumetti::done(int risultato)
     // Closed while importing: the import stops and leaves nothing, unless it
     // was already giving the collection its name, and esito tells which.
     m_lavoro->interrompi();
-    m_attesa->stop();
     QDialog::done(risultato);
 }
 
@@ -195,21 +170,8 @@ void TfrmImportaFumetti::attendiLavoro()
     m_lavoro->attendi();
 }
 
-void TfrmImportaFumetti::mostraAvanzamento()
-{
-    m_panAvanzamento->show();
-    m_panAvanzamento->raise();
-}
-
-void TfrmImportaFumetti::aggiornaAvanzamento(qint64 fatte, qint64 totale)
-{
-    m_barAvanzamento->setValue(totale > 0 ? static_cast<int>(fatte * PassiBarra / totale) : PassiBarra);
-    emit avanzamento(fatte, totale);
-}
-
 void TfrmImportaFumetti::lavoroConcluso()
 {
-    m_attesa->stop();
     if (m_esito == Esito::Importata)
         accept();
     else

@@ -6,10 +6,6 @@
 class CampoTesto;
 class LavoroSeparato;
 class Pulsante;
-class QLabel;
-class QProgressBar;
-class QTimer;
-class Rettangolo;
 
 // Asks for the name of the collection to make from a spreadsheet the user has
 // chosen, with the creation window's rules, then makes it beside the window:
@@ -56,8 +52,6 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void mostraAvanzamento();
-    void aggiornaAvanzamento(qint64 fatte, qint64 totale);
     void lavoroConcluso();
 
     QString m_sorgente;
@@ -71,7 +65,4 @@ private:
     CampoTesto* m_txtFile;
     Pulsante* m_btnImporta;
     Pulsante* m_btnAnnulla;
-    Rettangolo* m_panAvanzamento;
-    QProgressBar* m_barAvanzamento;
-    QTimer* m_attesa; // a short import shows no progress at all
 };

@@ -13,6 +13,7 @@
 #include "gui/ui/Immagine.h"
 #include "gui/ui/LavoroSeparato.h"
 #include "gui/ui/Messaggi.h"
+#include "gui/ui/PannelloAvanzamento.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
 #include "gui/ui/Scorciatoie.h"
@@ -22,19 +23,9 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <utility>
-
-namespace {
-
-// Past this, a job shows how far it has gone.
-constexpr int AttesaPercepibile = 300; // ms
-constexpr int PassiBarra = 1000;
-
-} // namespace
 
 TfrmExpFumetti::TfrmExpFumetti(QWidget* proprietario, const QString& percorsoArchivio)
     : FinestraBase(proprietario,
@@ -119,31 +110,11 @@ TfrmExpFumetti::TfrmExpFumetti(QWidget* proprietario, const QString& percorsoArc
     setTabOrder(precedente, m_grdRecords);
 
     // How far a long job has gone, over the middle of the grid.
-    m_panAvanzamento = new Rettangolo(pannello, QStringLiteral("panAvanzamento"), QRect(218, 216, 400, 136),
-                                      Qt::white, Colori::Acciaio);
-    m_panAvanzamento->impostaRaggio(8);
-    m_lblAvanzamento = new QLabel(m_panAvanzamento);
-    m_lblAvanzamento->setObjectName(QStringLiteral("lblAvanzamento"));
-    m_lblAvanzamento->setGeometry(16, 18, 368, 20);
-    m_lblAvanzamento->setAlignment(Qt::AlignCenter);
-    m_lblAvanzamento->setFont(Aspetto::verdana(13, true));
-    Aspetto::coloreTesto(m_lblAvanzamento, Colori::BluScuro);
-    m_barAvanzamento = new QProgressBar(m_panAvanzamento);
-    m_barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
-    m_barAvanzamento->setGeometry(24, 50, 352, 12);
-    m_barAvanzamento->setRange(0, PassiBarra);
-    m_barAvanzamento->setTextVisible(false);
+    m_panAvanzamento = new PannelloAvanzamento(pannello, QRect(218, 216, 400, 136), m_lavoro);
     m_btnAnnulla = new Pulsante(m_panAvanzamento, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
                                 QRect(135, 80, 130, 36));
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmExpFumetti::btnAnnullaClick);
-    m_panAvanzamento->hide();
-
-    m_attesa = new QTimer(this);
-    m_attesa->setObjectName(QStringLiteral("tmrAvanzamento"));
-    m_attesa->setSingleShot(true);
-    m_attesa->setInterval(AttesaPercepibile);
-    connect(m_attesa, &QTimer::timeout, this, &TfrmExpFumetti::mostraAvanzamento);
-    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmExpFumetti::aggiornaAvanzamento);
+    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmExpFumetti::avanzamento);
     connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmExpFumetti::lavoroConcluso);
 }
 
@@ -185,30 +156,13 @@ void TfrmExpFumetti::impegna(Attivita attivita)
     m_cmdSalvaCome->setEnabled(libera);
     // The export reads the grid while it writes.
     m_grdRecords->consentiModifiche(libera);
-    m_barAvanzamento->setValue(0);
-    if (libera) {
-        m_attesa->stop();
-        m_panAvanzamento->hide();
+    if (libera)
         return;
-    }
     const bool lettura = attivita == Attivita::Lettura;
-    m_lblAvanzamento->setText(lettura ? QStringLiteral("Lettura delle schede in corso...")
-                                      : QStringLiteral("Esportazione delle schede in corso..."));
+    m_panAvanzamento->testo()->setText(lettura ? QStringLiteral("Lettura delle schede in corso...")
+                                               : QStringLiteral("Esportazione delle schede in corso..."));
     // The reading stops when the window closes.
     m_btnAnnulla->setVisible(!lettura);
-    m_attesa->start();
-}
-
-void TfrmExpFumetti::mostraAvanzamento()
-{
-    m_panAvanzamento->show();
-    m_panAvanzamento->raise();
-}
-
-void TfrmExpFumetti::aggiornaAvanzamento(qint64 fatte, qint64 totale)
-{
-    m_barAvanzamento->setValue(totale > 0 ? static_cast<int>(fatte * PassiBarra / totale) : PassiBarra);
-    emit avanzamento(fatte, totale);
 }
 
 void TfrmExpFumetti::lavoroConcluso()

@@ -8,11 +8,9 @@ class GrigliaEsportazione;
 class Immagine;
 class LavoroSeparato;
 class ModelloEsportazione;
+class PannelloAvanzamento;
 class Pulsante;
 class QLabel;
-class QProgressBar;
-class QTimer;
-class Rettangolo;
 
 // Every card of a collection file in a grid, some of whose columns can be
 // edited there (the collection file is never touched), and the export of the
@@ -68,8 +66,6 @@ private:
 
     void esporta(const QString& percorso, Esportazione::Formato formato);
     void impegna(Attivita attivita);
-    void mostraAvanzamento();
-    void aggiornaAvanzamento(qint64 fatte, qint64 totale);
     void lavoroConcluso();
 
     QString m_percorsoArchivio;
@@ -85,9 +81,6 @@ private:
     Immagine* m_cmdEsporta = nullptr;
     Immagine* m_cmdSalvaCome = nullptr;
     QLabel* m_panInfo;
-    Rettangolo* m_panAvanzamento;
-    QLabel* m_lblAvanzamento;
-    QProgressBar* m_barAvanzamento;
+    PannelloAvanzamento* m_panAvanzamento;
     Pulsante* m_btnAnnulla;
-    QTimer* m_attesa; // a short job shows no progress at all
 };

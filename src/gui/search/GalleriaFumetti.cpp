@@ -5,6 +5,7 @@
 #include "grafica/editor/ModelloGalleria.h"
 #include "gui/search/VistaGalleria.h"
 #include "gui/ui/Aspetto.h"
+#include "gui/ui/AvanzamentoLavoro.h"
 #include "gui/ui/CampoTesto.h"
 #include "gui/ui/Colori.h"
 #include "gui/ui/Immagine.h"
@@ -31,7 +32,6 @@ constexpr int MargineFinestra = 12;
 // While the file is read, new cards join the grid at most this often: each
 // batch lays the grid out again.
 constexpr int IntervalloLotti = 250; // ms
-constexpr int PassiBarra = 1000;
 
 QString Schede(qint64 quante)
 {
@@ -146,13 +146,13 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     m_panInfo->setFont(Aspetto::tahoma(15));
     Aspetto::coloreTesto(m_panInfo, Qt::white);
     rigaInfo->addWidget(m_panInfo, 1);
-    m_barAvanzamento = new QProgressBar(info);
-    m_barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
-    m_barAvanzamento->setRange(0, PassiBarra);
-    m_barAvanzamento->setTextVisible(false);
-    m_barAvanzamento->setFixedSize(240, 10);
-    m_barAvanzamento->hide();
-    rigaInfo->addWidget(m_barAvanzamento);
+    auto* barAvanzamento = new QProgressBar(info);
+    barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
+    barAvanzamento->setTextVisible(false);
+    barAvanzamento->setFixedSize(240, 10);
+    rigaInfo->addWidget(barAvanzamento);
+    // The covers come in while the file is read: the bar shows at once, beside the words that say so.
+    new AvanzamentoLavoro(m_lavoro, barAvanzamento, barAvanzamento, 0);
 
     auto* suggerimenti = new Suggerimenti(m_panInfo);
     for (QWidget* superficie :
@@ -207,8 +207,6 @@ void TfrmGalleriaFumetti::mostrataDalProgramma()
         return;
     m_lettura = true;
     m_panInfo->setText(QStringLiteral("Lettura delle schede in corso..."));
-    m_barAvanzamento->setValue(0);
-    m_barAvanzamento->show();
     m_ultimaPresa.invalidate();
     m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
         try {
@@ -231,9 +229,8 @@ void TfrmGalleriaFumetti::attendiLettura()
     m_lavoro->attendi();
 }
 
-void TfrmGalleriaFumetti::prendiLotto(qint64 lette, qint64 totale)
+void TfrmGalleriaFumetti::prendiLotto()
 {
-    m_barAvanzamento->setValue(totale > 0 ? static_cast<int>(lette * PassiBarra / totale) : PassiBarra);
     // The first cards come at once, to fill the first screen; the next ones
     // in a few large batches.
     if (m_ultimaPresa.isValid() && m_ultimaPresa.elapsed() < IntervalloLotti)
@@ -249,7 +246,6 @@ void TfrmGalleriaFumetti::prendiLotto(qint64 lette, qint64 totale)
 void TfrmGalleriaFumetti::letturaConclusa()
 {
     m_lettura = false;
-    m_barAvanzamento->hide();
     m_panInfo->clear();
     const bool primi = m_modello->rowCount() == 0;
     m_modello->accoda(std::exchange(m_lotto, SchedeGalleria()));

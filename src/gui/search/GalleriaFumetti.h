@@ -13,7 +13,6 @@ class LavoroSeparato;
 class ModelloGalleria;
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class VistaGalleria;
 
 // Every card of a collection as its cover, in a grid over the whole screen,
@@ -53,7 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    void prendiLotto(qint64 lette, qint64 totale);
+    void prendiLotto();
     void letturaConclusa();
     void aggiornaConta();
     // After the rows changed: the card chosen before stays chosen, or the first.
@@ -75,5 +74,4 @@ private:
     QComboBox* m_cmbOrdine;
     QLabel* m_lblConta;
     QLabel* m_panInfo;
-    QProgressBar* m_barAvanzamento;
 };

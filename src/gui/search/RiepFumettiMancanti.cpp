@@ -1,24 +1,26 @@
 #include "gui/search/RiepFumettiMancanti.h"
 
-#include "core/search/Lacune.h"
 #include "core/search/RicercaSchede.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/Testo.h"
 #include "grafica/output/ReportRiepilogo.h"
 #include "gui/search/PaginaLacune.h"
 #include "gui/search/PaginaRiepilogo.h"
-#include "gui/ui/Aspetto.h"
+#include "gui/ui/LavoroSeparato.h"
 #include "gui/ui/Messaggi.h"
+#include "gui/ui/PannelloAvanzamento.h"
 #include "gui/ui/Pulsante.h"
 
 #include <QLineEdit>
 #include <QTableView>
 
+#include <utility>
+
 TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QString& percorsoArchivio)
     : FinestraBase(proprietario, FormaFinestra::dialogo("frmRiepFumettiMancanti", " Riepilogo albi mancanti",
                                                         Qt::black, Qt::white, {862, 560}, {833, 529},
                                                         FormaFinestra::Centro::Proprietario)),
-      m_percorsoArchivio(percorsoArchivio)
+      m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
 {
     m_panContainer = new PaginaRiepilogo(pannello(), QStringLiteral("panContainer"),
                                          QStringLiteral(":/ricerca/logo_mancanti.svg"));
@@ -27,32 +29,99 @@ TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QS
     connect(m_panContainer, &PaginaRiepilogo::stampa, this, &TfrmRiepFumettiMancanti::btnStampaClick);
 
     // Between Chiudi and Stampa, which keep their places.
-    auto* btnLacune = new Pulsante(m_panContainer, QStringLiteral("btnLacune"),
-                                   QStringLiteral("Numeri non catalogati"), QRect(301, 476, 231, 36));
-    connect(btnLacune, &QPushButton::clicked, this, &TfrmRiepFumettiMancanti::btnLacuneClick);
+    m_btnLacune = new Pulsante(m_panContainer, QStringLiteral("btnLacune"),
+                               QStringLiteral("Numeri non catalogati"), QRect(301, 476, 231, 36));
+    connect(m_btnLacune, &QPushButton::clicked, this, &TfrmRiepFumettiMancanti::btnLacuneClick);
     m_panLacune = new PaginaLacune(pannello(), QStringLiteral("panLacune"));
     m_panLacune->hide();
     connect(m_panLacune, &PaginaLacune::chiudi, this, &QDialog::reject);
     connect(m_panLacune, &PaginaLacune::indietro, this, &TfrmRiepFumettiMancanti::btnAlbiMancantiClick);
+
+    // How far a long reading has gone, over the middle of the list.
+    new PannelloAvanzamento(pannello(), QRect(216, 244, 400, 96), m_lavoro,
+                            QStringLiteral("Lettura delle schede in corso..."));
+    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmRiepFumettiMancanti::avanzamento);
+    connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmRiepFumettiMancanti::letturaConclusa);
+}
+
+TfrmRiepFumettiMancanti::~TfrmRiepFumettiMancanti()
+{
+    // The reading writes into this window's members.
+    m_lavoro->interrompi();
 }
 
 void TfrmRiepFumettiMancanti::mostrataDalProgramma()
 {
     m_panContainer->prepara();
-    try {
-        m_panContainer->impostaVoci(*RicercaSchede::mancanti(Rifila(m_percorsoArchivio)));
-    } catch (const ErroreArchivio&) {
-        // The list stays empty and nothing is said; the window can still be closed.
-        return;
-    }
-    m_panContainer->casellaTrova()->setFocus();
+    if (m_lettura == Lettura::Nessuna)
+        leggi(Lettura::Mancanti);
 }
 
 void TfrmRiepFumettiMancanti::done(int risultato)
 {
+    // A closed window reads no further.
+    m_lavoro->interrompi();
+    m_lettura = Lettura::Nessuna;
+    m_btnLacune->setEnabled(true);
     m_panContainer->svuota();
     m_panLacune->svuota();
     QDialog::done(risultato);
+}
+
+void TfrmRiepFumettiMancanti::attendiLettura()
+{
+    m_lavoro->attendi();
+}
+
+void TfrmRiepFumettiMancanti::leggi(Lettura lettura)
+{
+    m_lettura = lettura;
+    // One reading at a time.
+    m_btnLacune->setEnabled(false);
+    const QString percorso = Rifila(m_percorsoArchivio);
+    if (lettura == Lettura::Mancanti) {
+        m_lavoro->avvia([this, percorso](const LavoroSeparato::Avanzamento& passo) {
+            try {
+                m_mancanti = RicercaSchede::mancanti(percorso, passo);
+            } catch (const ErroreArchivio&) {
+                m_errore = true;
+            }
+        });
+        return;
+    }
+    m_lavoro->avvia([this, percorso](const LavoroSeparato::Avanzamento& passo) {
+        try {
+            m_lacune = Lacune::calcola(percorso, passo);
+        } catch (const ErroreArchivio&) {
+            m_errore = true;
+        }
+    });
+}
+
+void TfrmRiepFumettiMancanti::letturaConclusa()
+{
+    const Lettura conclusa = std::exchange(m_lettura, Lettura::Nessuna);
+    m_btnLacune->setEnabled(true);
+    const bool errore = std::exchange(m_errore, false);
+    if (conclusa == Lettura::Mancanti) {
+        // A collection that cannot be read leaves the list empty, and nothing
+        // is said; the window can still be closed.
+        if (!errore && m_mancanti) {
+            m_panContainer->impostaVoci(std::move(*std::exchange(m_mancanti, std::nullopt)));
+            m_panContainer->casellaTrova()->setFocus();
+        }
+        return;
+    }
+    if (errore) {
+        Messaggi::avviso(this, ErroreArchivio::messaggioAccesso());
+        return;
+    }
+    if (!m_lacune)
+        return;
+    m_panLacune->imposta(*std::exchange(m_lacune, std::nullopt));
+    m_panLacune->show();
+    m_panContainer->hide();
+    m_panLacune->tabella()->setFocus();
 }
 
 void TfrmRiepFumettiMancanti::lstRecordsDblClick(qint64 posizione)
@@ -68,17 +137,8 @@ void TfrmRiepFumettiMancanti::btnStampaClick()
 
 void TfrmRiepFumettiMancanti::btnLacuneClick()
 {
-    std::optional<Lacune> lacune;
-    try {
-        lacune = Lacune::calcola(Rifila(m_percorsoArchivio));
-    } catch (const ErroreArchivio&) {
-        Messaggi::avviso(this, ErroreArchivio::messaggioAccesso());
-        return;
-    }
-    m_panLacune->imposta(*lacune);
-    m_panLacune->show();
-    m_panContainer->hide();
-    m_panLacune->tabella()->setFocus();
+    if (m_lettura == Lettura::Nessuna)
+        leggi(Lettura::Lacune);
 }
 
 void TfrmRiepFumettiMancanti::btnAlbiMancantiClick()

@@ -9,19 +9,14 @@
 #include "gui/ui/Immagine.h"
 #include "gui/ui/LavoroSeparato.h"
 #include "gui/ui/Messaggi.h"
+#include "gui/ui/PannelloAvanzamento.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
 
 #include <QLabel>
 #include <QLocale>
-#include <QProgressBar>
-#include <QTimer>
 
 namespace {
-
-// Past this, the reading shows how far it has gone.
-constexpr int AttesaPercepibile = 300; // ms
-constexpr int PassiBarra = 1000;
 
 const QLocale Italiano(QLocale::Italian);
 
@@ -117,29 +112,8 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
     connect(chiudi, &QPushButton::clicked, this, &TfrmStatisticheFumetti::btnChiudiClick);
 
     // How far a long reading has gone, over the middle of the window.
-    m_panAvanzamento = new Rettangolo(pannello, QStringLiteral("panAvanzamento"), QRect(268, 250, 400, 96),
-                                      Qt::white, Colori::Acciaio);
-    m_panAvanzamento->impostaRaggio(8);
-    auto* avanzamento = new QLabel(QStringLiteral("Lettura delle schede in corso..."), m_panAvanzamento);
-    avanzamento->setGeometry(16, 20, 368, 20);
-    avanzamento->setAlignment(Qt::AlignCenter);
-    avanzamento->setFont(Aspetto::verdana(13, true));
-    Aspetto::coloreTesto(avanzamento, Colori::BluScuro);
-    m_barAvanzamento = new QProgressBar(m_panAvanzamento);
-    m_barAvanzamento->setObjectName(QStringLiteral("barAvanzamento"));
-    m_barAvanzamento->setGeometry(24, 56, 352, 12);
-    m_barAvanzamento->setRange(0, PassiBarra);
-    m_barAvanzamento->setTextVisible(false);
-    m_panAvanzamento->hide();
-
-    m_attesa = new QTimer(this);
-    m_attesa->setSingleShot(true);
-    m_attesa->setInterval(AttesaPercepibile);
-    connect(m_attesa, &QTimer::timeout, this, [this] {
-        m_panAvanzamento->show();
-        m_panAvanzamento->raise();
-    });
-    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmStatisticheFumetti::aggiornaAvanzamento);
+    new PannelloAvanzamento(pannello, QRect(268, 250, 400, 96), m_lavoro,
+                            QStringLiteral("Lettura delle schede in corso..."));
     connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmStatisticheFumetti::letturaConclusa);
 }
 
@@ -173,8 +147,6 @@ void TfrmStatisticheFumetti::mostrataDalProgramma()
     if (m_lettura || m_statistiche)
         return;
     m_lettura = true;
-    m_barAvanzamento->setValue(0);
-    m_attesa->start();
     m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
         try {
             m_letta = StatisticheRaccolta::calcola(percorso, passo);
@@ -188,7 +160,6 @@ void TfrmStatisticheFumetti::done(int risultato)
 {
     // A closed window reads no further.
     m_lavoro->interrompi();
-    m_attesa->stop();
     QDialog::done(risultato);
 }
 
@@ -197,16 +168,9 @@ void TfrmStatisticheFumetti::attendiLettura()
     m_lavoro->attendi();
 }
 
-void TfrmStatisticheFumetti::aggiornaAvanzamento(qint64 fatte, qint64 totale)
-{
-    m_barAvanzamento->setValue(totale > 0 ? static_cast<int>(fatte * PassiBarra / totale) : PassiBarra);
-}
-
 void TfrmStatisticheFumetti::letturaConclusa()
 {
     m_lettura = false;
-    m_attesa->stop();
-    m_panAvanzamento->hide();
     if (std::exchange(m_errore, false)) {
         Messaggi::errore(this, ErroreArchivio::messaggioAccesso());
         return;

@@ -8,9 +8,6 @@
 class GraficoBarre;
 class LavoroSeparato;
 class QLabel;
-class QProgressBar;
-class QTimer;
-class Rettangolo;
 
 // A collection at a glance: how many cards, owned and missing, series and
 // publishers, what the priced ones cost, and two bar charts, the ten largest
@@ -42,7 +39,6 @@ protected:
     void done(int risultato) override;
 
 private:
-    void aggiornaAvanzamento(qint64 fatte, qint64 totale);
     void letturaConclusa();
     void mostraStatistiche(const StatisticheRaccolta& statistiche);
     // A figure in a tile: the number and what it counts.
@@ -66,7 +62,4 @@ private:
     QLabel* m_lblNote;
     GraficoBarre* m_grfSerie;
     GraficoBarre* m_grfDecenni;
-    Rettangolo* m_panAvanzamento;
-    QProgressBar* m_barAvanzamento;
-    QTimer* m_attesa; // a short reading shows no progress at all
 };

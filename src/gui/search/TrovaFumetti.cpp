@@ -7,19 +7,21 @@
 #include "grafica/output/ReportRiepilogo.h"
 #include "gui/search/PaginaRiepilogo.h"
 #include "gui/ui/Aspetto.h"
+#include "gui/ui/AvanzamentoLavoro.h"
 #include "gui/ui/Colori.h"
 #include "gui/ui/Immagine.h"
+#include "gui/ui/LavoroSeparato.h"
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -45,16 +47,13 @@ constexpr Casella Caselle[FiltroSchede::NumeroCaselle] = {
     {"txtNote", "Note:", 4},
 };
 
-// Past this, a search shows how far it has gone.
-constexpr int AttesaPercepibile = 300; // ms
-
 } // namespace
 
 TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percorsoArchivio)
     : FinestraBase(proprietario, FormaFinestra::dialogo("frmTrovaFumetti", " Trova fumetti in archivio",
                                                         Qt::black, Qt::white, {862, 560}, {833, 529},
                                                         FormaFinestra::Centro::Proprietario)),
-      m_percorsoArchivio(percorsoArchivio)
+      m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
 {
     // Two pages on the panel, one visible at a time: the filter page first.
     auto* avvio = new Rettangolo(pannello(), QStringLiteral("panAvvio"), QRect(0, 0, 833, 529), Qt::white,
@@ -120,7 +119,11 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     m_avanzamento->setObjectName(QStringLiteral("barAvanzamento"));
     m_avanzamento->setGeometry(196, 502, 440, 10);
     m_avanzamento->setTextVisible(false);
-    m_avanzamento->hide();
+    // The words come with the bar, if the button going down has not shown them already.
+    auto* avanzamento = new AvanzamentoLavoro(m_lavoro, m_avanzamento, m_avanzamento);
+    connect(avanzamento, &AvanzamentoLavoro::mostrato, this, [this] { mostraAttesa(true); });
+    connect(m_lavoro, &LavoroSeparato::avanzamento, this, &TfrmTrovaFumetti::avanzamento);
+    connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmTrovaFumetti::ricercaConclusa);
     m_btnCerca =
         new Pulsante(avvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(687, 476, 130, 36));
     m_btnCerca->installEventFilter(this);
@@ -149,6 +152,12 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
     connect(m_panContainer, &PaginaRiepilogo::stampa, this, &TfrmTrovaFumetti::btnStampaClick);
 }
 
+TfrmTrovaFumetti::~TfrmTrovaFumetti()
+{
+    // The search writes into this window's members.
+    m_lavoro->interrompi();
+}
+
 void TfrmTrovaFumetti::impostaMemoria(const QString& memoria)
 {
     m_lblMemory->setText(memoria);
@@ -162,16 +171,33 @@ void TfrmTrovaFumetti::mostrataDalProgramma()
 
 void TfrmTrovaFumetti::done(int risultato)
 {
+    // A closed window searches no further.
+    m_lavoro->interrompi();
+    m_btnCerca->setEnabled(true);
     m_panContainer->svuota();
     mostraAttesa(false);
     QDialog::done(risultato);
 }
 
+void TfrmTrovaFumetti::attendiRicerca()
+{
+    m_lavoro->attendi();
+}
+
 void TfrmTrovaFumetti::mostraAttesa(bool visibile)
 {
     m_lblAttendere->setVisible(visibile);
-    if (!visibile)
-        m_avanzamento->hide();
+}
+
+void TfrmTrovaFumetti::keyPressEvent(QKeyEvent* evento)
+{
+    // Esc stops a search under way, leaving the window on its filters;
+    // otherwise it closes the window, as Chiudi does.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && m_lavoro->inCorso()) {
+        m_lavoro->ferma();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 bool TfrmTrovaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
@@ -209,6 +235,8 @@ bool TfrmTrovaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 
 void TfrmTrovaFumetti::btnCercaClick()
 {
+    if (m_lavoro->inCorso())
+        return;
     FiltroSchede filtro;
     int riempite = 0;
     for (int i = 0; i < FiltroSchede::NumeroCaselle; ++i) {
@@ -217,28 +245,37 @@ void TfrmTrovaFumetti::btnCercaClick()
     }
     m_lblConta->setText(QString::number(riempite));
 
-    // A long scan keeps the window painted and shows how far it has gone;
-    // what the user types meanwhile waits for the end.
-    QElapsedTimer tempo;
-    tempo.start();
-    const auto avanzamento = [&](qint64 lette, qint64 totale) {
-        if (tempo.elapsed() >= AttesaPercepibile && totale > 0) {
-            mostraAttesa(true);
-            m_avanzamento->show();
-            m_avanzamento->setValue(static_cast<int>(lette * 100 / totale));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // One search at a time; the filters may be typed over meanwhile, the
+    // search goes on with those it began with. The focus goes back to them
+    // rather than fall from Cerca onto Chiudi, where a key pressed again
+    // would close the window.
+    m_caselle.front()->setFocus();
+    m_btnCerca->setEnabled(false);
+    m_lavoro->avvia([this, filtro = std::move(filtro),
+                     percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
+        try {
+            m_trovate = RicercaSchede::cerca(percorso, filtro, passo);
+        } catch (const ErroreArchivio&) {
+            m_errore = true;
         }
-        return true;
-    };
-    std::optional<QList<VoceRiepilogo>> voci;
-    try {
-        voci = RicercaSchede::cerca(Rifila(m_percorsoArchivio), filtro, avanzamento);
-    } catch (const ErroreArchivio&) {
-        m_avanzamento->hide();
+    });
+}
+
+void TfrmTrovaFumetti::ricercaConclusa()
+{
+    m_btnCerca->setEnabled(true);
+    if (std::exchange(m_errore, false)) {
+        // The words stay, as when the button went down; the bar is gone.
         Messaggi::semplice(this, ErroreArchivio::messaggioAccesso());
         return;
     }
-    m_panContainer->impostaVoci(std::move(*voci));
+    if (!m_trovate) {
+        // Stopped: nothing is listed, and the filters wait for another search.
+        mostraAttesa(false);
+        m_caselle.front()->setFocus();
+        return;
+    }
+    m_panContainer->impostaVoci(std::move(*std::exchange(m_trovate, std::nullopt)));
     m_lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.")
                               .arg(m_panContainer->modello()->rowCount()));
     m_panAvvio->hide();

@@ -27,6 +27,7 @@ void LavoroSeparato::avvia(Lavoro lavoro)
         QMetaObject::invokeMethod(
             this, [this, generazione] { concludi(generazione); }, Qt::QueuedConnection);
     });
+    emit avviato();
 }
 
 bool LavoroSeparato::riferisci(unsigned generazione, qint64 fatte, qint64 totale)
@@ -62,8 +63,8 @@ void LavoroSeparato::concludi(unsigned generazione)
     if (!attuale(generazione))
         return;
     m_thread.join();
-    emit concluso();
     emit terminato();
+    emit concluso();
 }
 
 void LavoroSeparato::ferma()

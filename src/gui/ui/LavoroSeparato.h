@@ -16,7 +16,8 @@
 // to a report takes effect at that very report: the callback returns false,
 // and the job ends the way it does when told to stop.
 // A window that closes stops its job and waits for it (interrompi), so the
-// job never outlives what it reads or writes.
+// job never outlives what it reads or writes. How far a job has gone is shown
+// by AvanzamentoLavoro, which follows avviato, avanzamento and terminato.
 class LavoroSeparato : public QObject
 {
     Q_OBJECT
@@ -42,8 +43,14 @@ public:
     void interrompi();
 
 signals:
+    // From avvia, once the job runs.
+    void avviato();
     // In the thread that started the job.
     void avanzamento(qint64 fatte, qint64 totale);
+    // The job is over, ended or interrupted, and its thread is gone; on an
+    // end it comes just before concluso, so that what showed the job is gone
+    // before the window says how it went. It also quits the loops of attendi.
+    void terminato();
     // The job has ended and its thread is gone: what it wrote may be read.
     void concluso();
 
@@ -61,6 +68,4 @@ private:
     std::condition_variable m_condizione;
     bool m_ferma = false;    // guarded by m_mutex
     bool m_inAttesa = false; // the job waits at a report; guarded by m_mutex
-    // Quits the loops of attendi, on concluso and on interrompi alike.
-    Q_SIGNAL void terminato();
 };
