@@ -14,6 +14,7 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Rettangolo.h"
+#include "gui/ui/TastoInvio.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,6 +129,8 @@ TfrmTrovaFumetti::TfrmTrovaFumetti(QWidget* proprietario, const QString& percors
         new Pulsante(avvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(687, 476, 130, 36));
     m_btnCerca->installEventFilter(this);
     connect(m_btnCerca, &QPushButton::clicked, this, &TfrmTrovaFumetti::btnCercaClick);
+    // Return goes round the ring of boxes; it neither searches nor leaves.
+    TastoInvio::anello({m_caselle.cbegin(), m_caselle.cend()});
     setTabOrder(m_caselle.back(), m_btnCerca);
     setTabOrder(m_btnCerca, annulla);
 
@@ -210,26 +213,10 @@ bool TfrmTrovaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
     const auto it = std::find(m_caselle.cbegin(), m_caselle.cend(), oggetto);
     if (it == m_caselle.cend())
         return QDialog::eventFilter(oggetto, evento);
-    const auto indice = static_cast<std::size_t>(it - m_caselle.cbegin());
-    switch (evento->type()) {
-    case QEvent::FocusIn:
-        m_evidenziazioni[indice]->show();
-        break;
-    case QEvent::FocusOut:
-        m_evidenziazioni[indice]->hide();
-        break;
-    case QEvent::KeyPress: {
-        // Return goes round the ring of boxes; it neither searches nor leaves.
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            m_caselle[(indice + 1) % m_caselle.size()]->setFocus();
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    // The box with the focus is highlighted.
+    const bool entrata = evento->type() == QEvent::FocusIn;
+    if (entrata || evento->type() == QEvent::FocusOut)
+        m_evidenziazioni[static_cast<std::size_t>(it - m_caselle.cbegin())]->setVisible(entrata);
     return QDialog::eventFilter(oggetto, evento);
 }
 
