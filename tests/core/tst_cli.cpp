@@ -357,34 +357,48 @@ void TstCli::fileDiSolaLettura()
             .codice,
         0);
     const QByteArray prima = LeggiFile(m_file);
+    // The tools copied where an unprivileged user reaches them, whatever the
+    // folder the tests were built in, and where that user may write.
+    QTemporaryDir altrove;
+    QFile::setPermissions(altrove.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    Avvio utente;
+    utente.utenteNormale = true;
+    utente.programma = altrove.filePath(QStringLiteral("albografo-cli"));
+    QVERIFY(QFile::copy(QStringLiteral(ALBOGRAFO_CLI), utente.programma));
+    QVERIFY(QFile::copy(
+        QFileInfo(QStringLiteral(ALBOGRAFO_CLI)).dir().filePath(QStringLiteral("albografo-cli-pdf")),
+        altrove.filePath(QStringLiteral("albografo-cli-pdf"))));
+    const auto comeUtente = [&](const QStringList& argomenti, const QByteArray& ingresso = {}) {
+        Avvio avvio = utente;
+        avvio.ingresso = ingresso;
+        return Cli(argomenti, avvio);
+    };
     // Neither the collection nor its folder can be written: a reading command
     // needs neither.
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther);
     QFile::setPermissions(m_cartella->path(),
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    const Esito aggiunta = Cli({"aggiungi", m_file}, SchedaCompleta, true);
+    const Esito aggiunta = comeUtente({"aggiungi", m_file}, SchedaCompleta);
     QCOMPARE(aggiunta.codice, 1);
     QVERIFY2(aggiunta.errori.contains(QStringLiteral("permesso negato")), qPrintable(aggiunta.errori));
 
-    QCOMPARE(Cli({"conta", m_file}, {}, true).uscita, QStringLiteral("1\n"));
-    const Esito mostra = Cli({"mostra", m_file, "1"}, {}, true);
+    QCOMPARE(comeUtente({"conta", m_file}).uscita, QStringLiteral("1\n"));
+    const Esito mostra = comeUtente({"mostra", m_file, "1"});
     QCOMPARE(mostra.codice, 0);
     QVERIFY(mostra.uscita.startsWith(QStringLiteral("{\"Titolo\":\"Tex\"")));
     for (const char* comando : {"cerca", "mancanti"}) {
-        const Esito esito = Cli({comando, m_file}, {}, true);
+        const Esito esito = comeUtente({comando, m_file});
         QCOMPARE(esito.codice, 0);
         QVERIFY2(esito.uscita.startsWith(QStringLiteral("Tex ")), qPrintable(esito.errori));
     }
-    QTemporaryDir altrove;
-    QFile::setPermissions(altrove.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
     const QString foglio = altrove.filePath(QStringLiteral("Raccolta.csv"));
-    const Esito esporta = Cli({"esporta", m_file, foglio}, {}, true);
+    const Esito esporta = comeUtente({"esporta", m_file, foglio});
     QCOMPARE(esporta.codice, 0);
     QVERIFY2(LeggiFile(foglio).contains("Tex"), qPrintable(esporta.errori));
     for (const QStringList& pdf : {QStringList{"scheda", m_file, "1"}, QStringList{"mancanti", m_file}}) {
         const Esito esito =
-            Cli(pdf + QStringList{"--pdf", altrove.filePath(QStringLiteral("stampa.pdf"))}, {}, true);
+            comeUtente(pdf + QStringList{"--pdf", altrove.filePath(QStringLiteral("stampa.pdf"))});
         QCOMPARE(esito.codice, 0);
         QVERIFY2(LeggiFile(altrove.filePath(QStringLiteral("stampa.pdf"))).startsWith("%PDF"),
                  qPrintable(esito.errori));
