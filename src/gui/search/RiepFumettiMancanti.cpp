@@ -78,24 +78,17 @@ void TfrmRiepFumettiMancanti::leggi(Lettura lettura)
     m_lettura = lettura;
     // One reading at a time.
     m_btnLacune->setEnabled(false);
-    const QString percorso = Rifila(m_percorsoArchivio);
-    if (lettura == Lettura::Mancanti) {
-        m_lavoro->avvia([this, percorso](const LavoroSeparato::Avanzamento& passo) {
+    m_lavoro->avvia(
+        [this, lettura, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
             try {
-                m_mancanti = RicercaSchede::mancanti(percorso, passo);
+                if (lettura == Lettura::Mancanti)
+                    m_mancanti = RicercaSchede::mancanti(percorso, passo);
+                else
+                    m_lacune = Lacune::calcola(percorso, passo);
             } catch (const ErroreArchivio&) {
                 m_errore = true;
             }
         });
-        return;
-    }
-    m_lavoro->avvia([this, percorso](const LavoroSeparato::Avanzamento& passo) {
-        try {
-            m_lacune = Lacune::calcola(percorso, passo);
-        } catch (const ErroreArchivio&) {
-            m_errore = true;
-        }
-    });
 }
 
 void TfrmRiepFumettiMancanti::letturaConclusa()
