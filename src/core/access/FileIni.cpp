@@ -2,11 +2,10 @@
 
 #include "core/access/ErroreAccesso.h"
 #include "core/storage/ErroreArchivio.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/LettereAZ.h"
-#include "core/storage/Persistenza.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -236,10 +235,10 @@ bool FileIni::rimuovi(QStringView sezione, QStringView chiave)
 
 void FileIni::salva(const QString& percorso) const
 {
-    QSaveFile file(percorso);
+    FileAtomico file(percorso);
     const bool scritto = file.open(QIODevice::WriteOnly) &&
                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(m_byte) == m_byte.size() && Persistenza::conferma(file);
+                         file.write(m_byte) == m_byte.size() && file.conferma();
     if (!scritto)
         throw ErroreAccesso(
             QStringLiteral("Impossibile scrivere il file \"%1\": %2.").arg(percorso, file.errorString()));

@@ -1,13 +1,13 @@
 #include "core/editor/Allegati.h"
 
 #include "core/storage/CartellaProgramma.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/Persistenza.h"
 #include "core/storage/TSchedaFumetto.h"
 #include "core/storage/Testo.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -72,20 +72,20 @@ bool Allegati::copia(const QString& sorgente, const QString& nome)
     QFile origine(sorgente);
     if (!origine.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile copia(destinazione);
+    FileAtomico copia(destinazione);
     if (!copia.open(QIODevice::WriteOnly))
         return false;
     // In pieces: an attached file may be a large scan.
     QByteArray blocco;
     while (!(blocco = origine.read(1 << 20)).isEmpty()) {
         if (copia.write(blocco) != blocco.size()) {
-            copia.cancelWriting();
+            copia.annulla();
             return false;
         }
     }
     if (origine.error() != QFileDevice::NoError) {
-        copia.cancelWriting();
+        copia.annulla();
         return false;
     }
-    return Persistenza::conferma(copia);
+    return copia.conferma();
 }

@@ -4,11 +4,10 @@
 #include "core/output/ModelloEsportazione.h"
 #include "core/output/ScrittoreXlsx.h"
 #include "core/storage/CartellaProgramma.h"
-#include "core/storage/Persistenza.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/Testo.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -361,21 +360,21 @@ bool Esportazione::esporta(const ModelloEsportazione& modello, const QString& pe
     if (formato == Formato::Xlsx)
         return ScrittoreXlsx::scrivi(modello, percorso, avanzamento);
 
-    // QSaveFile writes beside the target and renames only on commit, after a
-    // sync: until then the earlier file stays whole, and it is never written
-    // in place, not even when the folder refuses a new file.
-    QSaveFile file(percorso);
+    // Written beside the target and renamed only once synced: until then the
+    // earlier file stays whole, and it is never written in place, not even
+    // when the folder refuses a new file.
+    FileAtomico file(percorso);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         ErroreEsportazione::lancia(QStringLiteral("creare"), percorso, errno);
     const bool finita = formato == Formato::Xls ? scriviXls(modello, file, avanzamento)
                                                 : scriviCsv(modello, file, avanzamento);
     if (!finita) {
-        file.cancelWriting();
+        file.annulla();
         return false;
     }
     errno = 0;
-    if (!Persistenza::conferma(file))
+    if (!file.conferma())
         ErroreEsportazione::lancia(QStringLiteral("scrivere"), percorso, errno);
     return true;
 }

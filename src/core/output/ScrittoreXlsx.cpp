@@ -3,92 +3,18 @@
 #include "core/output/ErroreEsportazione.h"
 #include "core/output/Esportazione.h"
 #include "core/output/ModelloEsportazione.h"
-#include "core/storage/Persistenza.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/Testo.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace {
 
 // Excel's limit: the header row and 1,048,575 cards.
 constexpr qint64 RigheMassime = 1048576;
-
-// A file name reserved beside the target, removed unless it was renamed.
-class FileTemporaneo
-{
-public:
-    explicit FileTemporaneo(const QString& destinazione)
-    {
-        const QFileInfo info(destinazione);
-        struct stat esistente;
-        const bool cEra = ::stat(QFile::encodeName(destinazione).constData(), &esistente) == 0;
-        int fd = -1;
-        for (int tentativo = 0; fd < 0 && tentativo < 100; ++tentativo) {
-            m_nome = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + info.fileName() +
-                                       QLatin1Char('.') +
-                                       QString::number(QRandomGenerator::global()->generate(), 36));
-            // A new file as any other the program makes (the umask applies); if
-            // one of the name is there already, another name is tried.
-            do {
-                fd = ::open(m_nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            } while (fd < 0 && errno == EINTR);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd < 0)
-            ErroreEsportazione::lancia(QStringLiteral("creare"), destinazione, errno);
-        m_creato = true;
-        // The workbook replaces a file whose permissions the user chose: keep them.
-        if (cEra)
-            ::fchmod(fd, esistente.st_mode & 07777);
-        ::close(fd);
-    }
-    ~FileTemporaneo()
-    {
-        if (m_creato)
-            ::unlink(m_nome.constData());
-    }
-    FileTemporaneo(const FileTemporaneo&) = delete;
-    FileTemporaneo& operator=(const FileTemporaneo&) = delete;
-
-    const QByteArray& nome() const { return m_nome; }
-
-    // Makes the file durable, then puts it in place of destinazione at once.
-    void sostituisci(const QString& destinazione)
-    {
-        int fd;
-        do {
-            fd = ::open(m_nome.constData(), O_RDONLY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 || ::fsync(fd) != 0) {
-            const int errore = errno;
-            if (fd >= 0)
-                ::close(fd);
-            ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errore);
-        }
-        ::close(fd);
-        if (::rename(m_nome.constData(), QFile::encodeName(destinazione).constData()) != 0)
-            ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errno);
-        m_creato = false;
-        // The new name lives in the folder: without this a power cut could bring the old file back.
-        if (!Persistenza::sincronizzaCartellaDi(destinazione))
-            ErroreEsportazione::lancia(QStringLiteral("scrivere"), destinazione, errno);
-    }
-
-private:
-    QByteArray m_nome;
-    bool m_creato = false;
-};
 
 [[noreturn]] void Fallisci(const QString& percorso, lxw_error errore)
 {
@@ -149,7 +75,13 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
                 .arg(percorso)
                 .arg(RigheMassime - 1)
                 .arg(righe));
-    FileTemporaneo temporaneo(percorso);
+    FileAtomico temporaneo(percorso);
+    errno = 0;
+    if (!temporaneo.open(QIODevice::WriteOnly))
+        ErroreEsportazione::lancia(QStringLiteral("creare"), percorso, errno);
+    // The workbook is written by name: the name of the file just made, which
+    // stands for that file whatever happens meanwhile to the names in the folder.
+    const QByteArray nomeTemporaneo = "/proc/self/fd/" + QByteArray::number(temporaneo.handle());
 
     // Row by row, each written out before the next, so 100,000 cards take no
     // more memory than one.
@@ -157,7 +89,7 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
     opzioni.constant_memory = LXW_TRUE;
     errno = 0;
     std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> cartella(
-        workbook_new_opt(temporaneo.nome().constData(), &opzioni), lxw_workbook_free);
+        workbook_new_opt(nomeTemporaneo.constData(), &opzioni), lxw_workbook_free);
     if (!cartella)
         Fallisci(percorso, LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* foglio =
@@ -205,6 +137,8 @@ bool ScrittoreXlsx::scrivi(const ModelloEsportazione& modello, const QString& pe
     errno = 0;
     const lxw_error chiusura = workbook_close(cartella.release());
     Verifica(percorso, chiusura);
-    temporaneo.sostituisci(percorso);
+    errno = 0;
+    if (!temporaneo.conferma())
+        ErroreEsportazione::lancia(QStringLiteral("scrivere"), percorso, errno);
     return true;
 }

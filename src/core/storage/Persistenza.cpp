@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -40,15 +39,6 @@ bool Persistenza::sincronizzaCartella(const QString& cartella)
 bool Persistenza::sincronizzaCartellaDi(const QString& percorso)
 {
     return sincronizzaCartella(QFileInfo(percorso).absolutePath());
-}
-
-bool Persistenza::conferma(QSaveFile& file)
-{
-    if (!file.commit()) {
-        errno = EIO;
-        return false;
-    }
-    return sincronizzaCartellaDi(file.fileName());
 }
 
 bool Persistenza::creaCartella(const QString& cartella)

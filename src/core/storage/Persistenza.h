@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSaveFile;
-
 // What makes a write survive a power cut. A file's data stays in memory until
 // it is synced, and a file's name lives in its folder, not in the file: a
 // write is reported done only after the data is synced, and after a file is
@@ -16,9 +14,6 @@ public:
     static bool sincronizzaCartella(const QString& cartella);
     // The folder that holds percorso.
     static bool sincronizzaCartellaDi(const QString& percorso);
-    // Commits a QSaveFile, which syncs the new data before giving it the
-    // final name, then syncs the folder so that the name survives too.
-    static bool conferma(QSaveFile& file);
     // Creates a folder with its missing parents and syncs the folder that
     // holds each one it created.
     static bool creaCartella(const QString& cartella);

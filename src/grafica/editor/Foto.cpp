@@ -1,13 +1,12 @@
 #include "grafica/editor/Foto.h"
 
-#include "core/storage/Persistenza.h"
+#include "core/storage/FileAtomico.h"
 #include "grafica/editor/FotoScheda.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -99,10 +98,10 @@ bool Foto::scrivi(const QString& percorso) const
         return false;
     if (m_jpeg.isEmpty() || m_girata || FormatoDaEstensione(percorso) != "jpeg")
         return FotoScheda::salva(immagine(), percorso);
-    QSaveFile file(percorso);
+    FileAtomico file(percorso);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_jpeg) != m_jpeg.size()) {
-        file.cancelWriting();
+        file.annulla();
         return false;
     }
-    return Persistenza::conferma(file);
+    return file.conferma();
 }

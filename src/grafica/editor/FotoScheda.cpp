@@ -1,13 +1,13 @@
 #include "grafica/editor/FotoScheda.h"
 
 #include "core/storage/CartellaProgramma.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/Persistenza.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -43,7 +43,7 @@ bool FotoScheda::salva(const QImage& immagine, const QString& percorso)
 {
     if (immagine.isNull())
         return false;
-    QSaveFile file(percorso);
+    FileAtomico file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray formato = QFileInfo(percorso).suffix().toLower().toLatin1();
@@ -57,8 +57,8 @@ bool FotoScheda::salva(const QImage& immagine, const QString& percorso)
     }
     QImageWriter scrittore(&file, formato);
     if (!scrittore.write(daScrivere)) {
-        file.cancelWriting();
+        file.annulla();
         return false;
     }
-    return Persistenza::conferma(file);
+    return file.conferma();
 }

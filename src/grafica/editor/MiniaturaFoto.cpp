@@ -1,6 +1,7 @@
 #include "grafica/editor/MiniaturaFoto.h"
 
 #include "core/storage/CartellaProgramma.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/Persistenza.h"
 #include "core/storage/Testo.h"
 #include "grafica/editor/FotoScheda.h"
@@ -11,7 +12,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -112,16 +112,16 @@ bool MiniaturaFoto::scrivi(const QString& percorsoMiniatura, const Firma& firma,
     }
     QByteArray lunghezza(4, Qt::Uninitialized);
     qToLittleEndian(static_cast<quint32>(jpeg.size()), lunghezza.data());
-    QSaveFile file(percorsoMiniatura);
+    FileAtomico file(percorsoMiniatura);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray dati = QByteArray(Marca, sizeof Marca) + Numero(firma.dimensione) +
                             Numero(firma.modifica) + lunghezza + jpeg;
     if (file.write(dati) != dati.size()) {
-        file.cancelWriting();
+        file.annulla();
         return false;
     }
-    return Persistenza::conferma(file);
+    return file.conferma();
 }
 
 QImage MiniaturaFoto::leggiFile(const QString& percorsoMiniatura, const Firma& firma)

@@ -2,13 +2,12 @@
 
 #include "core/app/ImpostazioniFormato.h"
 #include "core/storage/ErroreArchivio.h"
-#include "core/storage/Persistenza.h"
+#include "core/storage/FileAtomico.h"
 #include "grafica/output/ErroreReport.h"
 #include "grafica/output/TelaPdf.h"
 #include "grafica/output/TelaPittore.h"
 
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -293,22 +292,22 @@ QImage ReportPreparato::immaginePagina(int indice, int puntiPerPollice) const
 bool ReportPreparato::scriviPdf(const QString& percorso, const QList<int>& pagine,
                                 const Avanzamento& avanzamento) const
 {
-    auto errore = [&](const QSaveFile& file, int codice) {
+    auto errore = [&](const FileAtomico& file, int codice) {
         return ErroreReport(QStringLiteral("impossibile scrivere il file \"%1\": %2.")
                                 .arg(percorso, codice ? ErroreArchivio::causa(codice) : file.errorString()));
     };
-    QSaveFile file(percorso);
+    FileAtomico file(percorso);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw errore(file, errno);
     TelaPdf tela(file, pagina(), nome());
     if (!disegna(tela, pagine, avanzamento)) {
-        file.cancelWriting();
+        file.annulla();
         return false;
     }
     tela.termina();
     errno = 0;
-    if (!Persistenza::conferma(file))
+    if (!file.conferma())
         throw errore(file, errno);
     return true;
 }
