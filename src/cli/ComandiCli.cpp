@@ -30,7 +30,10 @@ ComandiCli::ComandiCli(QTextStream& uscita, QTextStream& errori) : m_uscita(usci
 
 int ComandiCli::esegui(const QStringList& argomenti)
 {
+    // What reading goes on past is said as errors are, and fails nothing.
+    ArchivioSchede::impostaAvvisi([this](const QString& testo) { errore(testo); });
     const int codice = eseguiComando(argomenti);
+    ArchivioSchede::impostaAvvisi({});
     if (codice == 0 && !uscitaScritta())
         return errore(QStringLiteral("impossibile scrivere sull'uscita standard."));
     return codice;

@@ -8,16 +8,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +104,10 @@ private slots:
     void accodamentoFallitoAnnullato();
     void ogniScritturaSincronizzata();
     void solaLettura();
+    void giornaleCheNonEUnFile_data();
+    void giornaleCheNonEUnFile();
+    void linkAlPostoDelGiornale();
+    void nomeLungo();
 
 private:
     // The collection as a failed write to it found it: two cards, "Vecchia 1" and "Vecchia 2".
@@ -122,11 +129,13 @@ void TstGiornale::init()
     QCOMPARE(m_giornale, m_file + QStringLiteral(".journal"));
     QFile::remove(m_file);
     QFile::remove(m_giornale);
+    QDir().rmdir(m_giornale);
 }
 
 void TstGiornale::cleanup()
 {
     ArchivioSchede::impostaSonda({});
+    ArchivioSchede::impostaAvvisi({});
 }
 
 QByteArray TstGiornale::prepara()
@@ -462,6 +471,144 @@ void TstGiornale::solaLettura()
             QVERIFY(!archivio.aperto());
         }
     }
+}
+
+void TstGiornale::giornaleCheNonEUnFile_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("cartella") << QStringLiteral("cartella");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link a un file") << QStringLiteral("link");
+    QTest::newRow("link a un giornale valido altrove") << QStringLiteral("link al giornale");
+    QTest::newRow("link che non porta a nulla") << QStringLiteral("link rotto");
+}
+
+void TstGiornale::giornaleCheNonEUnFile()
+{
+    QFETCH(QString, tipo);
+
+    // A whole journal for card 2, kept elsewhere: through a link it must not
+    // be taken for a write to this collection.
+    const QByteArray prima = prepara();
+    const QString altrove = m_cartella.filePath(QStringLiteral("altrove"));
+    QVERIFY(ScriviFile(altrove, giornaleDiNuova()));
+    QVERIFY(QFile::remove(m_giornale));
+    QCOMPARE(LeggiFile(m_file), prima);
+
+    const QByteArray nome = QFile::encodeName(m_giornale);
+    if (tipo == QLatin1String("cartella"))
+        QVERIFY(QDir().mkdir(m_giornale));
+    else if (tipo == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(nome.constData(), 0600), 0);
+    else if (tipo == QLatin1String("link"))
+        QCOMPARE(::symlink(QFile::encodeName(m_file).constData(), nome.constData()), 0);
+    else if (tipo == QLatin1String("link al giornale"))
+        QCOMPARE(::symlink(QFile::encodeName(altrove).constData(), nome.constData()), 0);
+    else
+        QCOMPARE(::symlink("/nessun/file", nome.constData()), 0);
+
+    QStringList avvisi;
+    ArchivioSchede::impostaAvvisi([&avvisi](const QString& testo) { avvisi << testo; });
+    // Every opening reads the file's own cards; the user hears of the
+    // journal once, by its name.
+    for (const Modo modo : {Modo::LetturaScrittura, Modo::SolaLettura, Modo::LetturaScrittura}) {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(m_file, modo);
+        QCOMPARE(archivio.ContaSchede(), 2);
+        TSchedaFumetto letta;
+        archivio.LeggiScheda(2, letta);
+        QCOMPARE(Byte(letta), Byte(Scheda(QStringLiteral("Vecchia 2"))));
+    }
+    QCOMPARE(avvisi.size(), 1);
+    QVERIFY2(avvisi[0].contains(m_giornale), qPrintable(avvisi[0]));
+    QProcess cli;
+    cli.start(QStringLiteral(ALBOGRAFO_CLI), {"cerca", m_file});
+    QVERIFY(cli.waitForFinished(20000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput().count('\n'), 2);
+    const QString errori = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(errori.count(m_giornale), 1);
+
+    // A save says why it cannot be made, and neither the cards nor what
+    // stands under the journal's name change.
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    try {
+        archivio.ScriviScheda(1, Scheda(QStringLiteral("Nuova")));
+        QFAIL("saved with a journal that is not a file");
+    } catch (const ErroreArchivio& e) {
+        QVERIFY2(e.messaggio().contains(m_giornale) &&
+                     e.messaggio().contains(QStringLiteral("non è un file")),
+                 qPrintable(e.messaggio()));
+    }
+    archivio.ChiudiArchivio();
+    QCOMPARE(LeggiFile(m_file), prima);
+    QVERIFY(QFileInfo(m_giornale).isSymLink() || QFileInfo::exists(m_giornale));
+}
+
+void TstGiornale::linkAlPostoDelGiornale()
+{
+    // Whoever can write a shared folder keeps putting a link to a file of the
+    // user's where the journal is about to be made. No save may write there.
+    const QString vittima = m_cartella.filePath(QStringLiteral("vittima"));
+    QVERIFY(ScriviFile(vittima, "da non toccare"));
+    const QByteArray nomeVittima = QFile::encodeName(vittima);
+    const QByteArray nomeGiornale = QFile::encodeName(m_giornale);
+    std::atomic<bool> fine = false;
+    std::thread intruso([&] {
+        while (!fine) {
+            ::symlink(nomeVittima.constData(), nomeGiornale.constData());
+            std::this_thread::yield();
+        }
+    });
+    int salvate = 0;
+    ArchivioSchede archivio;
+    for (int i = 0; i < 2000; ++i) {
+        try {
+            archivio.ApriArchivio(m_file);
+            archivio.AccodaScheda(Scheda(QString::number(i)));
+            ++salvate;
+            archivio.ChiudiArchivio();
+        } catch (const ErroreArchivio&) {
+            // Refused: the journal's name was taken. Tried again, as the user would.
+        }
+        ::unlink(nomeGiornale.constData());
+    }
+    fine = true;
+    intruso.join();
+    QCOMPARE(LeggiFile(vittima), QByteArray("da non toccare"));
+    // The saves that went through are whole.
+    archivio.ApriArchivio(m_file, Modo::SolaLettura);
+    QCOMPARE(archivio.ContaSchede(), salvate);
+}
+
+void TstGiornale::nomeLungo()
+{
+    // 250 bytes with ".fum": the name fits a folder, the journal's name with
+    // ".journal" would not.
+    const QString file = m_cartella.filePath(QString(246, QLatin1Char('A')) + QStringLiteral(".fum"));
+    const QString giornale = GiornaleScheda::percorso(file);
+    QCOMPARE(QFileInfo(giornale).path(), QFileInfo(file).path());
+    QVERIFY(QFileInfo(giornale).fileName().size() <= 255);
+    QVERIFY(giornale.endsWith(QStringLiteral(".journal")));
+    QVERIFY(GiornaleScheda::percorso(m_cartella.filePath(QString(246, QLatin1Char('B')) + ".fum")) !=
+            giornale);
+
+    {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(file);
+        QCOMPARE(archivio.AccodaScheda(Scheda(QStringLiteral("Prima"))), 1);
+        FermaA ferma(Passo::GiornaleSincronizzato);
+        QVERIFY_THROWS_EXCEPTION(Interruzione, archivio.ScriviScheda(1, Scheda(QStringLiteral("Nuova"))));
+    }
+    QVERIFY(QFile::exists(giornale));
+    // The next opening finds the journal under that name and ends the write.
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(file, Modo::SolaLettura);
+    TSchedaFumetto letta;
+    archivio.LeggiScheda(1, letta);
+    QCOMPARE(Byte(letta), Byte(Scheda(QStringLiteral("Nuova"))));
+    QVERIFY(!QFile::exists(giornale));
 }
 
 QTEST_GUILESS_MAIN(TstGiornale)

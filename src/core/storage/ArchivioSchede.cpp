@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +32,36 @@ void Segnala(ArchivioSchede::Passo passo)
 {
     if (const ArchivioSchede::Sonda& sonda = SondaAttiva())
         sonda(passo);
+}
+
+struct RegistroAvvisi
+{
+    QMutex mutex;
+    ArchivioSchede::Avvisi destinatario;
+    // Each file once: a scan opens its file again for every page it reads.
+    QSet<QString> avvisati;
+};
+
+RegistroAvvisi& AvvisiAttivi()
+{
+    static RegistroAvvisi avvisi;
+    return avvisi;
+}
+
+void Avvisa(const QString& percorso, const QString& testo)
+{
+    RegistroAvvisi& avvisi = AvvisiAttivi();
+    QMutexLocker blocco(&avvisi.mutex);
+    if (avvisi.destinatario && !avvisi.avvisati.contains(percorso)) {
+        avvisi.avvisati.insert(percorso);
+        avvisi.destinatario(testo);
+    }
+}
+
+bool FileNormale(const QString& percorso)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(percorso).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // O_NONBLOCK keeps a FIFO put in a file's place from hanging the open; files
@@ -111,6 +143,14 @@ private:
 void ArchivioSchede::impostaSonda(Sonda sonda)
 {
     SondaAttiva() = std::move(sonda);
+}
+
+void ArchivioSchede::impostaAvvisi(Avvisi destinatario)
+{
+    RegistroAvvisi& avvisi = AvvisiAttivi();
+    QMutexLocker blocco(&avvisi.mutex);
+    avvisi.destinatario = std::move(destinatario);
+    avvisi.avvisati.clear();
 }
 
 ArchivioSchede::~ArchivioSchede()
@@ -226,11 +266,26 @@ void ArchivioSchede::preparaApertura(bool creato)
 // belongs to a write that stopped before removing it.
 void ArchivioSchede::riprendiGiornale()
 {
-    const int fd = Apri(GiornaleScheda::percorso(m_percorso), O_RDONLY);
+    const QString percorsoGiornale = GiornaleScheda::percorso(m_percorso);
+    // Never through a link: the journal is a file the program itself made.
+    const int fd = Apri(percorsoGiornale, O_RDONLY | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT)
             return;
+        if (errno == ELOOP) {
+            avvisaGiornaleEstraneo();
+            return;
+        }
         fallisciGiornale(QStringLiteral("leggere"), errno);
+    }
+    // A folder, a FIFO or a device under the journal's name was put there by
+    // someone else and holds no write of this program: the cards are read as
+    // the file has them.
+    struct stat info;
+    if (::fstat(fd, &info) < 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        avvisaGiornaleEstraneo();
+        return;
     }
     // One byte more than a journal holds tells a longer file from a journal.
     QByteArray byte(GiornaleScheda::Dimensione + 1, Qt::Uninitialized);
@@ -265,6 +320,15 @@ void ArchivioSchede::riprendiGiornale()
         m_posizioneSovrapposta = *posizione;
         m_sovrapposta = scheda;
     }
+}
+
+void ArchivioSchede::avvisaGiornaleEstraneo() const
+{
+    Avvisa(m_percorso,
+           QStringLiteral(
+               "Il giornale dell'archivio \"%1\", \"%2\", non è un file ed è stato ignorato: le schede "
+               "si possono leggere, ma per salvarle occorre rimuoverlo.")
+               .arg(m_percorso, GiornaleScheda::percorso(m_percorso)));
 }
 
 bool ArchivioSchede::riscrivi(qint64 posizione, const TSchedaFumetto& scheda)
@@ -306,7 +370,21 @@ void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& s
                                        qint64 dimensioneDaRipristinare)
 {
     const QByteArray giornale = GiornaleScheda::codifica(posizione, scheda);
-    const int fd = Apri(GiornaleScheda::percorso(m_percorso), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const QString percorsoGiornale = GiornaleScheda::percorso(m_percorso);
+    // A journal made new each time: O_EXCL follows no link and opens no file
+    // someone else put there, so a save writes nothing outside the journal.
+    // The one the last opening replayed is normally gone; a file left since
+    // is removed once.
+    int fd = Apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST && FileNormale(percorsoGiornale)) {
+        rimuoviGiornale();
+        fd = Apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    }
+    if (fd < 0 && errno == EEXIST)
+        throw ErroreArchivio(
+            QStringLiteral("Impossibile scrivere il giornale dell'archivio \"%1\": \"%2\" non è un file. "
+                           "Rimuoverlo e salvare di nuovo.")
+                .arg(m_percorso, percorsoGiornale));
     if (fd < 0)
         fallisciGiornale(QStringLiteral("scrivere"), errno);
     bool fatto =

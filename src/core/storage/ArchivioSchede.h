@@ -37,6 +37,11 @@ public:
     // write there by throwing, as a crash would, or counts the syncs.
     using Sonda = std::function<void(Passo)>;
     static void impostaSonda(Sonda sonda);
+    // Told, once per file from when it is set and from whichever thread
+    // reads, what the user should know although reading goes on: a
+    // journal's name taken by something that is not a file.
+    using Avvisi = std::function<void(const QString& testo)>;
+    static void impostaAvvisi(Avvisi destinatario);
     // Card-by-card scans read this many cards at a time, about 0.9 MB: large
     // enough that the reads cost no more than copying the file, small enough
     // to stay in the processor's cache.
@@ -94,6 +99,7 @@ private:
     qint64 dimensioneFile();
     void preparaApertura(bool creato);
     void riprendiGiornale();
+    void avvisaGiornaleEstraneo() const;
     bool riscrivi(qint64 posizione, const TSchedaFumetto& scheda);
     void rimuoviGiornale();
     void scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda, qint64 dimensioneDaRipristinare);

@@ -1,7 +1,10 @@
 #include "core/storage/GiornaleScheda.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -19,6 +22,16 @@ QByteArray Impronta(QByteArrayView byte)
 } // namespace
 
 static_assert(InizioImpronta + 32 == GiornaleScheda::Dimensione);
+
+QString GiornaleScheda::percorso(const QString& archivio)
+{
+    const QString giornale = archivio + QStringLiteral(".journal");
+    const QFileInfo info(giornale);
+    if (QFile::encodeName(info.fileName()).size() <= NAME_MAX)
+        return giornale;
+    const QByteArray impronta = Impronta(QFile::encodeName(QFileInfo(archivio).fileName())).toHex().left(32);
+    return info.path() + QStringLiteral("/.") + QLatin1String(impronta) + QStringLiteral(".journal");
+}
 
 QByteArray GiornaleScheda::codifica(qint64 posizione, const TSchedaFumetto& scheda)
 {

@@ -23,7 +23,10 @@ class GiornaleScheda
 public:
     static constexpr int Dimensione = 8 + 8 + TSchedaFumetto::Dimensione + 32;
 
-    static QString percorso(const QString& archivio) { return archivio + QStringLiteral(".journal"); }
+    // "<file>.journal"; for a file whose name leaves no room for the suffix
+    // (a folder holds names of up to 255 bytes), ".<digest>.journal", named
+    // after a digest of the file's name: no other file's journal has it.
+    static QString percorso(const QString& archivio);
 
     static QByteArray codifica(qint64 posizione, const TSchedaFumetto& scheda);
     // The position of a complete journal, with its card in scheda; nothing

@@ -1,5 +1,6 @@
 #include "core/access/ArchivioPassword.h"
 #include "core/access/ErroreAccesso.h"
+#include "core/storage/ArchivioSchede.h"
 #include "core/storage/CartellaProgramma.h"
 #include "gui/app/Applicazione.h"
 #include "gui/app/Finestre.h"
@@ -76,6 +77,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Albografo: %s\n(%s)\n", qPrintable(testo), qPrintable(errore.messaggio()));
         Messaggi::avviso(nullptr, testo);
     }
+
+    // Reading goes on past what the user should hear of, told once for each
+    // collection by whichever thread read it.
+    ArchivioSchede::impostaAvvisi([](const QString& testo) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [testo] { Messaggi::avviso(nullptr, testo); },
+            Qt::QueuedConnection);
+    });
 
     Finestre finestre;
     QObject::connect(&finestre, &Finestre::programmaTerminato, &applicazione, &QCoreApplication::quit,
