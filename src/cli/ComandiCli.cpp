@@ -55,7 +55,7 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
     }
     // The same folder the program would use when started from here.
     if (!CartellaProgramma::scegli(indicata))
-        return errore(QStringLiteral("la cartella \"%1\" non esiste.").arg(*indicata));
+        return errore(QStringLiteral("la cartella \"%1\" non esiste.").arg(stampabile(*indicata)));
     if (tutti.isEmpty())
         return uso();
     const QString comando = tutti.first();
@@ -85,11 +85,11 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
         if (comando == QLatin1String("lacune") && resto.size() == 1)
             return lacune(resto);
     } catch (const ErroreArchivio& e) {
-        return errore(e.messaggio());
+        return errore(stampabile(e.messaggio()));
     } catch (const ErroreImportazione& e) {
-        return errore(e.messaggio());
+        return errore(stampabile(e.messaggio()));
     } catch (const ErroreEsportazione& e) {
-        return errore(e.messaggio());
+        return errore(stampabile(e.messaggio()));
     } catch (const std::bad_alloc&) {
         // A list of a huge collection, say: the memory it held is free again here.
         return errore(QStringLiteral("memoria insufficiente per completare il comando."));
@@ -131,7 +131,8 @@ int ComandiCli::uso()
 
 int ComandiCli::errore(const QString& messaggio)
 {
-    // Messages quote paths and keys as given; their own line breaks stay.
+    // Names are quoted through stampabile(), so that any line break left is
+    // the message's own, and stays.
     QStringList righe = messaggio.split(QLatin1Char('\n'));
     for (QString& riga : righe)
         riga = stampabile(riga);
@@ -144,9 +145,9 @@ QString ComandiCli::problemaFile(const QString& percorso)
 {
     const QFileInfo info(percorso);
     if (!info.exists())
-        return QStringLiteral("il file \"%1\" non esiste.").arg(percorso);
+        return QStringLiteral("il file \"%1\" non esiste.").arg(stampabile(percorso));
     if (!info.isFile())
-        return QStringLiteral("\"%1\" non è un file di raccolta.").arg(percorso);
+        return QStringLiteral("\"%1\" non è un file di raccolta.").arg(stampabile(percorso));
     return {};
 }
 
@@ -155,7 +156,7 @@ QString ComandiCli::problemaFileDaScrivere(const QString& percorso)
     // The same test as the one that lists collections, which ignores case.
     if (!percorso.endsWith(QLatin1String(".fum"), Qt::CaseInsensitive))
         return QStringLiteral("\"%1\" non è una raccolta: si possono modificare soltanto i file .fum.")
-            .arg(percorso);
+            .arg(stampabile(percorso));
     return problemaFile(percorso);
 }
 
@@ -174,7 +175,7 @@ QString ComandiCli::problemaPosizione(const QString& testo, qint64 conteggio, qi
     bool numero = false;
     posizione = testo.toLongLong(&numero);
     if (!numero)
-        return QStringLiteral("la posizione \"%1\" non è un numero.").arg(testo);
+        return QStringLiteral("la posizione \"%1\" non è un numero.").arg(stampabile(testo));
     if (posizione >= 1 && posizione <= conteggio)
         return {};
     if (conteggio == 0)
@@ -216,8 +217,9 @@ QString ComandiCli::problemaIngresso(TSchedaFumetto& scheda)
     QFile ingresso;
     if (!ingresso.open(stdin, QIODevice::ReadOnly))
         return QStringLiteral("impossibile leggere l'ingresso.");
+    // One line, which may quote a key of the input.
     if (QString problema = SchedaJson::leggi(ingresso.readAll(), scheda); !problema.isEmpty())
-        return problema;
+        return stampabile(problema);
     // The editor's rule: no card without title, number and author.
     if (const std::optional<Campo> vuoto = CampiObbligatori::primoVuoto(scheda))
         return CampiObbligatori::avviso(*vuoto);
@@ -323,6 +325,10 @@ int ComandiCli::crea(const QString& nome)
         return errore(InterruzioniNormali(Raccolte::avviso(esito)));
     Raccolte::crea(rifilato);
     m_uscita << InterruzioniNormali(Raccolte::messaggioCreata()) << '\n';
+    if (!uscitaScritta())
+        return errore(QStringLiteral("la raccolta di fumetti \"%1\" è stata creata, ma non è stato possibile "
+                                     "scrivere il messaggio sull'uscita standard.")
+                          .arg(stampabile(rifilato)));
     return 0;
 }
 
@@ -374,14 +380,21 @@ int ComandiCli::importa(const QStringList& argomenti)
     if (!Importazione::formato(sorgente))
         return uso();
     if (!QFileInfo::exists(sorgente))
-        return errore(QStringLiteral("il file \"%1\" non esiste.").arg(sorgente));
+        return errore(QStringLiteral("il file \"%1\" non esiste.").arg(stampabile(sorgente)));
     const std::optional<RiepilogoImportazione> riepilogo = Importazione::importa(sorgente, nome);
     // Column titles come from the spreadsheet: its line breaks stay, nothing of it drives the terminal.
-    QStringList righe = InterruzioniNormali(Importazione::messaggioRiuscita(nome, sorgente, *riepilogo))
+    QStringList righe = InterruzioniNormali(Importazione::messaggioRiuscita(stampabile(nome),
+                                                                            stampabile(sorgente), *riepilogo))
                             .split(QLatin1Char('\n'));
     for (QString& riga : righe)
         riga = stampabile(riga);
     m_uscita << righe.join(QLatin1Char('\n')) << '\n';
+    if (!uscitaScritta())
+        return errore(
+            QStringLiteral("la raccolta di fumetti \"%1\" è stata creata dal file \"%2\" (%3), ma non "
+                           "è stato possibile scrivere il messaggio sull'uscita standard.")
+                .arg(stampabile(nome), stampabile(QFileInfo(sorgente).fileName()),
+                     stampabile(riepilogo->testo())));
     return 0;
 }
 

@@ -28,7 +28,16 @@ protected:
     virtual bool report(const QString& comando, const QStringList& argomenti, int& esito);
 
     int uso();
+    // Prints the message on standard error. Whatever it quotes, a path, a
+    // name or a text of the input, has been through stampabile(): a line
+    // break left in it is the message's own. The core's errors are one line
+    // each, quoting names as given, and pass through stampabile() whole.
     int errore(const QString& messaggio);
+    // The text with every control character (U+0000–U+001F, U+007F–U+009F)
+    // replaced by U+FFFD, so that what a card or a file name holds cannot
+    // move the cursor, retitle the terminal or fake a line of output. Every
+    // card line and every quoted name goes through it.
+    static QString stampabile(QString testo);
     // Each returns what is wrong, or an empty text.
     static QString problemaFile(const QString& percorso);
     static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);
@@ -58,10 +67,6 @@ private:
     static QString problemaIngresso(TSchedaFumetto& scheda);
     static QString inJson(const TSchedaFumetto& scheda);
     void stampa(const ElencoCompatto& elenco);
-    // The text with every control character (U+0000–U+001F, U+007F–U+009F)
-    // replaced by U+FFFD, so that what a card or a file name holds cannot
-    // move the cursor, retitle the terminal or fake a line of output.
-    static QString stampabile(QString testo);
     // Whether all output so far reached standard output.
     bool uscitaScritta();
 

@@ -48,7 +48,7 @@ int ComandiPdf::scriviPdf(const ReportPreparato& report, const QString& pdf)
     try {
         report.scriviPdf(pdf);
     } catch (const ErroreReport& e) {
-        return errore(e.messaggio());
+        return errore(stampabile(e.messaggio()));
     }
     return 0;
 }
@@ -77,7 +77,7 @@ int ComandiPdf::schedaPdf(const QString& file, const QString& posizione, const Q
     try {
         report.riempi(nome, scheda, foto);
     } catch (const ErroreReport& e) {
-        return errore(e.messaggio());
+        return errore(stampabile(e.messaggio()));
     }
     return scriviPdf(report.prepara(), pdf);
 }

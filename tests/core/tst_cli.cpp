@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +114,10 @@ private slots:
     void nomiConCaratteriDiControllo();
     void uscitaNonScrivibile_data();
     void uscitaNonScrivibile();
+    void nomiNeiMessaggi_data();
+    void nomiNeiMessaggi();
+    void elencaSoloRaccolte_data();
+    void elencaSoloRaccolte();
     void mancanteDaJson_data();
     void mancanteDaJson();
     void cartellaDelProgramma_data();
@@ -531,37 +537,193 @@ void TstCli::nomiConCaratteriDiControllo()
 
 void TstCli::uscitaNonScrivibile_data()
 {
-    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, DIR for its folder
+    // FILE stands for the collection, DIR for its folder, SORGENTE for a spreadsheet of two cards.
+    QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<QByteArray>("ingresso");
+    QTest::addColumn<QString>("fatto");    // what the message says was done; empty when nothing was
+    QTest::addColumn<QString>("raccolta"); // the collection that must exist after it, if any
 
-    QTest::newRow("elenca") << QStringList{"--cartella", "DIR", "elenca"} << QByteArray();
-    QTest::newRow("crea") << QStringList{"--cartella", "DIR", "crea", "Nuova"} << QByteArray();
-    QTest::newRow("conta") << QStringList{"conta", "FILE"} << QByteArray();
-    QTest::newRow("mostra") << QStringList{"mostra", "FILE", "1"} << QByteArray();
-    QTest::newRow("aggiungi") << QStringList{"aggiungi", "FILE"} << SchedaCompleta;
-    QTest::newRow("scrivi") << QStringList{"scrivi", "FILE", "1"} << SchedaCompleta;
-    QTest::newRow("cerca") << QStringList{"cerca", "FILE", "--Titolo", "Tex"} << QByteArray();
-    QTest::newRow("mancanti") << QStringList{"mancanti", "FILE"} << QByteArray();
+    QTest::newRow("elenca") << QStringList{"--cartella", "DIR", "elenca"} << QByteArray() << QString()
+                            << QString();
+    QTest::newRow("conta") << QStringList{"conta", "FILE"} << QByteArray() << QString() << QString();
+    QTest::newRow("mostra") << QStringList{"mostra", "FILE", "1"} << QByteArray() << QString() << QString();
+    QTest::newRow("cerca") << QStringList{"cerca", "FILE", "--Titolo", "Tex"} << QByteArray() << QString()
+                           << QString();
+    QTest::newRow("mancanti") << QStringList{"mancanti", "FILE"} << QByteArray() << QString() << QString();
+    // The commands that change data: the message says what was done all the same.
+    QTest::newRow("crea") << QStringList{"--cartella", "DIR", "crea", "Nuova"} << QByteArray()
+                          << QStringLiteral("la raccolta di fumetti \"Nuova\" è stata creata, ma ")
+                          << QStringLiteral("Nuova.fum");
+    QTest::newRow("importa") << QStringList{"--cartella", "DIR", "importa", "Nuova", "SORGENTE"}
+                             << QByteArray()
+                             << QStringLiteral("la raccolta di fumetti \"Nuova\" è stata creata dal "
+                                               "file \"Fonte.csv\" (2 schede importate), ma ")
+                             << QStringLiteral("Nuova.fum");
+    QTest::newRow("aggiungi") << QStringList{"aggiungi", "FILE"} << SchedaCompleta
+                              << QStringLiteral("la scheda è stata salvata nella posizione 2, ma ")
+                              << QString();
+    QTest::newRow("scrivi") << QStringList{"scrivi", "FILE", "1"} << SchedaCompleta
+                            << QStringLiteral("la scheda è stata salvata nella posizione 1, ma ")
+                            << QString();
 }
 
 void TstCli::uscitaNonScrivibile()
 {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, ingresso);
+    QFETCH(QString, fatto);
+    QFETCH(QString, raccolta);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("This system has no /dev/full.");
     QCOMPARE(
         Cli({"aggiungi", m_file}, R"({"Titolo":"Tex","Numero":"1","Autore":"G. L. Bonelli","Mancante":"Sì"})")
             .codice,
         0);
+    const QString sorgente = m_cartella->filePath(QStringLiteral("Fonte.csv"));
+    QVERIFY(ScriviFile(sorgente, "Titolo;Numero;Autore\r\nTex;1;Bonelli\r\nZagor;2;Nolitta\r\n"));
     argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
     argomenti.replaceInStrings(QRegularExpression("^DIR$"), m_cartella->path());
+    argomenti.replaceInStrings(QRegularExpression("^SORGENTE$"), sorgente);
     Avvio avvio;
     avvio.ingresso = ingresso;
     avvio.fileUscita = QStringLiteral("/dev/full");
     const Esito esito = Cli(argomenti, avvio);
     QCOMPARE(esito.codice, 1);
-    QVERIFY2(esito.errori.contains(QStringLiteral("uscita")), qPrintable(esito.errori));
+    QVERIFY2(esito.errori.contains(QStringLiteral("uscita standard")), qPrintable(esito.errori));
+    // One message, which tells what was done before the output failed.
+    QCOMPARE(esito.errori.count(QLatin1Char('\n')), 1);
+    QVERIFY2(esito.errori.contains(fatto), qPrintable(esito.errori));
+    if (!raccolta.isEmpty())
+        QVERIFY(QFileInfo(m_cartella->filePath(raccolta)).isFile());
+}
+
+void TstCli::nomiNeiMessaggi_data()
+{
+    // DIR stands for the test's folder, FILE for its collection Raccolta.fum.
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QByteArray>("ingresso");
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("riga"); // a part of one line of the message, as printed
+
+    const QString x = QStringLiteral("\uFFFD");
+    QTest::newRow("conta, no such file") << QStringList{"conta", "DIR/no\nsuch.fum"} << QByteArray() << 1
+                                         << "albografo-cli: il file \"DIR/no" + x + "such.fum\" non esiste.";
+    QTest::newRow("mostra, position") << QStringList{"mostra", "FILE", "1\n\x1b[2J"} << QByteArray() << 1
+                                      << "albografo-cli: la posizione \"1" + x + x + "[2J\" non è un numero.";
+    QTest::newRow("aggiungi, not a collection")
+        << QStringList{"aggiungi", "DIR/note\r\n.txt"} << SchedaCompleta << 1
+        << "albografo-cli: \"DIR/note" + x + x +
+               ".txt\" non è una raccolta: si possono modificare soltanto i file .fum.";
+    QTest::newRow("aggiungi, JSON key")
+        << QStringList{"aggiungi", "FILE"} << QByteArray(R"({"Ti\ntolo\u0007":"Tex"})") << 1
+        << "albografo-cli: la chiave \"Ti" + x + "tolo" + x + "\" non è un campo della scheda.";
+    QTest::newRow("--cartella") << QStringList{"--cartella", "DIR/no\ndir", "elenca"} << QByteArray() << 1
+                                << "albografo-cli: la cartella \"DIR/no" + x + "dir\" non esiste.";
+    QTest::newRow("importa, no such source")
+        << QStringList{"--cartella", "DIR", "importa", "Nuova", "DIR/no\nsuch.csv"} << QByteArray() << 1
+        << "albografo-cli: il file \"DIR/no" + x + "such.csv\" non esiste.";
+    // Messages of the core's errors, which quote the names they were given.
+    QTest::newRow("crea, refused by the file system")
+        << QStringList{"--cartella", "DIR", "crea", "Rot\nto" + QString(300, QLatin1Char('o'))}
+        << QByteArray() << 1
+        << "albografo-cli: Impossibile creare la raccolta di fumetti \"Rot" + x + "to" +
+               QString(300, QLatin1Char('o')) + "\": il nome è troppo lungo.";
+    QTest::newRow("esporta, no such folder")
+        << QStringList{"esporta", "FILE", "DIR/no\ndir/Raccolta.csv"} << QByteArray() << 1
+        << " il file \"DIR/no" + x + "dir/Raccolta.csv\": la cartella non esiste.";
+    QTest::newRow("importa, not a spreadsheet")
+        << QStringList{"--cartella", "DIR", "importa", "Nuova", "DIR/guasto\n.xlsx"} << QByteArray() << 1
+        << "albografo-cli: Impossibile leggere il file \"DIR/guasto" + x + ".xlsx\": ";
+    // And what a command prints when it succeeds.
+    QTest::newRow("importa, done")
+        << QStringList{"--cartella", "DIR", "importa", "Nuova", "DIR/fonte\n\x1b[31m.csv"} << QByteArray()
+        << 0
+        << "La raccolta di fumetti \"Nuova\" è stata creata con successo dal file \"fonte" + x + x +
+               "[31m.csv\".";
+}
+
+void TstCli::nomiNeiMessaggi()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, ingresso);
+    QFETCH(int, codice);
+    QFETCH(QString, riga);
+    const QString cartella = m_cartella->path();
+    // What some rows need: a spreadsheet, a file that is not one, a text file.
+    QVERIFY(ScriviFile(cartella + QStringLiteral("/fonte\n\x1b[31m.csv"),
+                       "Titolo;Numero;Autore\r\nTex;1;Bonelli\r\n"));
+    QVERIFY(ScriviFile(cartella + QStringLiteral("/guasto\n.xlsx"), "non è un foglio di calcolo"));
+    QVERIFY(ScriviFile(cartella + QStringLiteral("/note\r\n.txt"), "appunti"));
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^DIR"), cartella);
+    riga.replace(QStringLiteral("DIR"), cartella);
+
+    const Esito esito = Cli(argomenti, ingresso);
+    QCOMPARE(esito.codice, codice);
+    const QString& testo = codice == 0 ? esito.uscita : esito.errori;
+    QVERIFY2(!HaControlli(esito.uscita + esito.errori), qPrintable(esito.errori));
+    // The quoted name stays on the line of the message that quotes it.
+    const QStringList righe = testo.split(QLatin1Char('\n'));
+    QVERIFY2(std::any_of(righe.cbegin(), righe.cend(), [&](const QString& r) { return r.contains(riga); }),
+             qPrintable(testo));
+    if (codice != 0)
+        QCOMPARE(esito.errori.count(QLatin1Char('\n')), 1);
+}
+
+void TstCli::elencaSoloRaccolte_data()
+{
+    QTest::addColumn<QString>("voce"); // what Voce.fum is
+    QTest::addColumn<bool>("elencata");
+
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("hidden regular file") << "file nascosto" << true;
+    QTest::newRow("link to a regular file") << "link a un file" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("dangling link") << "link rotto" << false;
+    QTest::newRow("link to a device") << "link a /dev/null" << false;
+    QTest::newRow("link to a FIFO") << "link a una fifo" << false;
+    QTest::newRow("directory") << "cartella" << false;
+    QTest::newRow("link to a directory") << "link a una cartella" << false;
+}
+
+void TstCli::elencaSoloRaccolte()
+{
+    QFETCH(QString, voce);
+    QFETCH(bool, elencata);
+    const QString cartella = m_cartella->path();
+    const QString nome =
+        voce == QLatin1String("file nascosto") ? QStringLiteral(".Voce") : QStringLiteral("Voce");
+    const QByteArray percorso =
+        QFile::encodeName(cartella + QLatin1Char('/') + nome + QStringLiteral(".fum"));
+    const QByteArray altrove = QFile::encodeName(m_cartella->filePath(QStringLiteral("altrove")));
+    if (voce.startsWith(QLatin1String("file")))
+        QVERIFY(ScriviFile(QFile::decodeName(percorso), {}));
+    else if (voce == QLatin1String("link a un file"))
+        QVERIFY(ScriviFile(QFile::decodeName(altrove), {}) && ::symlink(altrove, percorso) == 0);
+    else if (voce == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(percorso, 0600), 0);
+    else if (voce == QLatin1String("link rotto"))
+        QCOMPARE(::symlink(altrove, percorso), 0);
+    else if (voce == QLatin1String("link a /dev/null"))
+        QCOMPARE(::symlink("/dev/null", percorso), 0);
+    else if (voce == QLatin1String("link a una fifo"))
+        QVERIFY(::mkfifo(altrove, 0600) == 0 && ::symlink(altrove, percorso) == 0);
+    else if (voce == QLatin1String("cartella"))
+        QCOMPARE(::mkdir(percorso, 0700), 0);
+    else if (voce == QLatin1String("link a una cartella"))
+        QVERIFY(::mkdir(altrove, 0700) == 0 && ::symlink(altrove, percorso) == 0);
+
+    const Esito esito = Cli({"--cartella", cartella, "elenca"});
+    QCOMPARE(esito.codice, 0);
+    QStringList attese{QStringLiteral("Raccolta")}; // the collection of init()
+    if (elencata)
+        attese << nome;
+    attese.sort();
+    QCOMPARE(esito.uscita, attese.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // Listed or not, the name is taken.
+    const Esito crea = Cli({"--cartella", cartella, "crea", nome});
+    QCOMPARE(crea.codice, 1);
+    QVERIFY2(crea.errori.contains(QStringLiteral("già stato utilizzato")), qPrintable(crea.errori));
 }
 
 void TstCli::mancanteDaJson_data()

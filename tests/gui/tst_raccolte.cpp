@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <sys/stat.h>
+
 namespace {
 
 void Clic(QWidget* finestra, const char* nome)
@@ -268,6 +270,13 @@ void TstRaccolte::elencoOrdinatoEConteggio()
     QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Sottocartella"));
     QFile(m_ambiente->percorso(QStringLiteral("Sottocartella/Dentro.fum"))).open(QIODevice::WriteOnly);
     QFile(m_ambiente->percorso(QStringLiteral("note.txt"))).open(QIODevice::WriteOnly);
+    // Named like collections, but none: a FIFO, a dangling link, a link to a device, a folder.
+    QCOMPARE(::mkfifo(QFile::encodeName(m_ambiente->percorso(QStringLiteral("Tubo.fum"))).constData(), 0600),
+             0);
+    QVERIFY(QFile::link(m_ambiente->percorso(QStringLiteral("altrove")),
+                        m_ambiente->percorso(QStringLiteral("Rotto.fum"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), m_ambiente->percorso(QStringLiteral("Nulla.fum"))));
+    QDir(m_ambiente->percorso(QString())).mkdir(QStringLiteral("Cartella.fum"));
 
     Clic(m_ambiente->finestre().frmAvvio(), "btnApri");
     QVERIFY(elenco()->isVisible());

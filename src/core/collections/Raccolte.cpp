@@ -14,12 +14,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QStringList Raccolte::elenco()
 {
-    QStringList nomi = QDir(CartellaProgramma::percorso())
-                           .entryList({QStringLiteral("*.fum")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QDir cartella(CartellaProgramma::percorso());
+    QStringList nomi =
+        cartella.entryList({QStringLiteral("*.fum")}, QDir::Files | QDir::Hidden | QDir::System);
+    // A collection is a regular file, or a link to one. A FIFO, a device or a
+    // dangling link by that name is none: opening it would hang or fail.
+    nomi.removeIf([&cartella](const QString& nome) {
+        struct stat info;
+        return ::stat(QFile::encodeName(cartella.filePath(nome)).constData(), &info) != 0 ||
+               !S_ISREG(info.st_mode);
+    });
     std::sort(nomi.begin(), nomi.end(),
               [](const QString& a, const QString& b) { return ConfrontaAZ(a, b) < 0; });
     return nomi;
@@ -41,7 +50,8 @@ Raccolte::EsitoNome Raccolte::verificaNome(const QString& nome)
     if (!CartellaProgramma::nomeSemplice(rifilato))
         return EsitoNome::NonValido;
     const QString nomeFile = rifilato + QStringLiteral(".fum");
-    if (QFileInfo::exists(CartellaProgramma::file(nomeFile)))
+    // Whatever holds the name, a dangling link or a FIFO that the list leaves out included.
+    if (const QFileInfo info(CartellaProgramma::file(nomeFile)); info.exists() || info.isSymLink())
         return EsitoNome::GiaUsato;
     // Two collections whose names differ only in letter case would be hard to
     // tell apart in the list: such a name counts as used.

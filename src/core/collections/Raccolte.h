@@ -16,7 +16,9 @@ public:
     };
 
     // File names with their extension, a–z without regard to case and every
-    // other character by its code. An unreadable folder gives an empty list.
+    // other character by its code: regular files and links to one only, so
+    // that no FIFO, device, folder or dangling link shows as a collection.
+    // An unreadable folder gives an empty list.
     static QStringList elenco();
 
     // Whether the name box refuses c when it is typed (pasted text is not filtered).
