@@ -31,7 +31,7 @@ ComandiCli::ComandiCli(QTextStream& uscita, QTextStream& errori) : m_uscita(usci
 int ComandiCli::esegui(const QStringList& argomenti)
 {
     // What reading goes on past is said as errors are, and fails nothing.
-    ArchivioSchede::impostaAvvisi([this](const QString& testo) { errore(testo); });
+    ArchivioSchede::impostaAvvisi([this](const QString& testo) { errore(stampabile(testo)); });
     const int codice = eseguiComando(argomenti);
     ArchivioSchede::impostaAvvisi({});
     if (codice == 0 && !uscitaScritta())
