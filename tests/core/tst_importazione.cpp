@@ -12,6 +12,7 @@
 #include "core/storage/Testo.h"
 #include "support/EstensioneEsportazione.h"
 #include "support/FileProva.h"
+#include "support/ProcessoFiglio.h"
 #include "support/SenzaPrivilegi.h"
 #include "support/ZipProva.h"
 
@@ -21,6 +22,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +173,11 @@ private slots:
     void annullamento();
     void cartellaNonScrivibile();
     void cli();
+    void xlsOstile();
+    void sorgenteNonFile_data();
+    void sorgenteNonFile();
+    void interrottaNonLasciaNulla();
+    void temporaneiAbbandonati();
 
 private:
     QString file(const QString& nome) const { return m_cartella->filePath(nome); }
@@ -901,6 +912,137 @@ void TstImportazione::cli()
              2);
     QCOMPARE(Cli({"--cartella", cartella, "importa", "Altra"}).codice, 2);
     QCOMPARE(Contenuto(cartella), QStringList{"Mia.fum"});
+}
+
+void TstImportazione::xlsOstile()
+{
+    // What once took quadratic time (bench-xls-ostile times it) reads as
+    // before: a run of "&" stays, references after it are resolved, one
+    // whose ";" is too far away is no reference.
+    const QByteArray eccome(100000, '&');
+    const QByteArray html = "<table><tr><td>Titolo</td></tr><tr><td>" + eccome +
+                            "&amp;&#233;&lt</td></tr><tr><td>&#0000000000233;&verylongname;</td></tr>"
+                            "<tr <td <tr <td x</table>";
+    LettoreXls lettore(html, QStringLiteral("ostile.xls"));
+    QCOMPARE(Righe(lettore),
+             (QList<QStringList>{{"Titolo"},
+                                 {QString::fromLatin1(eccome) + QStringLiteral("&é&lt")},
+                                 {"&#0000000000233;&verylongname;"},
+                                 {},
+                                 {}}));
+}
+
+void TstImportazione::sorgenteNonFile_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tipo"); // "fifo", or the target of a symbolic link
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("a FIFO as .csv") << "f.csv" << "fifo" << "è una FIFO, non un file";
+    QTest::newRow("a FIFO as .xlsx") << "f.xlsx" << "fifo" << "è una FIFO, non un file";
+    QTest::newRow("a FIFO as .xls") << "f.xls" << "fifo" << "è una FIFO, non un file";
+    QTest::newRow("a link to /dev/zero") << "z.csv" << "/dev/zero" << "è un dispositivo, non un file";
+    QTest::newRow("a link to /dev/zero as .xlsx") << "z.xlsx" << "/dev/zero" << "è un dispositivo, non un file";
+    QTest::newRow("a link to a regular file") << "l.csv" << "tex.csv" << "";
+}
+
+void TstImportazione::sorgenteNonFile()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, tipo);
+    QFETCH(QString, causa);
+    const QString percorso = m_sorgenti->filePath(nome);
+    if (tipo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    } else {
+        sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n");
+        QVERIFY(QFile::link(tipo.startsWith(u'/') ? tipo : m_sorgenti->filePath(tipo), percorso));
+    }
+    // In a child with a deadline: a FIFO once waited for a writer forever,
+    // /dev/zero was read until memory ran out.
+    const ProcessoFiglio esito = ProcessoFiglio::esegui(
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", percorso}, 10000,
+        [](pid_t) { return true; });
+    QVERIFY2(!esito.scaduto, "the import did not end");
+    if (causa.isEmpty()) {
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(Schede(file(QStringLiteral("Nuova.fum"))).size(), 1);
+        return;
+    }
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(QString::fromUtf8(esito.errori),
+             QStringLiteral("albografo-cli: Impossibile leggere il file \"%1\": %2; si possono importare "
+                            "soltanto file.\n")
+                 .arg(percorso, causa));
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList());
+    // The same in-process, as the window imports.
+    try {
+        Importazione::importa(percorso, QStringLiteral("Nuova"));
+        QFAIL("no error");
+    } catch (const ErroreImportazione& e) {
+        QVERIFY2(e.messaggio().contains(causa), qPrintable(e.messaggio()));
+    }
+}
+
+void TstImportazione::interrottaNonLasciaNulla()
+{
+    // A large import killed while it writes its cards.
+    QByteArray byte = "Titolo;Numero;Autore\n";
+    for (int i = 0; i < 60000; ++i)
+        byte += "Tex Willer e il segreto del totem;" + QByteArray::number(i) + ";Bonelli\n";
+    const QString csv = sorgente(QStringLiteral("grande.csv"), byte);
+    const QString cartella = QDir(m_cartella->path()).canonicalPath() + u'/';
+    bool scrivendo = false;
+    const ProcessoFiglio esito = ProcessoFiglio::esegui(
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", csv}, 60000,
+        [&](pid_t pid) {
+            // Killed once it holds a file of the program folder open.
+            const QString descrittori = QStringLiteral("/proc/%1/fd/").arg(pid);
+            for (const QString& fd : QDir(descrittori).entryList(QDir::AllEntries | QDir::System)) {
+                char destinazione[4096];
+                const ssize_t n = ::readlink(QFile::encodeName(descrittori + fd).constData(), destinazione,
+                                             sizeof destinazione);
+                if (n > 0 && QFile::decodeName(QByteArray(destinazione, n)).startsWith(cartella))
+                    scrivendo = true;
+            }
+            return !scrivendo;
+        });
+    QVERIFY2(scrivendo, "the import ended before it could be killed");
+    QCOMPARE(esito.codice, -1);
+    // Nothing left; or, on a file system without unnamed files, nothing once
+    // the next import has run.
+    QStringList rimasto = Contenuto(m_cartella->path());
+    if (!rimasto.isEmpty()) {
+        Importazione::importa(sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n"), QStringLiteral("Altra"));
+        rimasto = Contenuto(m_cartella->path());
+        rimasto.removeOne(QStringLiteral("Altra.fum"));
+    }
+    QCOMPARE(rimasto, QStringList());
+}
+
+void TstImportazione::temporaneiAbbandonati()
+{
+    // The named temporaries of imports on a file system without unnamed
+    // files: one left by a dead process goes, one locked by a running
+    // import stays, and so does what only looks like one.
+    const QString abbandonato = file(QStringLiteral(".importazione-abc.tmp"));
+    const QString inUso = file(QStringLiteral(".importazione-def.tmp"));
+    QVERIFY(ScriviFile(abbandonato, "vecchio"));
+    QVERIFY(ScriviFile(inUso, "in corso"));
+    QVERIFY(ScriviFile(file(QStringLiteral("importazione-x.tmp")), "altro"));
+    QVERIFY(QFile::link(m_sorgenti->filePath(QStringLiteral("fuori.tmp")),
+                        file(QStringLiteral(".importazione-link.tmp"))));
+    QVERIFY(ScriviFile(m_sorgenti->filePath(QStringLiteral("fuori.tmp")), "fuori"));
+    const int fd = ::open(QFile::encodeName(inUso).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    Importazione::importa(sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n"), QStringLiteral("Nuova"));
+    ::close(fd);
+    QCOMPARE(Contenuto(m_cartella->path()),
+             (QStringList{".importazione-def.tmp", ".importazione-link.tmp", "Nuova.fum", "importazione-x.tmp"}));
+    QCOMPARE(LeggiFile(m_sorgenti->filePath(QStringLiteral("fuori.tmp"))), QByteArray("fuori"));
+    // Unlocked now: the next import removes it.
+    Importazione::rimuoviTemporanei();
+    QVERIFY(!QFile::exists(inUso));
 }
 
 QTEST_GUILESS_MAIN(TstImportazione)

@@ -29,8 +29,13 @@ public:
     virtual qint64 letti() const = 0;
     virtual qint64 totale() const = 0;
 
+    // The largest file a reader that parses it in memory reads (.csv, .xls):
+    // some 280,000 cards with every field full.
+    static constexpr qint64 DimensioneMassima = qint64(1) << 30;
+
 protected:
     // The whole file, for readers that parse it in memory; ErroreImportazione
-    // when it cannot be read.
+    // when it cannot be read, is no regular file (FileSorgente) or is larger
+    // than DimensioneMassima.
     static QByteArray leggiFile(const QString& percorso);
 };
