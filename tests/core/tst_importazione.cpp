@@ -178,6 +178,8 @@ private slots:
     void sorgenteNonFile();
     void interrottaNonLasciaNulla();
     void temporaneiAbbandonati();
+    void memoriaLimitata_data();
+    void memoriaLimitata();
 
 private:
     QString file(const QString& nome) const { return m_cartella->filePath(nome); }
@@ -1043,6 +1045,62 @@ void TstImportazione::temporaneiAbbandonati()
     // Unlocked now: the next import removes it.
     Importazione::rimuoviTemporanei();
     QVERIFY(!QFile::exists(inUso));
+}
+
+void TstImportazione::memoriaLimitata_data()
+{
+    QTest::addColumn<QList<ParteZip>>("parti");
+    QTest::addColumn<QString>("esito"); // what albografo-cli says, in part
+
+    const QByteArray inizio = "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Titolo</t></is></c></row>"
+                              "<row><c t=\"inlineStr\"><is><t>";
+    const QByteArray fine = "</t></is></c></row></sheetData></worksheet>";
+    const QString foglio = QStringLiteral("xl/worksheets/sheet1.xml");
+    // A zip bomb: 1 GiB of text in one cell, in about 1 MB.
+    ParteZip bomba = ParteRipetuta(foglio, inizio, "x", qint64(1) << 30, fine);
+    QTest::newRow("a part of 1 GiB") << QList<ParteZip>{bomba} << "sheet1.xml è troppo grande";
+    bomba.dimensione = 255 << 20;
+    QTest::newRow("a part of 1 GiB recorded as 255 MiB")
+        << QList<ParteZip>{bomba} << "non è una cartella di lavoro .xlsx valida (dati danneggiati)";
+    QTest::newRow("a text of 200 MiB")
+        << QList<ParteZip>{ParteRipetuta(foglio, inizio, "x", 200 << 20, fine)}
+        << "1 scheda importata; 1 testo accorciato";
+    QTest::newRow("a shared text of 200 MiB")
+        << QList<ParteZip>{ParteZip(foglio, "<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row><row>"
+                                            "<c t=\"s\"><v>1</v></c></row></sheetData></worksheet>"),
+                           ParteRipetuta(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>Titolo</t></si><si><t>",
+                                         "\xC3\xA8", 100 << 20, "</t></si></sst>")}
+        << "1 scheda importata; 1 testo accorciato";
+    // 16 million elements one inside the other, in about 100 KB.
+    const ParteZip annidati = ParteRipetuta(foglio, inizio.left(inizio.indexOf("<row>", 50)), "<a>", 16 << 20, "");
+    QTest::newRow("16 million nested elements")
+        << QList<ParteZip>{annidati} << "sheet1.xml contiene elementi XML annidati a più di 64 livelli";
+    QTest::newRow("16 million nested elements in the styles")
+        << QList<ParteZip>{ParteZip(foglio, inizio + "Tex" + fine),
+                           ParteRipetuta(QStringLiteral("xl/styles.xml"), "", "<a>", 16 << 20, "")}
+        << "styles.xml contiene elementi XML annidati a più di 64 livelli";
+    QTest::newRow("a tag of 200 MiB")
+        << QList<ParteZip>{ParteRipetuta(foglio, "<worksheet a=\"", "x", 200 << 20, "\"/>")}
+        << "sheet1.xml contiene un elemento XML troppo lungo";
+}
+
+void TstImportazione::memoriaLimitata()
+{
+    QFETCH(QList<ParteZip>, parti);
+    QFETCH(QString, esito);
+    const QString xlsx = sorgente(QStringLiteral("ostile.xlsx"), PacchettoZip(parti));
+    QVERIFY(QFileInfo(xlsx).size() < 2 << 20);
+    const ProcessoFiglio figlio = ProcessoFiglio::esegui(
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", xlsx}, 120000);
+    QVERIFY(!figlio.scaduto);
+    qInfo("picco di memoria: %ld MiB", figlio.memoriaKb / 1024);
+    const QString detto = QString::fromUtf8(figlio.uscita + figlio.errori);
+    QVERIFY2(detto.contains(esito), qPrintable(detto));
+    QCOMPARE(figlio.codice, esito.contains(QLatin1String("importata")) ? 0 : 1);
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    QSKIP("AddressSanitizer inflates the memory of albografo-cli: the normal build checks its bound");
+#endif
+    QVERIFY2(figlio.memoriaKb < 100 * 1024, qPrintable(QString::number(figlio.memoriaKb / 1024) + " MiB"));
 }
 
 QTEST_GUILESS_MAIN(TstImportazione)

@@ -420,7 +420,8 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
             } else if (destinazione.campo != ColonneImportazione::Nessuno) {
                 const EsitoCampo esito =
                     inCampo(celle[i], codifica, destinazione.larghezza, scheda.dati() + destinazione.offset);
-                riepilogo.accorciati += esito.accorciato;
+                // A text the reader cut short, being longer than any field, is cut too.
+                riepilogo.accorciati += esito.accorciato || lettore->tagliata(i);
                 riepilogo.sostituiti += esito.sostituito;
             } else if (colonne.senzaTitolo(static_cast<int>(i)) && !Bianca(celle[i])) {
                 if (senzaTitoloConDati.size() <= i)
