@@ -1,6 +1,7 @@
 #include "core/collections/ArchivioZip.h"
 #include "core/collections/ColonneImportazione.h"
 #include "core/collections/ErroreImportazione.h"
+#include "core/collections/GuardiaXml.h"
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
@@ -16,12 +17,14 @@
 #include "support/SenzaPrivilegi.h"
 #include "support/ZipProva.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -178,6 +181,7 @@ private slots:
     void sorgenteNonFile();
     void interrottaNonLasciaNulla();
     void temporaneiAbbandonati();
+    void guardiaXml();
     void memoriaLimitata_data();
     void memoriaLimitata();
 
@@ -1045,6 +1049,52 @@ void TstImportazione::temporaneiAbbandonati()
     // Unlocked now: the next import removes it.
     Importazione::rimuoviTemporanei();
     QVERIFY(!QFile::exists(inUso));
+}
+
+void TstImportazione::guardiaXml()
+{
+    // A long text is cut never inside a reference nor a UTF-8 sequence, and
+    // what follows it is read as it was.
+    const auto leggi = [](const QByteArray& xml) {
+        QBuffer buffer;
+        buffer.setData(xml);
+        buffer.open(QIODevice::ReadOnly);
+        GuardiaXml guardia(&buffer);
+        QXmlStreamReader lettore(&guardia);
+        QStringList parti;
+        while (!lettore.atEnd()) {
+            switch (lettore.readNext()) {
+            case QXmlStreamReader::Characters:
+                parti << lettore.text().toString();
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                parti << QStringLiteral("[%1]").arg(lettore.processingInstructionTarget());
+                break;
+            default:
+                break;
+            }
+        }
+        if (!guardia.errore().isEmpty())
+            parti << guardia.errore();
+        else if (lettore.hasError())
+            parti << lettore.errorString();
+        return parti;
+    };
+    const QString taglio = QStringLiteral("[albografo-taglio]");
+    QCOMPARE(leggi("<r><a>" + QByteArray(4094, 'x') + "&amp;yyyy</a><b>ok</b></r>"),
+             (QStringList{QString(4094, u'x') + u'&', taglio, "ok"}));
+    QCOMPARE(leggi("<r><a>" + QByteArray(4095, 'x') + "\xC3\xA8zz</a><b>ok</b></r>"),
+             (QStringList{QString(4095, u'x') + u'è', taglio, "ok"}));
+    QCOMPARE(leggi("<a><![CDATA[<x>]]><!-- <b> --><?p <c>?><b a='>' c=\"/>\">" + QByteArray(4096, 'y') +
+                   "</b></a>"),
+             (QStringList{"<x>", "[p]", QString(4096, u'y')}));
+    QCOMPARE(leggi("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"),
+             QStringList{"contiene una dichiarazione XML che un foglio non può avere"});
+    QCOMPARE(leggi("<a>" + QByteArray("<b/><b></b>").repeated(100) + QByteArray("<b>").repeated(63) + "z" +
+                   QByteArray("</b>").repeated(63) + "</a>"),
+             QStringList{"z"});
+    QCOMPARE(leggi(QByteArray("<b>").repeated(65)),
+             QStringList{"contiene elementi XML annidati a più di 64 livelli"});
 }
 
 void TstImportazione::memoriaLimitata_data()
