@@ -1,6 +1,7 @@
 #include "core/collections/ArchivioZip.h"
 #include "core/collections/ColonneImportazione.h"
 #include "core/collections/ErroreImportazione.h"
+#include "core/collections/GuardiaXml.h"
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
@@ -12,15 +13,23 @@
 #include "core/storage/Testo.h"
 #include "support/EstensioneEsportazione.h"
 #include "support/FileProva.h"
+#include "support/ProcessoFiglio.h"
 #include "support/SenzaPrivilegi.h"
 #include "support/ZipProva.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +176,14 @@ private slots:
     void annullamento();
     void cartellaNonScrivibile();
     void cli();
+    void xlsOstile();
+    void sorgenteNonFile_data();
+    void sorgenteNonFile();
+    void interrottaNonLasciaNulla();
+    void temporaneiAbbandonati();
+    void guardiaXml();
+    void memoriaLimitata_data();
+    void memoriaLimitata();
 
 private:
     QString file(const QString& nome) const { return m_cartella->filePath(nome); }
@@ -901,6 +918,239 @@ void TstImportazione::cli()
              2);
     QCOMPARE(Cli({"--cartella", cartella, "importa", "Altra"}).codice, 2);
     QCOMPARE(Contenuto(cartella), QStringList{"Mia.fum"});
+}
+
+void TstImportazione::xlsOstile()
+{
+    // What once took quadratic time (bench-xls-ostile times it) reads as
+    // before: a run of "&" stays, references after it are resolved, one
+    // whose ";" is too far away is no reference.
+    const QByteArray eccome(100000, '&');
+    const QByteArray html = "<table><tr><td>Titolo</td></tr><tr><td>" + eccome +
+                            "&amp;&#233;&lt</td></tr><tr><td>&#0000000000233;&verylongname;</td></tr>"
+                            "<tr <td <tr <td x</table>";
+    LettoreXls lettore(html, QStringLiteral("ostile.xls"));
+    QCOMPARE(Righe(lettore),
+             (QList<QStringList>{{"Titolo"},
+                                 {QString::fromLatin1(eccome) + QStringLiteral("&é&lt")},
+                                 {"&#0000000000233;&verylongname;"},
+                                 {},
+                                 {}}));
+}
+
+void TstImportazione::sorgenteNonFile_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tipo"); // "fifo", or the target of a symbolic link
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("a FIFO as .csv") << "f.csv" << "fifo" << "è una FIFO, non un file";
+    QTest::newRow("a FIFO as .xlsx") << "f.xlsx" << "fifo" << "è una FIFO, non un file";
+    QTest::newRow("a FIFO as .xls") << "f.xls" << "fifo" << "è una FIFO, non un file";
+    QTest::newRow("a link to /dev/zero") << "z.csv" << "/dev/zero" << "è un dispositivo, non un file";
+    QTest::newRow("a link to /dev/zero as .xlsx") << "z.xlsx" << "/dev/zero" << "è un dispositivo, non un file";
+    QTest::newRow("a link to a regular file") << "l.csv" << "tex.csv" << "";
+}
+
+void TstImportazione::sorgenteNonFile()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, tipo);
+    QFETCH(QString, causa);
+    const QString percorso = m_sorgenti->filePath(nome);
+    if (tipo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    } else {
+        sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n");
+        QVERIFY(QFile::link(tipo.startsWith(u'/') ? tipo : m_sorgenti->filePath(tipo), percorso));
+    }
+    // In a child with a deadline: a FIFO once waited for a writer forever,
+    // /dev/zero was read until memory ran out.
+    const ProcessoFiglio esito = ProcessoFiglio::esegui(
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", percorso}, 10000,
+        [](pid_t) { return true; });
+    QVERIFY2(!esito.scaduto, "the import did not end");
+    if (causa.isEmpty()) {
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(Schede(file(QStringLiteral("Nuova.fum"))).size(), 1);
+        return;
+    }
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(QString::fromUtf8(esito.errori),
+             QStringLiteral("albografo-cli: Impossibile leggere il file \"%1\": %2; si possono importare "
+                            "soltanto file.\n")
+                 .arg(percorso, causa));
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList());
+    // The same in-process, as the window imports.
+    try {
+        Importazione::importa(percorso, QStringLiteral("Nuova"));
+        QFAIL("no error");
+    } catch (const ErroreImportazione& e) {
+        QVERIFY2(e.messaggio().contains(causa), qPrintable(e.messaggio()));
+    }
+}
+
+void TstImportazione::interrottaNonLasciaNulla()
+{
+    // A large import killed while it writes its cards.
+    QByteArray byte = "Titolo;Numero;Autore\n";
+    for (int i = 0; i < 60000; ++i)
+        byte += "Tex Willer e il segreto del totem;" + QByteArray::number(i) + ";Bonelli\n";
+    const QString csv = sorgente(QStringLiteral("grande.csv"), byte);
+    const QString cartella = QDir(m_cartella->path()).canonicalPath() + u'/';
+    bool scrivendo = false;
+    const ProcessoFiglio esito = ProcessoFiglio::esegui(
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", csv}, 60000,
+        [&](pid_t pid) {
+            // Killed once it holds a file of the program folder open.
+            const QString descrittori = QStringLiteral("/proc/%1/fd/").arg(pid);
+            for (const QString& fd : QDir(descrittori).entryList(QDir::AllEntries | QDir::System)) {
+                char destinazione[4096];
+                const ssize_t n = ::readlink(QFile::encodeName(descrittori + fd).constData(), destinazione,
+                                             sizeof destinazione);
+                if (n > 0 && QFile::decodeName(QByteArray(destinazione, n)).startsWith(cartella))
+                    scrivendo = true;
+            }
+            return !scrivendo;
+        });
+    QVERIFY2(scrivendo, "the import ended before it could be killed");
+    QCOMPARE(esito.codice, -1);
+    // Nothing left; or, on a file system without unnamed files, nothing once
+    // the next import has run.
+    QStringList rimasto = Contenuto(m_cartella->path());
+    if (!rimasto.isEmpty()) {
+        Importazione::importa(sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n"), QStringLiteral("Altra"));
+        rimasto = Contenuto(m_cartella->path());
+        rimasto.removeOne(QStringLiteral("Altra.fum"));
+    }
+    QCOMPARE(rimasto, QStringList());
+}
+
+void TstImportazione::temporaneiAbbandonati()
+{
+    // The named temporaries of imports on a file system without unnamed
+    // files: one left by a dead process goes, one locked by a running
+    // import stays, and so does what only looks like one.
+    const QString abbandonato = file(QStringLiteral(".importazione-abc.tmp"));
+    const QString inUso = file(QStringLiteral(".importazione-def.tmp"));
+    QVERIFY(ScriviFile(abbandonato, "vecchio"));
+    QVERIFY(ScriviFile(inUso, "in corso"));
+    QVERIFY(ScriviFile(file(QStringLiteral("importazione-x.tmp")), "altro"));
+    QVERIFY(QFile::link(m_sorgenti->filePath(QStringLiteral("fuori.tmp")),
+                        file(QStringLiteral(".importazione-link.tmp"))));
+    QVERIFY(ScriviFile(m_sorgenti->filePath(QStringLiteral("fuori.tmp")), "fuori"));
+    const int fd = ::open(QFile::encodeName(inUso).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    Importazione::importa(sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n"), QStringLiteral("Nuova"));
+    ::close(fd);
+    QCOMPARE(Contenuto(m_cartella->path()),
+             (QStringList{".importazione-def.tmp", ".importazione-link.tmp", "Nuova.fum", "importazione-x.tmp"}));
+    QCOMPARE(LeggiFile(m_sorgenti->filePath(QStringLiteral("fuori.tmp"))), QByteArray("fuori"));
+    // Unlocked now: the next import removes it.
+    Importazione::rimuoviTemporanei();
+    QVERIFY(!QFile::exists(inUso));
+}
+
+void TstImportazione::guardiaXml()
+{
+    // A long text is cut never inside a reference nor a UTF-8 sequence, and
+    // what follows it is read as it was.
+    const auto leggi = [](const QByteArray& xml) {
+        QBuffer buffer;
+        buffer.setData(xml);
+        buffer.open(QIODevice::ReadOnly);
+        GuardiaXml guardia(&buffer);
+        QXmlStreamReader lettore(&guardia);
+        QStringList parti;
+        while (!lettore.atEnd()) {
+            switch (lettore.readNext()) {
+            case QXmlStreamReader::Characters:
+                parti << lettore.text().toString();
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                parti << QStringLiteral("[%1]").arg(lettore.processingInstructionTarget());
+                break;
+            default:
+                break;
+            }
+        }
+        if (!guardia.errore().isEmpty())
+            parti << guardia.errore();
+        else if (lettore.hasError())
+            parti << lettore.errorString();
+        return parti;
+    };
+    const QString taglio = QStringLiteral("[albografo-taglio]");
+    QCOMPARE(leggi("<r><a>" + QByteArray(4094, 'x') + "&amp;yyyy</a><b>ok</b></r>"),
+             (QStringList{QString(4094, u'x') + u'&', taglio, "ok"}));
+    QCOMPARE(leggi("<r><a>" + QByteArray(4095, 'x') + "\xC3\xA8zz</a><b>ok</b></r>"),
+             (QStringList{QString(4095, u'x') + u'è', taglio, "ok"}));
+    QCOMPARE(leggi("<a><![CDATA[<x>]]><!-- <b> --><?p <c>?><b a='>' c=\"/>\">" + QByteArray(4096, 'y') +
+                   "</b></a>"),
+             (QStringList{"<x>", "[p]", QString(4096, u'y')}));
+    QCOMPARE(leggi("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"),
+             QStringList{"contiene una dichiarazione XML che un foglio non può avere"});
+    QCOMPARE(leggi("<a>" + QByteArray("<b/><b></b>").repeated(100) + QByteArray("<b>").repeated(63) + "z" +
+                   QByteArray("</b>").repeated(63) + "</a>"),
+             QStringList{"z"});
+    QCOMPARE(leggi(QByteArray("<b>").repeated(65)),
+             QStringList{"contiene elementi XML annidati a più di 64 livelli"});
+}
+
+void TstImportazione::memoriaLimitata_data()
+{
+    QTest::addColumn<QList<ParteZip>>("parti");
+    QTest::addColumn<QString>("esito"); // what albografo-cli says, in part
+
+    const QByteArray inizio = "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Titolo</t></is></c></row>"
+                              "<row><c t=\"inlineStr\"><is><t>";
+    const QByteArray fine = "</t></is></c></row></sheetData></worksheet>";
+    const QString foglio = QStringLiteral("xl/worksheets/sheet1.xml");
+    // A zip bomb: 1 GiB of text in one cell, in about 1 MB.
+    ParteZip bomba = ParteRipetuta(foglio, inizio, "x", qint64(1) << 30, fine);
+    QTest::newRow("a part of 1 GiB") << QList<ParteZip>{bomba} << "sheet1.xml è troppo grande";
+    bomba.dimensione = 255 << 20;
+    QTest::newRow("a part of 1 GiB recorded as 255 MiB")
+        << QList<ParteZip>{bomba} << "non è una cartella di lavoro .xlsx valida (dati danneggiati)";
+    QTest::newRow("a text of 200 MiB")
+        << QList<ParteZip>{ParteRipetuta(foglio, inizio, "x", 200 << 20, fine)}
+        << "1 scheda importata; 1 testo accorciato";
+    QTest::newRow("a shared text of 200 MiB")
+        << QList<ParteZip>{ParteZip(foglio, "<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row><row>"
+                                            "<c t=\"s\"><v>1</v></c></row></sheetData></worksheet>"),
+                           ParteRipetuta(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>Titolo</t></si><si><t>",
+                                         "\xC3\xA8", 100 << 20, "</t></si></sst>")}
+        << "1 scheda importata; 1 testo accorciato";
+    // 16 million elements one inside the other, in about 100 KB.
+    const ParteZip annidati = ParteRipetuta(foglio, inizio.left(inizio.indexOf("<row>", 50)), "<a>", 16 << 20, "");
+    QTest::newRow("16 million nested elements")
+        << QList<ParteZip>{annidati} << "sheet1.xml contiene elementi XML annidati a più di 64 livelli";
+    QTest::newRow("16 million nested elements in the styles")
+        << QList<ParteZip>{ParteZip(foglio, inizio + "Tex" + fine),
+                           ParteRipetuta(QStringLiteral("xl/styles.xml"), "", "<a>", 16 << 20, "")}
+        << "styles.xml contiene elementi XML annidati a più di 64 livelli";
+    QTest::newRow("a tag of 200 MiB")
+        << QList<ParteZip>{ParteRipetuta(foglio, "<worksheet a=\"", "x", 200 << 20, "\"/>")}
+        << "sheet1.xml contiene un elemento XML troppo lungo";
+}
+
+void TstImportazione::memoriaLimitata()
+{
+    QFETCH(QList<ParteZip>, parti);
+    QFETCH(QString, esito);
+    const QString xlsx = sorgente(QStringLiteral("ostile.xlsx"), PacchettoZip(parti));
+    QVERIFY(QFileInfo(xlsx).size() < 2 << 20);
+    const ProcessoFiglio figlio = ProcessoFiglio::esegui(
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", xlsx}, 120000);
+    QVERIFY(!figlio.scaduto);
+    qInfo("picco di memoria: %ld MiB", figlio.memoriaKb / 1024);
+    const QString detto = QString::fromUtf8(figlio.uscita + figlio.errori);
+    QVERIFY2(detto.contains(esito), qPrintable(detto));
+    QCOMPARE(figlio.codice, esito.contains(QLatin1String("importata")) ? 0 : 1);
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    QSKIP("AddressSanitizer inflates the memory of albografo-cli: the normal build checks its bound");
+#endif
+    QVERIFY2(figlio.memoriaKb < 100 * 1024, qPrintable(QString::number(figlio.memoriaKb / 1024) + " MiB"));
 }
 
 QTEST_GUILESS_MAIN(TstImportazione)

@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <optional>
 
 // A part of a test package: its content, how it is packed, and what its two
@@ -23,6 +24,8 @@ struct ParteZip
     // 8 deflates the content; any other method stores it as it is, under that number.
     quint16 metodo;
     quint16 segnali = 0;
+    // The content is deflated already (metodo 8): dimensione and crc must say what it unpacks to.
+    bool giaCompresso = false;
     std::optional<quint32> dimensione;
     std::optional<quint32> compressi;
     std::optional<quint32> crc;
@@ -45,6 +48,44 @@ inline QByteArray Deflate(const QByteArray& contenuto)
     return compressi;
 }
 
+// A part of prima, motivo ripetizioni times and dopo, deflated a piece at a
+// time, so that a part of gigabytes is made in little memory.
+inline ParteZip ParteRipetuta(const QString& nome, const QByteArray& prima, const QByteArray& motivo,
+                              qint64 ripetizioni, const QByteArray& dopo)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray compressi;
+    uLong crc = crc32(0, nullptr, 0);
+    qint64 dimensione = 0;
+    const auto comprimi = [&](const QByteArray& pezzo, int modo) {
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(pezzo.constData()), static_cast<uInt>(pezzo.size()));
+        dimensione += pezzo.size();
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pezzo.constData()));
+        z.avail_in = static_cast<uInt>(pezzo.size());
+        int esito;
+        do {
+            char uscita[65536];
+            z.next_out = reinterpret_cast<Bytef*>(uscita);
+            z.avail_out = sizeof uscita;
+            esito = deflate(&z, modo);
+            compressi.append(uscita, static_cast<qsizetype>(sizeof uscita - z.avail_out));
+        } while (z.avail_out == 0 || (modo == Z_FINISH && esito != Z_STREAM_END));
+    };
+    comprimi(prima, Z_NO_FLUSH);
+    const qint64 perPezzo = std::max<qint64>(1, (1 << 20) / motivo.size());
+    const QByteArray pezzo = motivo.repeated(perPezzo);
+    for (qint64 fatte = 0; fatte < ripetizioni; fatte += perPezzo)
+        comprimi(fatte + perPezzo <= ripetizioni ? pezzo : motivo.repeated(ripetizioni - fatte), Z_NO_FLUSH);
+    comprimi(dopo, Z_FINISH);
+    deflateEnd(&z);
+    ParteZip parte(nome, compressi, Z_DEFLATED);
+    parte.giaCompresso = true;
+    parte.dimensione = static_cast<quint32>(std::min<qint64>(dimensione, 0xFFFFFFFF));
+    parte.crc = static_cast<quint32>(crc);
+    return parte;
+}
+
 // A zip package written byte by byte, for workbooks a test shapes at will:
 // broken sheets, damaged data, headers that lie.
 inline QByteArray PacchettoZip(const QList<ParteZip>& parti)
@@ -62,7 +103,8 @@ inline QByteArray PacchettoZip(const QList<ParteZip>& parti)
     QByteArray file, indice;
     for (const ParteZip& parte : parti) {
         const QByteArray n = parte.nome.toUtf8();
-        const QByteArray dati = parte.metodo == Z_DEFLATED ? Deflate(parte.contenuto) : parte.contenuto;
+        const QByteArray dati =
+            parte.metodo == Z_DEFLATED && !parte.giaCompresso ? Deflate(parte.contenuto) : parte.contenuto;
         const quint32 crc = parte.crc.value_or(
             static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(parte.contenuto.constData()),
                                        static_cast<uInt>(parte.contenuto.size()))));

@@ -52,10 +52,14 @@ void ArchivioZip::ChiudiZip::operator()(void* zip) const
     unzClose(zip);
 }
 
-ArchivioZip::ArchivioZip(const QString& percorso) : m_percorso(percorso)
+ArchivioZip::ArchivioZip(const QString& percorso) : m_file(percorso)
 {
+    if (!m_file.aperto()) {
+        m_errore = m_file.errore();
+        return;
+    }
     // Opened for the index alone: each part opens the package anew.
-    const std::unique_ptr<void, ChiudiZip> zip(ApriPacchetto(percorso, m_errore));
+    const std::unique_ptr<void, ChiudiZip> zip(ApriPacchetto(m_file.percorsoAperto(), m_errore));
     if (!zip)
         return;
     int esito = unzGoToFirstFile(zip.get());
@@ -84,7 +88,7 @@ std::unique_ptr<ArchivioZip::Parte> ArchivioZip::apri(const QString& nome)
     if (!m_valido || trovata == m_voci.cend())
         return nullptr;
     std::unique_ptr<Parte> parte(new Parte);
-    parte->m_zip.reset(ApriPacchetto(m_percorso, m_errore));
+    parte->m_zip.reset(ApriPacchetto(m_file.percorsoAperto(), m_errore));
     if (!parte->m_zip)
         return nullptr;
     void* const zip = parte->m_zip.get();
@@ -120,7 +124,7 @@ std::unique_ptr<ArchivioZip::Parte> ArchivioZip::apri(const QString& nome)
     // opens the part), the data must lie within the file, and a stored
     // part is its data: bytes past its size would go unread and unchecked.
     if (esito != UNZ_OK ||
-        unzGetCurrentFileZStreamPos64(zip) + info.compressed_size > quint64(QFileInfo(m_percorso).size()) ||
+        unzGetCurrentFileZStreamPos64(zip) + info.compressed_size > quint64(m_file.dimensione()) ||
         (info.compression_method == MetodoRegistrato && info.compressed_size != info.uncompressed_size)) {
         m_errore = QStringLiteral("%1 è danneggiato").arg(nome);
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/collections/FileSorgente.h"
+
 #include <QHash>
 #include <QIODevice>
 #include <QString>
@@ -61,7 +63,8 @@ public:
         bool m_danneggiata = false;
     };
 
-    // False from valido() when the file cannot be read or is no zip package.
+    // False from valido() when the file cannot be read, is no regular file
+    // (FileSorgente) or is no zip package.
     explicit ArchivioZip(const QString& percorso);
 
     bool valido() const { return m_valido; }
@@ -84,7 +87,8 @@ private:
         quint64 numero = 0;
     };
 
-    QString m_percorso;
+    // Held open: every part opens this very file anew, never what takes its name meanwhile.
+    FileSorgente m_file;
     QHash<QString, Voce> m_voci;
     bool m_valido = false;
     QString m_errore;

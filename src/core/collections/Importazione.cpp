@@ -2,6 +2,7 @@
 
 #include "core/collections/ColonneImportazione.h"
 #include "core/collections/ErroreImportazione.h"
+#include "core/collections/FileSorgente.h"
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
 #include "core/collections/LettoreXlsx.h"
@@ -15,6 +16,7 @@
 #include "core/storage/Testo.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -23,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,36 +64,53 @@ char32_t ProssimoCarattere(const std::uint8_t*& p, const std::uint8_t* fine)
     return codice;
 }
 
-// The new collection's file, under a temporary name in the program folder
-// until conferma gives it its own; removed if that never happens.
+constexpr char PrefissoTemporaneo[] = ".importazione-";
+constexpr char SuffissoTemporaneo[] = ".tmp";
+
+int ApriSenzaInterruzioni(const char* percorso, int segnali, mode_t modo = 0)
+{
+    int fd;
+    do {
+        fd = ::open(percorso, segnali, modo);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The new collection's file, written in the program folder. Where the file
+// system allows, it is a file without a name (O_TMPFILE) that gets the
+// collection's name at conferma, so nothing is left behind whatever stops the
+// process, a kill -9 or a power cut included. Elsewhere (vfat on a USB
+// stick) it is a hidden file of a random name, created anew (never through
+// a symbolic link) and locked while it is written; one left by a process
+// that died is removed at the next import (Importazione::rimuoviTemporanei).
 class NuovaRaccolta
 {
 public:
     explicit NuovaRaccolta(const QString& nome)
         : m_nome(nome), m_destinazione(CartellaProgramma::percorsoRaccolta(nome))
     {
-        // Not "*.fum": the collection list never shows it while it is written.
-        for (int tentativo = 0; m_fd < 0 && tentativo < 100; ++tentativo) {
-            m_temporaneo = QFile::encodeName(CartellaProgramma::file(
-                QStringLiteral(".importazione-%1.tmp")
-                    .arg(QString::number(QRandomGenerator::global()->generate64(), 36))));
-            // As any collection the program creates: the umask applies.
-            do {
-                m_fd = ::open(m_temporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            } while (m_fd < 0 && errno == EINTR);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (m_fd < 0)
+        Importazione::rimuoviTemporanei();
+        // As any collection the program creates: the umask applies.
+        m_fd = ApriSenzaInterruzioni(QFile::encodeName(CartellaProgramma::percorso()).constData(),
+                                     O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             fallisci(errno);
+        if (m_fd < 0)
+            apriConNome();
+        struct stat info{};
+        if (::fstat(m_fd, &info) != 0)
+            fallisci(errno);
+        if (!S_ISREG(info.st_mode))
+            fallisci(EIO);
         m_buffer.resize(SchedePerScrittura * TSchedaFumetto::Dimensione);
     }
     ~NuovaRaccolta()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        // Removed while still locked, so no other import takes it for its own.
         if (!m_temporaneo.isEmpty())
             ::unlink(m_temporaneo.constData());
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     NuovaRaccolta(const NuovaRaccolta&) = delete;
     NuovaRaccolta& operator=(const NuovaRaccolta&) = delete;
@@ -107,8 +128,6 @@ public:
         svuota();
         if (!Persistenza::sincronizzaDati(m_fd))
             fallisci(errno);
-        if (::close(std::exchange(m_fd, -1)) != 0)
-            fallisci(errno);
         const QByteArray destinazione = QFile::encodeName(m_destinazione);
         // A journal left by a deleted collection of the same name must not be
         // taken for a write to the new one.
@@ -116,14 +135,26 @@ public:
             errno != ENOENT)
             fallisci(errno);
         // The name is taken only if it is still free: a collection made
-        // meanwhile under it is never replaced.
-        int esito = ::renameat2(AT_FDCWD, m_temporaneo.constData(), AT_FDCWD, destinazione.constData(),
+        // meanwhile under it is never replaced. The file stays open (and
+        // locked) until it has its name.
+        int esito;
+        if (m_temporaneo.isEmpty()) {
+            // The unnamed file gets its first name, which a link never takes from another file.
+            const QByteArray proprio = "/proc/self/fd/" + QByteArray::number(m_fd);
+            esito = ::linkat(AT_FDCWD, proprio.constData(), AT_FDCWD, destinazione.constData(),
+                             AT_SYMLINK_FOLLOW);
+            // Without /proc: the same by the descriptor, which some systems allow.
+            if (esito != 0 && errno == ENOENT)
+                esito = ::linkat(m_fd, "", AT_FDCWD, destinazione.constData(), AT_EMPTY_PATH);
+        } else {
+            esito = ::renameat2(AT_FDCWD, m_temporaneo.constData(), AT_FDCWD, destinazione.constData(),
                                 RENAME_NOREPLACE);
-        if (esito != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that: a second link fails the same way on a taken name.
-            esito = ::link(m_temporaneo.constData(), destinazione.constData());
-            if (esito == 0)
-                ::unlink(m_temporaneo.constData());
+            if (esito != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                // A file system without that: a second link fails the same way on a taken name.
+                esito = ::link(m_temporaneo.constData(), destinazione.constData());
+                if (esito == 0)
+                    ::unlink(m_temporaneo.constData());
+            }
         }
         if (esito != 0) {
             if (errno == EEXIST)
@@ -137,7 +168,7 @@ public:
         // The new name lives in the folder: the collection exists once that is
         // on disk, and a collection that may vanish at a power cut is not
         // reported as made.
-        if (!Persistenza::sincronizzaCartellaDi(m_destinazione)) {
+        if (::close(std::exchange(m_fd, -1)) != 0 || !Persistenza::sincronizzaCartellaDi(m_destinazione)) {
             const int errore = errno;
             ::unlink(destinazione.constData());
             fallisci(errore);
@@ -146,6 +177,45 @@ public:
 
 private:
     static constexpr std::size_t SchedePerScrittura = 256;
+
+    // A hidden file of a random name, locked; not "*.fum", so the collection
+    // list never shows it while it is written.
+    void apriConNome()
+    {
+        for (int tentativo = 0; m_fd < 0 && tentativo < 100; ++tentativo) {
+            m_temporaneo = QFile::encodeName(CartellaProgramma::file(
+                QLatin1String(PrefissoTemporaneo) +
+                QString::number(QRandomGenerator::global()->generate64(), 36) +
+                QLatin1String(SuffissoTemporaneo)));
+            m_fd = ApriSenzaInterruzioni(m_temporaneo.constData(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno == EEXIST)
+                continue;
+            if (m_fd < 0) {
+                const int errore = errno;
+                m_temporaneo.clear();
+                fallisci(errore);
+            }
+            // Another import may have found it unlocked between its creation
+            // and the lock, and removed it: then another name. Where there
+            // are no locks, no other import removes it either.
+            int bloccato;
+            do {
+                bloccato = ::flock(m_fd, LOCK_EX);
+            } while (bloccato != 0 && errno == EINTR);
+            struct stat info{};
+            if (::fstat(m_fd, &info) != 0)
+                fallisci(errno);
+            if (info.st_nlink == 0) {
+                ::close(std::exchange(m_fd, -1));
+                continue;
+            }
+        }
+        if (m_fd < 0) {
+            m_temporaneo.clear();
+            fallisci(EEXIST);
+        }
+    }
 
     [[noreturn]] void fallisci(int codice) const
     {
@@ -171,13 +241,34 @@ private:
 
     QString m_nome;
     QString m_destinazione;
-    QByteArray m_temporaneo; // empty once it is no longer ours to remove
+    QByteArray m_temporaneo; // the named file's; empty for an unnamed one and once it is no longer ours to remove
     int m_fd = -1;
     std::vector<char> m_buffer;
     std::size_t m_usati = 0;
 };
 
 } // namespace
+
+void Importazione::rimuoviTemporanei()
+{
+    const QDir cartella(CartellaProgramma::percorso());
+    const QStringList nomi =
+        cartella.entryList({QLatin1String(PrefissoTemporaneo) + u'*' + QLatin1String(SuffissoTemporaneo)},
+                           QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nome : nomi) {
+        const QByteArray percorso = QFile::encodeName(cartella.filePath(nome));
+        // Only a regular file, never through a link; one an import is writing is locked.
+        const int fd = ApriSenzaInterruzioni(percorso.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat aperto{}, nominato{};
+        if (::fstat(fd, &aperto) == 0 && S_ISREG(aperto.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(percorso.constData(), &nominato) == 0 && nominato.st_dev == aperto.st_dev &&
+            nominato.st_ino == aperto.st_ino)
+            ::unlink(percorso.constData());
+        ::close(fd);
+    }
+}
 
 std::optional<Importazione::Formato> Importazione::formato(const QString& percorso)
 {
@@ -193,11 +284,10 @@ std::optional<Importazione::Formato> Importazione::formato(const QString& percor
 
 std::unique_ptr<LettoreRighe> Importazione::apri(const QString& percorso, Formato formato)
 {
-    const QFileInfo info(percorso);
-    if (!info.exists())
-        ErroreImportazione::sorgenteIllegibile(percorso, QStringLiteral("il file non esiste"));
-    if (info.isDir())
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(EISDIR));
+    // A regular file only: a FIFO or a device would wait or never end. Each
+    // reader checks again as it opens the file; this gives the plain reason.
+    if (const FileSorgente file(percorso); !file.aperto())
+        ErroreImportazione::sorgenteIllegibile(percorso, file.errore());
     switch (formato) {
     case Formato::Csv:
         return std::make_unique<LettoreCsv>(percorso);
@@ -330,7 +420,8 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
             } else if (destinazione.campo != ColonneImportazione::Nessuno) {
                 const EsitoCampo esito =
                     inCampo(celle[i], codifica, destinazione.larghezza, scheda.dati() + destinazione.offset);
-                riepilogo.accorciati += esito.accorciato;
+                // A text the reader cut short, being longer than any field, is cut too.
+                riepilogo.accorciati += esito.accorciato || lettore->tagliata(i);
                 riepilogo.sostituiti += esito.sostituito;
             } else if (colonne.senzaTitolo(static_cast<int>(i)) && !Bianca(celle[i])) {
                 if (senzaTitoloConDati.size() <= i)

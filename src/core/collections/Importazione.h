@@ -18,10 +18,13 @@
 // cut to the field's width); Mancante is "Sì" for Sì, Si, S, Yes, X, 1 or true
 // in any letter case, "No" for anything else and when there is no such column.
 //
-// The cards are written to a temporary file in the program folder, which is
-// synced and only then given the collection's name, if that name is still
-// free; the folder is synced after. A failure or a stop therefore leaves no
-// collection and no temporary file behind.
+// The cards are written to a file without a name in the program folder
+// (O_TMPFILE), which is synced and only then given the collection's name, if
+// that name is still free; the folder is synced after. A failure or a stop,
+// even a kill or a power cut, therefore leaves no collection and no
+// temporary file behind. On a file system without unnamed files the file is
+// a hidden, locked .importazione-*.tmp, which the next import removes if its
+// process died.
 class Importazione
 {
 public:
@@ -65,6 +68,10 @@ public:
     static bool mancante(QByteArrayView cella, LettoreRighe::Codifica codifica);
     // A cell's text, untrimmed.
     static QString testo(QByteArrayView cella, LettoreRighe::Codifica codifica);
+
+    // Removes from the program folder the temporary files of imports whose
+    // process died (those no running import holds locked).
+    static void rimuoviTemporanei();
 
     // The messages of a finished and of a failed import.
     static QString messaggioRiuscita(const QString& nome, const QString& percorso,

@@ -1,20 +1,15 @@
 #include "core/collections/LettoreRighe.h"
 
 #include "core/collections/ErroreImportazione.h"
-#include "core/storage/ErroreArchivio.h"
-
-#include <QFile>
-
-#include <cerrno>
+#include "core/collections/FileSorgente.h"
 
 QByteArray LettoreRighe::leggiFile(const QString& percorso)
 {
-    QFile file(percorso);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(errno ? errno : EIO));
-    QByteArray dati = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ErroreImportazione::sorgenteIllegibile(percorso, ErroreArchivio::causa(EIO));
-    return dati;
+    FileSorgente file(percorso);
+    std::optional<QByteArray> dati;
+    if (file.aperto())
+        dati = file.leggiTutto(DimensioneMassima);
+    if (!dati)
+        ErroreImportazione::sorgenteIllegibile(percorso, file.errore());
+    return *std::move(dati);
 }

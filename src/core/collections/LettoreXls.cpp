@@ -4,6 +4,7 @@
 #include "core/storage/LettereAZ.h"
 #include "core/storage/Testo.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -134,8 +135,11 @@ void LettoreXls::decodifica(QByteArrayView testo)
             AggiungiUtf8(m_appoggio, DaWindows1252(static_cast<std::uint8_t>(c)));
             continue;
         }
-        const qsizetype puntoVirgola = testo.indexOf(';', i + 1);
-        if (puntoVirgola > i + 1 && puntoVirgola - i <= 12) {
+        // A reference is short: its ";" is looked for within the next 12
+        // bytes only, so a run of "&" takes linear time.
+        const QByteArrayView seguito = testo.sliced(i + 1, std::min<qsizetype>(12, testo.size() - i - 1));
+        const qsizetype puntoVirgola = seguito.indexOf(';') + i + 1;
+        if (puntoVirgola > i + 1) {
             if (const char32_t codice = Riferimento(testo.sliced(i + 1, puntoVirgola - i - 1))) {
                 AggiungiUtf8(m_appoggio, codice);
                 i = puntoVirgola;
@@ -170,9 +174,13 @@ bool LettoreXls::prossima(std::vector<QByteArrayView>& celle)
         const qsizetype cella = cercaTag({"td", "th"}, i, fineRiga, &quale);
         if (cella < 0)
             break;
-        const qsizetype chiusuraTag = m_dati.indexOf('>', cella);
-        if (chiusuraTag < 0 || chiusuraTag >= fineRiga)
+        // Looked for within the row only: a tag that never closes costs no
+        // more than its row.
+        const auto* maggiore =
+            static_cast<const char*>(std::memchr(m_dati.constData() + cella, '>', fineRiga - cella));
+        if (!maggiore)
             break;
+        const qsizetype chiusuraTag = maggiore - m_dati.constData();
         qsizetype fineCella = cercaTag(
             {quale == 0 ? QByteArrayView("/td") : QByteArrayView("/th"), "td", "th"}, chiusuraTag, fineRiga);
         if (fineCella < 0)

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The most a part read whole (the workbook, its relationships, its styles) may take.
-constexpr qint64 ParteMassima = 64 * 1024 * 1024;
-
 // Excel's last column, XFD: a reference past it is no cell of a sheet.
 constexpr int ColonneMassime = 16384;
 
@@ -46,6 +43,24 @@ int Colonna(QStringView riferimento)
     return i == 0 ? -1 : colonna - 1;
 }
 
+// Appends a piece of a cell's text, keeping no more than TestoCella
+// characters; blanks before the text, which a field never holds, are dropped
+// once it is that long.
+void Accoda(QString& testo, QStringView pezzo, bool& tagliato)
+{
+    testo += pezzo;
+    if (testo.size() <= LettoreXlsx::TestoCella)
+        return;
+    qsizetype bianchi = 0;
+    while (bianchi < testo.size() && testo[bianchi].unicode() <= 0x20)
+        ++bianchi;
+    testo.remove(0, bianchi);
+    if (testo.size() > LettoreXlsx::TestoCella) {
+        testo.truncate(LettoreXlsx::TestoCella);
+        tagliato = true;
+    }
+}
+
 } // namespace
 
 LettoreXlsx::LettoreXlsx(const QString& percorso) : m_percorso(percorso), m_zip(percorso)
@@ -56,7 +71,7 @@ LettoreXlsx::LettoreXlsx(const QString& percorso) : m_percorso(percorso), m_zip(
     leggiStili();
     leggiTestiCondivisi();
     apriParte(foglio);
-    m_totale = m_parte->dimensione();
+    m_totale = m_flusso->parte->dimensione();
 }
 
 LettoreXlsx::~LettoreXlsx() = default;
@@ -69,33 +84,35 @@ void LettoreXlsx::nonValido(const QString& dettaglio) const
                         : QStringLiteral("non è una cartella di lavoro .xlsx valida (%1)").arg(dettaglio));
 }
 
-QByteArray LettoreXlsx::leggiParte(const QString& nome)
+std::unique_ptr<LettoreXlsx::Flusso> LettoreXlsx::apriFlusso(const QString& nome, bool facoltativa)
 {
-    if (!m_zip.contiene(nome))
-        return {};
-    std::optional<QByteArray> byte = m_zip.leggi(nome, ParteMassima);
-    if (!byte)
-        nonValido(QStringLiteral("%1 è danneggiato").arg(nome));
-    return *std::move(byte);
+    if (!m_zip.contiene(nome)) {
+        if (facoltativa)
+            return nullptr;
+        nonValido(QStringLiteral("manca %1").arg(nome));
+    }
+    auto flusso = std::make_unique<Flusso>();
+    flusso->nome = nome;
+    flusso->parte = m_zip.apri(nome);
+    if (!flusso->parte)
+        nonValido(m_zip.errore());
+    flusso->guardia = std::make_unique<GuardiaXml>(flusso->parte.get());
+    flusso->xml.setDevice(flusso->guardia.get());
+    return flusso;
 }
 
 void LettoreXlsx::apriParte(const QString& nome)
 {
-    m_parte.reset();
-    m_xml.clear();
-    if (!m_zip.contiene(nome))
-        nonValido(QStringLiteral("manca %1").arg(nome));
-    m_parte = m_zip.apri(nome);
-    if (!m_parte)
-        nonValido(m_zip.errore());
-    m_xml.setDevice(m_parte.get());
+    m_flusso.reset();
+    m_flusso = apriFlusso(nome, false);
 }
 
 QString LettoreXlsx::percorsoFoglio()
 {
     // The first sheet of the workbook, through its relationship.
     QString relazione;
-    QXmlStreamReader cartella(leggiParte(QStringLiteral("xl/workbook.xml")));
+    if (const std::unique_ptr<Flusso> flusso = apriFlusso(QStringLiteral("xl/workbook.xml"), true)) {
+    QXmlStreamReader& cartella = flusso->xml;
     while (!cartella.atEnd()) {
         if (cartella.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -109,17 +126,23 @@ QString LettoreXlsx::percorsoFoglio()
             }
         }
     }
-    QXmlStreamReader relazioni(leggiParte(QStringLiteral("xl/_rels/workbook.xml.rels")));
-    while (!relazione.isEmpty() && !relazioni.atEnd()) {
+    verifica(*flusso, false);
+    }
+    const std::unique_ptr<Flusso> flusso = apriFlusso(QStringLiteral("xl/_rels/workbook.xml.rels"), true);
+    QString foglio;
+    while (flusso && !relazione.isEmpty() && foglio.isEmpty() && !flusso->xml.atEnd()) {
+        QXmlStreamReader& relazioni = flusso->xml;
         if (relazioni.readNext() == QXmlStreamReader::StartElement &&
             relazioni.name() == QLatin1String("Relationship") &&
             relazioni.attributes().value(QLatin1String("Id")) == relazione) {
             const QString destinazione = relazioni.attributes().value(QLatin1String("Target")).toString();
-            return destinazione.startsWith(u'/') ? destinazione.mid(1) : QStringLiteral("xl/") + destinazione;
+            foglio = destinazione.startsWith(u'/') ? destinazione.mid(1) : QStringLiteral("xl/") + destinazione;
         }
     }
-    // The name every writer gives the first sheet.
-    return QStringLiteral("xl/worksheets/sheet1.xml");
+    if (flusso)
+        verifica(*flusso, false);
+    // Or the name every writer gives the first sheet.
+    return foglio.isEmpty() ? QStringLiteral("xl/worksheets/sheet1.xml") : foglio;
 }
 
 bool LettoreXlsx::formatoData(int numero, const QString& codice)
@@ -154,11 +177,11 @@ bool LettoreXlsx::formatoData(int numero, const QString& codice)
 
 void LettoreXlsx::leggiStili()
 {
-    const QByteArray stili = leggiParte(QStringLiteral("xl/styles.xml"));
-    if (stili.isEmpty())
+    const std::unique_ptr<Flusso> flusso = apriFlusso(QStringLiteral("xl/styles.xml"), true);
+    if (!flusso)
         return;
     QHash<int, QString> codici;
-    QXmlStreamReader xml(stili);
+    QXmlStreamReader& xml = flusso->xml;
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -176,24 +199,50 @@ void LettoreXlsx::leggiStili()
             m_stiliData.push_back(formatoData(numero, codici.value(numero)));
         }
     }
+    verifica(*flusso, false);
 }
 
-QString LettoreXlsx::testoRicco()
+QString LettoreXlsx::testoElemento(bool& tagliato)
+{
+    // As QXmlStreamReader::readElementText, but keeping what a field can hold.
+    QString testo;
+    while (!xml().atEnd()) {
+        switch (xml().readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            Accoda(testo, xml().text(), tagliato);
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            tagliato |= xml().processingInstructionTarget() == GuardiaXml::Taglio;
+            break;
+        case QXmlStreamReader::EndElement:
+            return testo;
+        case QXmlStreamReader::StartElement:
+            xml().raiseError(QStringLiteral("Expected character data."));
+            return testo;
+        default:
+            break;
+        }
+    }
+    return testo;
+}
+
+QString LettoreXlsx::testoRicco(bool& tagliato)
 {
     // At the start of <si> or <is>; ends at its end.
     QString testo;
     int fonetico = 0;
-    while (!m_xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = m_xml.readNext();
+    while (!xml().atEnd()) {
+        const QXmlStreamReader::TokenType token = xml().readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (m_xml.name() == QLatin1String("rPh"))
+            if (xml().name() == QLatin1String("rPh"))
                 ++fonetico;
-            else if (m_xml.name() == QLatin1String("t") && fonetico == 0)
-                testo += m_xml.readElementText();
+            else if (xml().name() == QLatin1String("t") && fonetico == 0)
+                Accoda(testo, testoElemento(tagliato), tagliato);
         } else if (token == QXmlStreamReader::EndElement) {
-            if (m_xml.name() == QLatin1String("rPh"))
+            if (xml().name() == QLatin1String("rPh"))
                 --fonetico;
-            else if (m_xml.name() == QLatin1String("si") || m_xml.name() == QLatin1String("is"))
+            else if (xml().name() == QLatin1String("si") || xml().name() == QLatin1String("is"))
                 break;
         }
     }
@@ -206,26 +255,36 @@ void LettoreXlsx::leggiTestiCondivisi()
     if (!m_zip.contiene(QStringLiteral("xl/sharedStrings.xml")))
         return;
     apriParte(QStringLiteral("xl/sharedStrings.xml"));
-    while (!m_xml.atEnd()) {
-        if (m_xml.readNext() == QXmlStreamReader::StartElement && m_xml.name() == QLatin1String("si")) {
-            m_testiCondivisi += testoRicco().toUtf8();
-            m_inizi.push_back(m_testiCondivisi.size());
+    while (!xml().atEnd()) {
+        if (xml().readNext() == QXmlStreamReader::StartElement && xml().name() == QLatin1String("si")) {
+            if (static_cast<qsizetype>(m_condivisiTagliati.size()) == TestiCondivisiMassimi)
+                nonValido(QStringLiteral("xl/sharedStrings.xml ha più di %1 testi").arg(TestiCondivisiMassimi));
+            bool tagliato = false;
+            // No longer than the part: the offsets fit.
+            m_testiCondivisi += testoRicco(tagliato).toUtf8();
+            m_inizi.push_back(static_cast<quint32>(m_testiCondivisi.size()));
+            m_condivisiTagliati.push_back(tagliato);
         }
     }
     verificaParte();
 }
 
-void LettoreXlsx::verificaParte()
+void LettoreXlsx::verifica(Flusso& flusso, bool conXml)
 {
-    // The XML may end before the part does: the rest is read too, so that
-    // the part's size and CRC-32 are checked.
-    if (!m_xml.hasError())
-        m_parte->readAll();
-    if (m_parte->danneggiata())
-        nonValido(m_parte->errorString());
-    if (m_xml.hasError())
-        nonValido(m_xml.errorString());
-    if (!m_parte->integra())
+    // The XML may end before the part does: the rest is read too, a piece at
+    // a time, so that the part's size and CRC-32 are checked.
+    if (!flusso.xml.hasError() || !conXml) {
+        char resto[64 * 1024];
+        while (flusso.parte->read(resto, sizeof resto) > 0) {
+        }
+    }
+    if (flusso.parte->danneggiata())
+        nonValido(flusso.parte->errorString());
+    if (!flusso.guardia->errore().isEmpty())
+        nonValido(QStringLiteral("%1 %2").arg(flusso.nome, flusso.guardia->errore()));
+    if (conXml && flusso.xml.hasError())
+        nonValido(flusso.xml.errorString());
+    if (!flusso.parte->integra())
         nonValido();
 }
 
@@ -252,7 +311,7 @@ QString LettoreXlsx::testoData(double seriale, bool dal1904)
 
 void LettoreXlsx::leggiCella(int& colonna)
 {
-    const QXmlStreamAttributes attributi = m_xml.attributes();
+    const QXmlStreamAttributes attributi = xml().attributes();
     const QStringView riferimento = attributi.value(QLatin1String("r"));
     colonna = riferimento.isEmpty() ? colonna + 1 : Colonna(riferimento);
     const QString tipo = attributi.value(QLatin1String("t")).toString();
@@ -260,20 +319,21 @@ void LettoreXlsx::leggiCella(int& colonna)
 
     QString valore;
     bool inLinea = false;
-    while (!m_xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = m_xml.readNext();
-        if (token == QXmlStreamReader::EndElement && m_xml.name() == QLatin1String("c"))
+    bool tagliato = false;
+    while (!xml().atEnd()) {
+        const QXmlStreamReader::TokenType token = xml().readNext();
+        if (token == QXmlStreamReader::EndElement && xml().name() == QLatin1String("c"))
             break;
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (m_xml.name() == QLatin1String("v")) {
-            valore = m_xml.readElementText();
-        } else if (m_xml.name() == QLatin1String("is")) {
-            valore = testoRicco();
+        if (xml().name() == QLatin1String("v")) {
+            valore = testoElemento(tagliato);
+        } else if (xml().name() == QLatin1String("is")) {
+            valore = testoRicco(tagliato);
             inLinea = true;
         } else {
             // A formula, or whatever else a writer adds: only the value counts.
-            m_xml.skipCurrentElement();
+            xml().skipCurrentElement();
         }
     }
     if (colonna < 0 || colonna >= ColonneMassime)
@@ -283,9 +343,13 @@ void LettoreXlsx::leggiCella(int& colonna)
     if (tipo == QLatin1String("s")) {
         bool ok = false;
         const qsizetype indice = valore.toLongLong(&ok);
-        if (ok && indice >= 0 && indice + 1 < static_cast<qsizetype>(m_inizi.size()))
-            utf8 = QByteArray(m_testiCondivisi.constData() + m_inizi[indice],
-                              m_inizi[indice + 1] - m_inizi[indice]);
+        if (ok && indice >= 0 && indice + 1 < static_cast<qsizetype>(m_inizi.size())) {
+            const auto i = static_cast<std::size_t>(indice);
+            utf8 = QByteArray(m_testiCondivisi.constData() + m_inizi[i], m_inizi[i + 1] - m_inizi[i]);
+            tagliato = m_condivisiTagliati[i];
+        } else {
+            tagliato = false;
+        }
     } else if (inLinea) {
         utf8 = valore.toUtf8();
     } else if (tipo == QLatin1String("str") || tipo == QLatin1String("e")) {
@@ -304,11 +368,16 @@ void LettoreXlsx::leggiCella(int& colonna)
     }
 
     const auto indice = static_cast<std::size_t>(colonna);
-    if (m_celle.size() <= indice)
+    if (m_celle.size() <= indice) {
         m_celle.resize(indice + 1);
-    for (; m_usate <= indice; ++m_usate)
+        m_tagliate.resize(indice + 1);
+    }
+    for (; m_usate <= indice; ++m_usate) {
         m_celle[m_usate].clear();
+        m_tagliate[m_usate] = false;
+    }
     m_celle[indice] = std::move(utf8);
+    m_tagliate[indice] = tagliato;
 }
 
 bool LettoreXlsx::prossima(std::vector<QByteArrayView>& celle)
@@ -316,23 +385,23 @@ bool LettoreXlsx::prossima(std::vector<QByteArrayView>& celle)
     celle.clear();
     if (m_fine)
         return false;
-    while (!m_xml.atEnd()) {
-        if (m_xml.readNext() != QXmlStreamReader::StartElement || m_xml.name() != QLatin1String("row"))
+    while (!xml().atEnd()) {
+        if (xml().readNext() != QXmlStreamReader::StartElement || xml().name() != QLatin1String("row"))
             continue;
         m_usate = 0;
         int colonna = -1;
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::EndElement && m_xml.name() == QLatin1String("row"))
+        while (!xml().atEnd()) {
+            const QXmlStreamReader::TokenType token = xml().readNext();
+            if (token == QXmlStreamReader::EndElement && xml().name() == QLatin1String("row"))
                 break;
             if (token == QXmlStreamReader::StartElement) {
-                if (m_xml.name() == QLatin1String("c"))
+                if (xml().name() == QLatin1String("c"))
                     leggiCella(colonna);
                 else
-                    m_xml.skipCurrentElement();
+                    xml().skipCurrentElement();
             }
         }
-        if (m_xml.hasError())
+        if (xml().hasError())
             verificaParte();
         for (std::size_t i = 0; i < m_usate; ++i)
             celle.emplace_back(m_celle[i]);
@@ -345,5 +414,5 @@ bool LettoreXlsx::prossima(std::vector<QByteArrayView>& celle)
 
 qint64 LettoreXlsx::letti() const
 {
-    return m_parte ? m_parte->prodotti() : 0;
+    return m_flusso ? m_flusso->parte->prodotti() : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/collections/ArchivioZip.h"
+#include "core/collections/GuardiaXml.h"
 #include "core/collections/LettoreRighe.h"
 
 #include <QByteArray>
@@ -17,6 +18,12 @@
 // a number in a date format as dd/mm/yyyy, any other number as its plain
 // figures with "," before the decimals, a truth value as TRUE or FALSE.
 // Cells are handed on as UTF-8.
+//
+// What it reads takes little memory however the workbook is made: every part
+// is read as it is unpacked, through GuardiaXml, so no part is held whole and
+// nesting deeper than a sheet can have is refused; a cell's text is kept only
+// up to TestoCella characters, more than any field holds (tagliata() tells
+// of a cell cut so).
 class LettoreXlsx : public LettoreRighe
 {
 public:
@@ -28,6 +35,12 @@ public:
     bool prossima(std::vector<QByteArrayView>& celle) override;
     qint64 letti() const override;
     qint64 totale() const override { return m_totale; }
+    bool tagliata(std::size_t cella) const override { return cella < m_usate && m_tagliate[cella]; }
+
+    // The characters of a cell's text kept, blanks before it not counted.
+    static constexpr qsizetype TestoCella = 1024;
+    // The most shared texts a workbook may have: more than a sheet of 256 MiB can use.
+    static constexpr qsizetype TestiCondivisiMassimi = qsizetype(1) << 23;
 
     // What a number cell shows, from the text of its value.
     static QString testoNumero(QStringView valore);
@@ -37,30 +50,46 @@ public:
     static bool formatoData(int numero, const QString& codice);
 
 private:
+    // A part being read, as it is unpacked, through its guard.
+    struct Flusso
+    {
+        QString nome;
+        std::unique_ptr<ArchivioZip::Parte> parte;
+        std::unique_ptr<GuardiaXml> guardia;
+        QXmlStreamReader xml;
+    };
+
     [[noreturn]] void nonValido(const QString& dettaglio = QString()) const;
-    // The whole text of a small part of the package, or an empty array when it is missing.
-    QByteArray leggiParte(const QString& nome);
+    // The part nome opened; nullptr when it is missing and facoltativa.
+    std::unique_ptr<Flusso> apriFlusso(const QString& nome, bool facoltativa);
     void apriParte(const QString& nome);
-    // At the end of the part being read: throws when it or its XML is damaged.
-    void verificaParte();
+    // At the end of a part: throws when it is damaged or its guard stopped
+    // it, and (conXml) when its XML is.
+    void verifica(Flusso& flusso, bool conXml);
+    void verificaParte() { verifica(*m_flusso, true); }
+    QXmlStreamReader& xml() { return m_flusso->xml; }
     QString percorsoFoglio();
     void leggiStili();
     void leggiTestiCondivisi();
+    // The text of the element at hand, to its end, kept up to TestoCella
+    // characters; tagliato is set when some was left out.
+    QString testoElemento(bool& tagliato);
     // The text of an <si> or <is>: its <t> elements, not the phonetic ones.
-    QString testoRicco();
+    QString testoRicco(bool& tagliato);
     // Reads a <c> and puts its text at its column of m_celle.
     void leggiCella(int& colonna);
 
     QString m_percorso;
     ArchivioZip m_zip;
-    std::unique_ptr<ArchivioZip::Parte> m_parte;
-    QXmlStreamReader m_xml;
+    std::unique_ptr<Flusso> m_flusso; // the shared texts', then the sheet's
     qint64 m_totale = 0;
     bool m_dal1904 = false;
     bool m_fine = false;
     std::vector<bool> m_stiliData;  // by style index: whether it shows a date
-    QByteArray m_testiCondivisi;    // UTF-8, back to back
-    std::vector<qsizetype> m_inizi; // of each shared text, and the end of the last
+    QByteArray m_testiCondivisi;     // UTF-8, back to back
+    std::vector<quint32> m_inizi;    // of each shared text, and the end of the last
+    std::vector<bool> m_condivisiTagliati;
     std::vector<QByteArray> m_celle;
+    std::vector<bool> m_tagliate;    // by column, as m_celle
     std::size_t m_usate = 0;
 };
