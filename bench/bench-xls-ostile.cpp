@@ -21,8 +21,9 @@ namespace {
 
 constexpr qsizetype Dimensione = 2 * 1024 * 1024;
 
-const QByteArray Testa = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-                         "</head><body><table x:str><tr><td>Titolo fumetto</td><td>Numero albo</td></tr>";
+const QByteArray Testa =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "</head><body><table x:str><tr><td>Titolo fumetto</td><td>Numero albo</td></tr>";
 const QByteArray Coda = "</table></body></html>";
 
 // Rows of the export's shape up to the size.

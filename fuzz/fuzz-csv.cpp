@@ -1,4 +1,5 @@
-// A .csv file being imported, which may come from anywhere: its encoding and separator found out, its rows read and each cell stored as the import stores it.
+// A .csv file being imported, which may come from anywhere: its encoding and separator found out, its rows
+// read and each cell stored as the import stores it.
 #include "core/collections/ErroreImportazione.h"
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreCsv.h"

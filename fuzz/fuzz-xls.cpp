@@ -1,4 +1,5 @@
-// An .xls file being imported (the HTML table of the program's own export), which may come from anywhere: its rows read, references resolved, each cell stored as the import stores it.
+// An .xls file being imported (the HTML table of the program's own export), which may come from anywhere: its
+// rows read, references resolved, each cell stored as the import stores it.
 #include "core/collections/ErroreImportazione.h"
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreXls.h"

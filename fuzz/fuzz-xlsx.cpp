@@ -1,4 +1,6 @@
-// An .xlsx workbook being imported, which may come from anywhere: the zip package (minizip), its parts through GuardiaXml and QXmlStreamReader, each cell stored as the import stores it. The input is put in a memory file, which the reader opens by its /proc path as it would open a file on disk.
+// An .xlsx workbook being imported, which may come from anywhere: the zip package (minizip), its parts
+// through GuardiaXml and QXmlStreamReader, each cell stored as the import stores it. The input is put in a
+// memory file, which the reader opens by its /proc path as it would open a file on disk.
 #include "core/collections/ErroreImportazione.h"
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreXlsx.h"

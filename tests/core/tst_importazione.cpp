@@ -930,12 +930,11 @@ void TstImportazione::xlsOstile()
                             "&amp;&#233;&lt</td></tr><tr><td>&#0000000000233;&verylongname;</td></tr>"
                             "<tr <td <tr <td x</table>";
     LettoreXls lettore(html, QStringLiteral("ostile.xls"));
-    QCOMPARE(Righe(lettore),
-             (QList<QStringList>{{"Titolo"},
-                                 {QString::fromLatin1(eccome) + QStringLiteral("&é&lt")},
-                                 {"&#0000000000233;&verylongname;"},
-                                 {},
-                                 {}}));
+    QCOMPARE(Righe(lettore), (QList<QStringList>{{"Titolo"},
+                                                 {QString::fromLatin1(eccome) + QStringLiteral("&é&lt")},
+                                                 {"&#0000000000233;&verylongname;"},
+                                                 {},
+                                                 {}}));
 }
 
 void TstImportazione::sorgenteNonFile_data()
@@ -943,12 +942,24 @@ void TstImportazione::sorgenteNonFile_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("tipo"); // "fifo", or the target of a symbolic link
     QTest::addColumn<QString>("causa");
-    QTest::newRow("a FIFO as .csv") << "f.csv" << "fifo" << "è una FIFO, non un file";
-    QTest::newRow("a FIFO as .xlsx") << "f.xlsx" << "fifo" << "è una FIFO, non un file";
-    QTest::newRow("a FIFO as .xls") << "f.xls" << "fifo" << "è una FIFO, non un file";
-    QTest::newRow("a link to /dev/zero") << "z.csv" << "/dev/zero" << "è un dispositivo, non un file";
-    QTest::newRow("a link to /dev/zero as .xlsx") << "z.xlsx" << "/dev/zero" << "è un dispositivo, non un file";
-    QTest::newRow("a link to a regular file") << "l.csv" << "tex.csv" << "";
+    QTest::newRow("a FIFO as .csv") << "f.csv"
+                                    << "fifo"
+                                    << "è una FIFO, non un file";
+    QTest::newRow("a FIFO as .xlsx") << "f.xlsx"
+                                     << "fifo"
+                                     << "è una FIFO, non un file";
+    QTest::newRow("a FIFO as .xls") << "f.xls"
+                                    << "fifo"
+                                    << "è una FIFO, non un file";
+    QTest::newRow("a link to /dev/zero") << "z.csv"
+                                         << "/dev/zero"
+                                         << "è un dispositivo, non un file";
+    QTest::newRow("a link to /dev/zero as .xlsx") << "z.xlsx"
+                                                  << "/dev/zero"
+                                                  << "è un dispositivo, non un file";
+    QTest::newRow("a link to a regular file") << "l.csv"
+                                              << "tex.csv"
+                                              << "";
 }
 
 void TstImportazione::sorgenteNonFile()
@@ -966,8 +977,8 @@ void TstImportazione::sorgenteNonFile()
     // In a child with a deadline: a FIFO once waited for a writer forever,
     // /dev/zero was read until memory ran out.
     const ProcessoFiglio esito = ProcessoFiglio::esegui(
-        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", percorso}, 10000,
-        [](pid_t) { return true; });
+        QStringLiteral(ALBOGRAFO_CLI), {"--cartella", m_cartella->path(), "importa", "Nuova", percorso},
+        10000, [](pid_t) { return true; });
     QVERIFY2(!esito.scaduto, "the import did not end");
     if (causa.isEmpty()) {
         QCOMPARE(esito.codice, 0);
@@ -1043,8 +1054,8 @@ void TstImportazione::temporaneiAbbandonati()
     QCOMPARE(::flock(fd, LOCK_EX), 0);
     Importazione::importa(sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n"), QStringLiteral("Nuova"));
     ::close(fd);
-    QCOMPARE(Contenuto(m_cartella->path()),
-             (QStringList{".importazione-def.tmp", ".importazione-link.tmp", "Nuova.fum", "importazione-x.tmp"}));
+    QCOMPARE(Contenuto(m_cartella->path()), (QStringList{".importazione-def.tmp", ".importazione-link.tmp",
+                                                         "Nuova.fum", "importazione-x.tmp"}));
     QCOMPARE(LeggiFile(m_sorgenti->filePath(QStringLiteral("fuori.tmp"))), QByteArray("fuori"));
     // Unlocked now: the next import removes it.
     Importazione::rimuoviTemporanei();
@@ -1112,17 +1123,18 @@ void TstImportazione::memoriaLimitata_data()
     bomba.dimensione = 255 << 20;
     QTest::newRow("a part of 1 GiB recorded as 255 MiB")
         << QList<ParteZip>{bomba} << "non è una cartella di lavoro .xlsx valida (dati danneggiati)";
-    QTest::newRow("a text of 200 MiB")
-        << QList<ParteZip>{ParteRipetuta(foglio, inizio, "x", 200 << 20, fine)}
-        << "1 scheda importata; 1 testo accorciato";
+    QTest::newRow("a text of 200 MiB") << QList<ParteZip>{ParteRipetuta(foglio, inizio, "x", 200 << 20, fine)}
+                                       << "1 scheda importata; 1 testo accorciato";
     QTest::newRow("a shared text of 200 MiB")
         << QList<ParteZip>{ParteZip(foglio, "<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row><row>"
                                             "<c t=\"s\"><v>1</v></c></row></sheetData></worksheet>"),
-                           ParteRipetuta(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>Titolo</t></si><si><t>",
-                                         "\xC3\xA8", 100 << 20, "</t></si></sst>")}
+                           ParteRipetuta(QStringLiteral("xl/sharedStrings.xml"),
+                                         "<sst><si><t>Titolo</t></si><si><t>", "\xC3\xA8", 100 << 20,
+                                         "</t></si></sst>")}
         << "1 scheda importata; 1 testo accorciato";
     // 16 million elements one inside the other, in about 100 KB.
-    const ParteZip annidati = ParteRipetuta(foglio, inizio.left(inizio.indexOf("<row>", 50)), "<a>", 16 << 20, "");
+    const ParteZip annidati =
+        ParteRipetuta(foglio, inizio.left(inizio.indexOf("<row>", 50)), "<a>", 16 << 20, "");
     QTest::newRow("16 million nested elements")
         << QList<ParteZip>{annidati} << "sheet1.xml contiene elementi XML annidati a più di 64 livelli";
     QTest::newRow("16 million nested elements in the styles")

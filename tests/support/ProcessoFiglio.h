@@ -24,11 +24,11 @@ extern char** environ;
 // for. Tells how it ended and the most memory it held (its peak resident set).
 struct ProcessoFiglio
 {
-    int codice = -1;        // exit status; -1 when killed or not started
-    bool scaduto = false;   // killed at the deadline
-    long memoriaKb = 0;     // peak resident set, in KiB
-    QByteArray errori;      // standard error
-    QByteArray uscita;      // standard output
+    int codice = -1;      // exit status; -1 when killed or not started
+    bool scaduto = false; // killed at the deadline
+    long memoriaKb = 0;   // peak resident set, in KiB
+    QByteArray errori;    // standard error
+    QByteArray uscita;    // standard output
 
     // Runs programma with argomenti, standard input empty; mentre, when given,
     // is called every millisecond or so with the child's pid while it runs and
@@ -60,7 +60,9 @@ struct ProcessoFiglio
         QElapsedTimer tempo;
         tempo.start();
         int stato = 0;
-        struct rusage uso{};
+        struct rusage uso
+        {
+        };
         bool ucciso = false;
         for (;;) {
             const pid_t finito = ::wait4(pid, &stato, WNOHANG, &uso);

@@ -22,7 +22,9 @@ FileSorgente::FileSorgente(const QString& percorso)
         m_errore = errno == ENOENT ? QStringLiteral("il file non esiste") : ErroreArchivio::causa(errno);
         return;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0) {
         m_errore = ErroreArchivio::causa(errno);
         ::close(fd);
@@ -66,7 +68,8 @@ std::optional<QByteArray> FileSorgente::leggiTutto(qint64 massimo)
     QByteArray dati(static_cast<qsizetype>(m_dimensione), Qt::Uninitialized);
     qsizetype letti = 0;
     while (letti < dati.size()) {
-        const ssize_t n = ::pread(m_fd, dati.data() + letti, static_cast<std::size_t>(dati.size() - letti), letti);
+        const ssize_t n =
+            ::pread(m_fd, dati.data() + letti, static_cast<std::size_t>(dati.size() - letti), letti);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

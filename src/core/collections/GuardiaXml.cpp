@@ -159,9 +159,10 @@ void GuardiaXml::filtra(const char* dati, qsizetype quanti)
                 fallisci(QStringLiteral("contiene un elemento XML troppo lungo"));
                 return;
             }
-            const bool fine = c == '>' && (m_stato == Stato::Istruzione ? m_coda[1] == '?'
-                                           : m_stato == Stato::Commento ? m_coda[0] == '-' && m_coda[1] == '-'
-                                                                        : m_coda[0] == ']' && m_coda[1] == ']');
+            const bool fine =
+                c == '>' && (m_stato == Stato::Istruzione ? m_coda[1] == '?'
+                             : m_stato == Stato::Commento ? m_coda[0] == '-' && m_coda[1] == '-'
+                                                          : m_coda[0] == ']' && m_coda[1] == ']');
             m_coda[0] = m_coda[1];
             m_coda[1] = c;
             if (fine) {

@@ -15,8 +15,8 @@
 #include "core/storage/TSchedaFumetto.h"
 #include "core/storage/Testo.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -97,7 +97,9 @@ public:
             fallisci(errno);
         if (m_fd < 0)
             apriConNome();
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::fstat(m_fd, &info) != 0)
             fallisci(errno);
         if (!S_ISREG(info.st_mode))
@@ -183,10 +185,10 @@ private:
     void apriConNome()
     {
         for (int tentativo = 0; m_fd < 0 && tentativo < 100; ++tentativo) {
-            m_temporaneo = QFile::encodeName(CartellaProgramma::file(
-                QLatin1String(PrefissoTemporaneo) +
-                QString::number(QRandomGenerator::global()->generate64(), 36) +
-                QLatin1String(SuffissoTemporaneo)));
+            m_temporaneo = QFile::encodeName(
+                CartellaProgramma::file(QLatin1String(PrefissoTemporaneo) +
+                                        QString::number(QRandomGenerator::global()->generate64(), 36) +
+                                        QLatin1String(SuffissoTemporaneo)));
             m_fd = ApriSenzaInterruzioni(m_temporaneo.constData(),
                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno == EEXIST)
@@ -203,7 +205,9 @@ private:
             do {
                 bloccato = ::flock(m_fd, LOCK_EX);
             } while (bloccato != 0 && errno == EINTR);
-            struct stat info{};
+            struct stat info
+            {
+            };
             if (::fstat(m_fd, &info) != 0)
                 fallisci(errno);
             if (info.st_nlink == 0) {
@@ -241,7 +245,8 @@ private:
 
     QString m_nome;
     QString m_destinazione;
-    QByteArray m_temporaneo; // the named file's; empty for an unnamed one and once it is no longer ours to remove
+    QByteArray
+        m_temporaneo; // the named file's; empty for an unnamed one and once it is no longer ours to remove
     int m_fd = -1;
     std::vector<char> m_buffer;
     std::size_t m_usati = 0;
@@ -258,10 +263,13 @@ void Importazione::rimuoviTemporanei()
     for (const QString& nome : nomi) {
         const QByteArray percorso = QFile::encodeName(cartella.filePath(nome));
         // Only a regular file, never through a link; one an import is writing is locked.
-        const int fd = ApriSenzaInterruzioni(percorso.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd =
+            ApriSenzaInterruzioni(percorso.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat aperto{}, nominato{};
+        struct stat aperto
+        {
+        }, nominato{};
         if (::fstat(fd, &aperto) == 0 && S_ISREG(aperto.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::lstat(percorso.constData(), &nominato) == 0 && nominato.st_dev == aperto.st_dev &&
             nominato.st_ino == aperto.st_ino)

@@ -112,21 +112,21 @@ QString LettoreXlsx::percorsoFoglio()
     // The first sheet of the workbook, through its relationship.
     QString relazione;
     if (const std::unique_ptr<Flusso> flusso = apriFlusso(QStringLiteral("xl/workbook.xml"), true)) {
-    QXmlStreamReader& cartella = flusso->xml;
-    while (!cartella.atEnd()) {
-        if (cartella.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (cartella.name() == QLatin1String("workbookPr")) {
-            const QStringView valore = cartella.attributes().value(QLatin1String("date1904"));
-            m_dal1904 = valore == QLatin1String("1") || valore == QLatin1String("true");
-        } else if (cartella.name() == QLatin1String("sheet") && relazione.isEmpty()) {
-            for (const QXmlStreamAttribute& attributo : cartella.attributes()) {
-                if (attributo.name() == QLatin1String("id"))
-                    relazione = attributo.value().toString();
+        QXmlStreamReader& cartella = flusso->xml;
+        while (!cartella.atEnd()) {
+            if (cartella.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (cartella.name() == QLatin1String("workbookPr")) {
+                const QStringView valore = cartella.attributes().value(QLatin1String("date1904"));
+                m_dal1904 = valore == QLatin1String("1") || valore == QLatin1String("true");
+            } else if (cartella.name() == QLatin1String("sheet") && relazione.isEmpty()) {
+                for (const QXmlStreamAttribute& attributo : cartella.attributes()) {
+                    if (attributo.name() == QLatin1String("id"))
+                        relazione = attributo.value().toString();
+                }
             }
         }
-    }
-    verifica(*flusso, false);
+        verifica(*flusso, false);
     }
     const std::unique_ptr<Flusso> flusso = apriFlusso(QStringLiteral("xl/_rels/workbook.xml.rels"), true);
     QString foglio;
@@ -136,7 +136,8 @@ QString LettoreXlsx::percorsoFoglio()
             relazioni.name() == QLatin1String("Relationship") &&
             relazioni.attributes().value(QLatin1String("Id")) == relazione) {
             const QString destinazione = relazioni.attributes().value(QLatin1String("Target")).toString();
-            foglio = destinazione.startsWith(u'/') ? destinazione.mid(1) : QStringLiteral("xl/") + destinazione;
+            foglio =
+                destinazione.startsWith(u'/') ? destinazione.mid(1) : QStringLiteral("xl/") + destinazione;
         }
     }
     if (flusso)
@@ -258,7 +259,8 @@ void LettoreXlsx::leggiTestiCondivisi()
     while (!xml().atEnd()) {
         if (xml().readNext() == QXmlStreamReader::StartElement && xml().name() == QLatin1String("si")) {
             if (static_cast<qsizetype>(m_condivisiTagliati.size()) == TestiCondivisiMassimi)
-                nonValido(QStringLiteral("xl/sharedStrings.xml ha più di %1 testi").arg(TestiCondivisiMassimi));
+                nonValido(
+                    QStringLiteral("xl/sharedStrings.xml ha più di %1 testi").arg(TestiCondivisiMassimi));
             bool tagliato = false;
             // No longer than the part: the offsets fit.
             m_testiCondivisi += testoRicco(tagliato).toUtf8();

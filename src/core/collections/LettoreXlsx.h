@@ -85,11 +85,11 @@ private:
     qint64 m_totale = 0;
     bool m_dal1904 = false;
     bool m_fine = false;
-    std::vector<bool> m_stiliData;  // by style index: whether it shows a date
-    QByteArray m_testiCondivisi;     // UTF-8, back to back
-    std::vector<quint32> m_inizi;    // of each shared text, and the end of the last
+    std::vector<bool> m_stiliData; // by style index: whether it shows a date
+    QByteArray m_testiCondivisi;   // UTF-8, back to back
+    std::vector<quint32> m_inizi;  // of each shared text, and the end of the last
     std::vector<bool> m_condivisiTagliati;
     std::vector<QByteArray> m_celle;
-    std::vector<bool> m_tagliate;    // by column, as m_celle
+    std::vector<bool> m_tagliate; // by column, as m_celle
     std::size_t m_usate = 0;
 };
