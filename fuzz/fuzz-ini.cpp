@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -19,10 +20,13 @@
 
 namespace {
 
-void Verifica(bool condizione)
+// A broken check names its line before it stops the run.
+void Verifica(bool condizione, unsigned riga = __builtin_LINE())
 {
-    if (!condizione)
-        std::abort();
+    if (condizione)
+        return;
+    std::fprintf(stderr, "fuzz-ini: check at line %u failed\n", riga);
+    std::abort();
 }
 
 // The file is read from a file, as the program reads it.
