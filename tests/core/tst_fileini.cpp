@@ -54,6 +54,7 @@ private slots:
     void valore();
     void imposta_data();
     void imposta();
+    void impostaValoreConSpazi();
     void rimuovi_data();
     void rimuovi();
     void fileMancante();
@@ -61,6 +62,8 @@ private slots:
     void fileIlleggibile();
     void cartellaSenzaScrittura();
     void nomiNonValidi();
+    void nomiNonRileggibili_data();
+    void nomiNonRileggibili();
 
 private:
     QTemporaryDir m_cartella;
@@ -110,6 +113,12 @@ void TstFileIni::valore_data()
                                      << "Valore" << QVariant(QStringLiteral("AB"));
     QTest::newRow("blanks around names") << QByteArray("  [ Accesso ]  \n\tValore\t=\tAB\n") << "Accesso"
                                          << "Valore" << QVariant(QStringLiteral("AB"));
+    QTest::newRow("last line cut after its CR") << QByteArray("[Accesso]\r\nValore=AB\r") << "Accesso"
+                                                << "Valore" << QVariant(QStringLiteral("AB"));
+    // A sequence cut at the end reads as U+FFFD, as QString::fromUtf8 reads it
+    // (fuzz-ini found a decoder keeping the BOM that dropped it instead).
+    QTest::newRow("UTF-8 sequence cut at the end") << QByteArray("[Accesso]\nValore=AB\t\xC4\n") << "Accesso"
+                                                   << "Valore" << QVariant(QStringLiteral("AB\t\uFFFD"));
 }
 
 void TstFileIni::valore()
@@ -151,6 +160,18 @@ void TstFileIni::imposta_data()
     QTest::newRow("missing section after a blank last line")
         << QByteArray("; nota\n\n") << "Verifica" << QByteArray("; nota\n\n[Accesso]\nVerifica=NUOVO\n");
     QTest::newRow("empty file") << QByteArray() << "Verifica" << QByteArray("[Accesso]\nVerifica=NUOVO\n");
+    // Found by fuzz-ini: the CR was read as part of the last value, which
+    // changed once a line was added after it.
+    QTest::newRow("last line cut after its CR")
+        << QByteArray("[Accesso]\r\nValore=1\r") << "Verifica"
+        << QByteArray("[Accesso]\r\nValore=1\r\nVerifica=NUOVO\r\n");
+    QTest::newRow("missing section after a line cut after its CR")
+        << QByteArray("[Generale]\r\nA=1\r") << "Verifica"
+        << QByteArray("[Generale]\r\nA=1\r\n\r\n[Accesso]\r\nVerifica=NUOVO\r\n");
+    QTest::newRow("only line cut after its CR")
+        << QByteArray("[Accesso]\r") << "Verifica" << QByteArray("[Accesso]\r\nVerifica=NUOVO\n");
+    QTest::newRow("value on a last line cut after its CR")
+        << QByteArray("[Accesso]\nVerifica=1\r") << "Verifica" << QByteArray("[Accesso]\nVerifica=NUOVO\r");
     QTest::newRow("same key of other sections untouched")
         << QByteArray("[Altro]\nValore=1\n[Accesso]\nValore=2\n[Fine]\nValore=3\n") << "Valore"
         << QByteArray("[Altro]\nValore=1\n[Accesso]\nValore=NUOVO\n[Fine]\nValore=3\n");
@@ -172,6 +193,27 @@ void TstFileIni::imposta()
     QCOMPARE(ini.valore(QStringLiteral("Accesso"), chiave), std::optional(QStringLiteral("NUOVO")));
     ini.salva(m_file);
     QCOMPARE(LeggiFile(m_file), dopo);
+}
+
+// Found by fuzz-ini: the blanks around a value were written, and each
+// setting of the same value added them again to those of the line.
+void TstFileIni::impostaValoreConSpazi()
+{
+    FileIni ini;
+    for (int volta = 0; volta < 3; ++volta) {
+        ini.imposta(QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("  spazi\t "));
+        QCOMPARE(ini.contenuto(), QByteArray("[Accesso]\nValore=spazi\n"));
+        QCOMPARE(ini.valore(QStringLiteral("Accesso"), QStringLiteral("Valore")),
+                 std::optional(QStringLiteral("spazi")));
+    }
+    // Found by fuzz-ini as well: a value starting with U+FEFF lost it when read.
+    ini.imposta(QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral(" \uFEFFx"));
+    QCOMPARE(ini.valore(QStringLiteral("Accesso"), QStringLiteral("Valore")),
+             std::optional(QStringLiteral("\uFEFFx")));
+    ini.imposta(QStringLiteral("Accesso"), QStringLiteral("Valore"), QStringLiteral("spazi"));
+    ini.imposta(QStringLiteral("Accesso"), QStringLiteral("Chiave"), QStringLiteral(" \t"));
+    QCOMPARE(ini.contenuto(), QByteArray("[Accesso]\nValore=spazi\nChiave=\n"));
+    QCOMPARE(ini.valore(QStringLiteral("Accesso"), QStringLiteral("Chiave")), std::optional(QString()));
 }
 
 void TstFileIni::rimuovi_data()
@@ -279,6 +321,34 @@ void TstFileIni::nomiNonValidi()
     QVERIFY_THROWS_EXCEPTION(
         ErroreAccesso, ini.imposta(QStringLiteral("Accesso"), QStringLiteral("A"), QStringLiteral("1\n[X]")));
     QVERIFY(ini.contenuto().isEmpty());
+}
+
+// Found by fuzz-ini: names that their line does not give back were written,
+// so the key set could not be read, and each new setting added another line.
+void TstFileIni::nomiNonRileggibili_data()
+{
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::newRow("blanks before the key") << "Accesso" << "  Valore";
+    QTest::newRow("tab after the key") << "Accesso" << "Valore\t";
+    QTest::newRow("key like a comment") << "Accesso" << "; Valore";
+    QTest::newRow("key like a hash comment") << "Accesso" << "#Valore";
+    QTest::newRow("key like a section") << "Accesso" << "[Valore";
+    QTest::newRow("blank after the section") << "Accesso " << "Valore";
+    QTest::newRow("tab before the section") << "\tAccesso" << "Valore";
+    QTest::newRow("empty section") << "" << "Valore";
+    QTest::newRow("empty key") << "Accesso" << "";
+}
+
+void TstFileIni::nomiNonRileggibili()
+{
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    const QByteArray prima = "[Accesso]\nValore=1\n";
+    ScriviFile(m_file, prima);
+    FileIni ini = FileIni::carica(m_file);
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, ini.imposta(sezione, chiave, QStringLiteral("2")));
+    QCOMPARE(ini.contenuto(), prima);
 }
 
 QTEST_GUILESS_MAIN(TstFileIni)

@@ -1,4 +1,5 @@
 #include "core/access/ArchivioPassword.h"
+#include "core/access/BloccoArchivio.h"
 #include "core/access/Crypt.h"
 #include "core/access/ErroreAccesso.h"
 #include "core/access/FileIni.h"
@@ -9,10 +10,21 @@
 #include "support/SenzaPrivilegi.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <latch>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include <sodium.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +70,11 @@ private slots:
     void attesaDopoErroriRipetuti();
     void attesaAncheNelCambio();
     void orologioTornatoIndietro();
+    void erroriInParallelo_data();
+    void erroriInParallelo();
+    void erroriDaAvviiParalleli();
+    void cambiInParallelo();
+    void fileDiBlocco();
     void verificatore();
     void messaggi_data();
     void messaggi();
@@ -393,6 +410,175 @@ void TstPassword::orologioTornatoIndietro()
     QCOMPARE(archivio().attesaResidua(), 4);
     avanza(-3600);
     QCOMPARE(archivio().attesaResidua(), 0);
+    QCOMPARE(archivio().verifica(QStringLiteral("TEX")).tipo(), EsitoPassword::Corretta);
+}
+
+void TstPassword::erroriInParallelo_data()
+{
+    QTest::addColumn<int>("tentativi");
+    QTest::newRow("four") << 4;
+    QTest::newRow("five") << 5;
+    QTest::newRow("eight") << 8;
+}
+
+// Tries made at once, each by its own store object as each window or start
+// of the program has: every wrong one is counted, and once five are, the
+// others must wait and are not counted.
+void TstPassword::erroriInParallelo()
+{
+    QFETCH(int, tentativi);
+    QVERIFY(ScriviFile(m_file, ArchivioNuovo(QStringLiteral("TEX"))));
+    std::vector<EsitoPassword::Tipo> esiti(tentativi, EsitoPassword::Corretta);
+    std::latch via(tentativi);
+    {
+        std::vector<std::jthread> fili;
+        for (int i = 0; i < tentativi; ++i)
+            fili.emplace_back([&, i] {
+                ArchivioPassword archivio = this->archivio();
+                via.arrive_and_wait();
+                esiti[i] = archivio.verifica(QStringLiteral("ZAGOR")).tipo();
+            });
+    }
+    const int contati = std::min(tentativi, ArchivioPassword::ErroriLiberi);
+    QCOMPARE(std::count(esiti.begin(), esiti.end(), EsitoPassword::Errata), contati);
+    QCOMPARE(std::count(esiti.begin(), esiti.end(), EsitoPassword::Attendere), tentativi - contati);
+    QCOMPARE(valore(ArchivioPassword::ChiaveErrori), QString::number(contati));
+    QCOMPARE(archivio().attesaResidua(), ArchivioPassword::attesaDopo(contati));
+}
+
+// The same from as many processes, each a start of the program, on the
+// system clock.
+void TstPassword::erroriDaAvviiParalleli()
+{
+    constexpr int Tentativi = 8;
+    QVERIFY(ScriviFile(m_file, ArchivioNuovo(QStringLiteral("TEX"))));
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (int i = 0; i < Tentativi; ++i) {
+        auto processo = std::make_unique<QProcess>();
+        processo->start(QStringLiteral(PROVA_PASSWORD), {m_file, QStringLiteral("ZAGOR")});
+        QVERIFY(processo->waitForStarted());
+        processi.push_back(std::move(processo));
+    }
+    for (auto& processo : processi) {
+        QVERIFY(processo->waitForReadyRead(30000));
+        QCOMPARE(processo->readLine(), QByteArray("pronto\n"));
+    }
+    // Written to each at once, not as each is waited for.
+    for (auto& processo : processi)
+        processo->write("\n");
+    for (auto& processo : processi)
+        QVERIFY(processo->waitForBytesWritten());
+    int errate = 0;
+    int attese = 0;
+    for (auto& processo : processi) {
+        QVERIFY(processo->waitForFinished(60000));
+        QCOMPARE(processo->exitCode(), 0);
+        const QList<QByteArray> esito = processo->readAll().trimmed().split(' ');
+        QCOMPARE(esito.size(), 2);
+        const int tipo = esito[0].toInt();
+        QVERIFY2(tipo == EsitoPassword::Errata || tipo == EsitoPassword::Attendere, esito[0].constData());
+        (tipo == EsitoPassword::Errata ? errate : attese)++;
+    }
+    // Five at least are counted before any wait; a slow machine may see the
+    // first wait (two seconds) end before the last try.
+    QVERIFY2(errate >= ArchivioPassword::ErroriLiberi, qPrintable(QString::number(errate)));
+    QCOMPARE(errate + attese, Tentativi);
+    QCOMPARE(valore(ArchivioPassword::ChiaveErrori), QString::number(errate));
+    QVERIFY(ArchivioPassword(m_file).attesaResidua() > 0);
+}
+
+// A change of password made while wrong tries go on keeps its new password,
+// and the tries after it are counted against it.
+void TstPassword::cambiInParallelo()
+{
+    QVERIFY(ScriviFile(m_file, ArchivioNuovo(QStringLiteral("TEX"))));
+    constexpr int Tentativi = 4;
+    std::latch via(Tentativi + 1);
+    EsitoPassword::Tipo cambio = EsitoPassword::Corretta;
+    {
+        std::vector<std::jthread> fili;
+        for (int i = 0; i < Tentativi; ++i)
+            fili.emplace_back([&] {
+                ArchivioPassword archivio = this->archivio();
+                via.arrive_and_wait();
+                archivio.verifica(QStringLiteral("ZAGOR"));
+            });
+        fili.emplace_back([&] {
+            ArchivioPassword archivio = this->archivio();
+            via.arrive_and_wait();
+            cambio = archivio.cambia(QStringLiteral("TEX"), QStringLiteral("DYLAN"), QStringLiteral("DYLAN"))
+                         .tipo();
+        });
+    }
+    QCOMPARE(cambio, EsitoPassword::Modificata);
+    QCOMPARE(VerificatorePassword::verifica(valore(ArchivioPassword::ChiaveVerifica).toLatin1(),
+                                            QStringLiteral("DYLAN")),
+             VerificatorePassword::Confronto::Uguale);
+    // The tries made before the change were reset by it.
+    QVERIFY(valore(ArchivioPassword::ChiaveErrori).toInt() <= Tentativi);
+}
+
+// The lock lives in a file of its own beside the store, which the store's
+// saves never replace; it is made owner-only, and nothing else in its place
+// is followed or used.
+void TstPassword::fileDiBlocco()
+{
+    const QString blocco = BloccoArchivio::percorso(m_file);
+    QCOMPARE(blocco, m_file + QStringLiteral(".lock"));
+    QFile::remove(blocco);
+    QVERIFY(ScriviFile(m_file, ArchivioNuovo(QStringLiteral("TEX"))));
+    QCOMPARE(archivio().verifica(QStringLiteral("ZAGOR")).tipo(), EsitoPassword::Errata);
+    QVERIFY(QFileInfo(blocco).isFile());
+    QCOMPARE(ModoFile(blocco), 0600);
+    QCOMPARE(QFileInfo(blocco).size(), 0);
+
+    // A lock file with content keeps it: it is never truncated nor written.
+    QVERIFY(ScriviFile(blocco, "altro"));
+    QCOMPARE(archivio().verifica(QStringLiteral("ZAGOR")).tipo(), EsitoPassword::Errata);
+    QCOMPARE(LeggiFile(blocco), QByteArray("altro"));
+
+    // Held by another: the try waits for it.
+    {
+        QFile altro(blocco);
+        QVERIFY(altro.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(altro.handle(), LOCK_EX), 0);
+        std::atomic<bool> fatto = false;
+        std::jthread filo([&] {
+            archivio().verifica(QStringLiteral("ZAGOR"));
+            fatto = true;
+        });
+        QTest::qWait(300);
+        QVERIFY(!fatto);
+        QCOMPARE(valore(ArchivioPassword::ChiaveErrori), QStringLiteral("2"));
+        ::flock(altro.handle(), LOCK_UN);
+        QTRY_VERIFY(fatto.load());
+        QCOMPARE(valore(ArchivioPassword::ChiaveErrori), QStringLiteral("3"));
+    }
+
+    // A symbolic link in its place is not followed, whether it leads to a
+    // file or to nothing; a FIFO is not waited on; a folder is not a lock.
+    const QString fuori = m_cartella.filePath(QStringLiteral("fuori"));
+    QVERIFY(ScriviFile(fuori, "fuori"));
+    const QString fifo = m_cartella.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString mancante = m_cartella.filePath(QStringLiteral("mancante"));
+    for (const auto& [nome, crea] : std::initializer_list<std::pair<const char*, std::function<bool()>>>{
+             {"link to a file", [&] { return QFile::link(fuori, blocco); }},
+             {"dangling link", [&] { return QFile::link(mancante, blocco); }},
+             {"fifo", [&] { return ::mkfifo(QFile::encodeName(blocco).constData(), 0600) == 0; }},
+             {"folder", [&] { return QDir().mkdir(blocco); }},
+         }) {
+        QVERIFY2(QFile::remove(blocco) || QDir().rmdir(blocco) || !QFileInfo::exists(blocco), nome);
+        QVERIFY2(crea(), nome);
+        QVERIFY2(archivio().verifica(QStringLiteral("TEX")).tipo() == EsitoPassword::ErroreLettura, nome);
+        QVERIFY2(archivio().cambia(QStringLiteral("TEX"), QStringLiteral("A"), QStringLiteral("A")).tipo() ==
+                     EsitoPassword::ErroreModifica,
+                 nome);
+        QCOMPARE(LeggiFile(fuori), QByteArray("fuori"));
+        QVERIFY2(!QFileInfo::exists(mancante), nome);
+        QVERIFY2(QFileInfo(blocco).isSymLink() || !QFileInfo(blocco).isFile(), nome);
+    }
+    QVERIFY(QDir().rmdir(blocco));
     QCOMPARE(archivio().verifica(QStringLiteral("TEX")).tipo(), EsitoPassword::Corretta);
 }
 

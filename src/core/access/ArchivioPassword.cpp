@@ -1,5 +1,6 @@
 #include "core/access/ArchivioPassword.h"
 
+#include "core/access/BloccoArchivio.h"
 #include "core/access/Crypt.h"
 #include "core/access/ErroreAccesso.h"
 #include "core/access/FileIni.h"
@@ -124,6 +125,9 @@ void ArchivioPassword::registraAccesso(FileIni& ini, const QString& digitata) co
 EsitoPassword ArchivioPassword::verifica(QStringView testo)
 {
     try {
+        // Read, checked and counted as one step: parallel tries, from other
+        // windows or other starts, each count.
+        const BloccoArchivio blocco(m_percorso);
         FileIni ini = FileIni::carica(m_percorso);
         if (const int secondi = attesa(ini); secondi > 0)
             return {EsitoPassword::Attendere, secondi};
@@ -146,6 +150,7 @@ EsitoPassword ArchivioPassword::verifica(QStringView testo)
 EsitoPassword ArchivioPassword::cambia(QStringView vecchia, QStringView nuova, QStringView conferma)
 {
     try {
+        const BloccoArchivio blocco(m_percorso);
         FileIni ini = FileIni::carica(m_percorso);
         if (const int secondi = attesa(ini); secondi > 0)
             return {EsitoPassword::Attendere, secondi};

@@ -21,6 +21,11 @@ class FileIni;
 // seconds at first and twice as long after each new failure, up to thirty;
 // the count and the time of the last failure live in the store, so leaving
 // the program does not reset them. A right password does.
+//
+// A try (verifica, cambia) holds the store's lock (BloccoArchivio) from
+// reading the store to writing it back, so tries made at once by other
+// windows, threads or starts of the program wait for one another, and each
+// wrong one is counted.
 class ArchivioPassword
 {
 public:

@@ -6,6 +6,7 @@
 #include "core/storage/LettereAZ.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -74,11 +75,17 @@ Lettura Leggi(QByteArrayView riga)
     return {Tipo::Chiave, nome, inizioValore};
 }
 
+// A name that its line would not give back as written is refused: blanks
+// around it are not part of it when read, and a key line that starts like a
+// comment or a section header is read as one.
 void Controlla(QStringView nome, bool chiave)
 {
+    auto vuoto = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     const bool valido = !nome.isEmpty() && !nome.contains(QLatin1Char('\n')) &&
-                        !nome.contains(QLatin1Char('\r')) &&
-                        !(chiave ? nome.contains(QLatin1Char('=')) : nome.contains(QLatin1Char(']')));
+                        !nome.contains(QLatin1Char('\r')) && !vuoto(nome.front()) && !vuoto(nome.back()) &&
+                        !(chiave ? nome.contains(QLatin1Char('=')) || nome.front() == QLatin1Char(';') ||
+                                       nome.front() == QLatin1Char('#') || nome.front() == QLatin1Char('[')
+                                 : nome.contains(QLatin1Char(']')));
     if (!valido)
         throw ErroreAccesso(QStringLiteral("Il nome \"%1\" non è valido in un file INI.").arg(nome));
 }
@@ -125,7 +132,11 @@ QList<FileIni::Riga> FileIni::righe() const
     while (inizio < m_byte.size()) {
         const qsizetype a_capo = m_byte.indexOf('\n', inizio);
         if (a_capo < 0) {
-            risultato.append({inizio, m_byte.size(), m_byte.size()});
+            // A last line cut after the CR of its CR LF has that CR as its
+            // end, as every other line has, not as part of its text.
+            const qsizetype fine =
+                m_byte.size() > inizio && m_byte.back() == '\r' ? m_byte.size() - 1 : m_byte.size();
+            risultato.append({inizio, fine, m_byte.size()});
             break;
         }
         const qsizetype fine = a_capo > inizio && m_byte[a_capo - 1] == '\r' ? a_capo - 1 : a_capo;
@@ -167,9 +178,17 @@ FileIni::Posizioni FileIni::trova(const QList<Riga>& righe, QStringView sezione,
 QByteArray FileIni::fineRiga(const QList<Riga>& righe) const
 {
     for (const Riga& riga : righe)
-        if (riga.dopo > riga.fine)
+        if (riga.dopo > riga.fine && m_byte[riga.dopo - 1] == '\n')
             return m_byte.mid(riga.fine, riga.dopo - riga.fine);
     return QByteArrayLiteral("\n");
+}
+
+QByteArray FileIni::completamento(const Riga& riga, const QByteArray& a_capo) const
+{
+    if (riga.dopo > riga.fine && m_byte[riga.dopo - 1] == '\n')
+        return {};
+    // A last line cut after its CR needs only the LF.
+    return riga.dopo > riga.fine ? QByteArrayLiteral("\n") : a_capo;
 }
 
 std::optional<QString> FileIni::valore(QStringView sezione, QStringView chiave) const
@@ -180,7 +199,11 @@ std::optional<QString> FileIni::valore(QStringView sezione, QStringView chiave) 
         return std::nullopt;
     const Riga& riga = tutte[posizioni.chiavi.first()];
     const QByteArrayView testo = QByteArrayView(m_byte).sliced(riga.inizio, riga.fine - riga.inizio);
-    return QString::fromUtf8(Rifilato(testo.sliced(Leggi(testo).inizioValore)));
+    // The value as written: QString::fromUtf8 would drop a U+FEFF it starts
+    // with. Stateless, so that a sequence cut at its end reads as U+FFFD.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return utf8.decode(Rifilato(testo.sliced(Leggi(testo).inizioValore)));
 }
 
 void FileIni::imposta(QStringView sezione, QStringView chiave, QStringView valore)
@@ -190,6 +213,10 @@ void FileIni::imposta(QStringView sezione, QStringView chiave, QStringView valor
     if (valore.contains(QLatin1Char('\n')) || valore.contains(QLatin1Char('\r')))
         throw ErroreAccesso(QStringLiteral("Un valore di un file INI non può andare a capo."));
 
+    // Blanks around a value are not part of it when it is read back; kept,
+    // each new setting of the same value would add them again.
+    const QByteArray scritto = Rifilato(QByteArrayView(valore.toUtf8())).toByteArray();
+
     const QList<Riga> tutte = righe();
     const Posizioni posizioni = trova(tutte, sezione, chiave);
     const QByteArray a_capo = fineRiga(tutte);
@@ -198,23 +225,21 @@ void FileIni::imposta(QStringView sezione, QStringView chiave, QStringView valor
         const Riga& riga = tutte[posizioni.chiavi.first()];
         const QByteArrayView testo = QByteArrayView(m_byte).sliced(riga.inizio, riga.fine - riga.inizio);
         const qsizetype inizioValore = riga.inizio + Leggi(testo).inizioValore;
-        m_byte.replace(inizioValore, riga.fine - inizioValore, valore.toUtf8());
+        m_byte.replace(inizioValore, riga.fine - inizioValore, scritto);
         return;
     }
 
-    const QByteArray nuovaChiave = chiave.toUtf8() + '=' + valore.toUtf8() + a_capo;
+    const QByteArray nuovaChiave = chiave.toUtf8() + '=' + scritto + a_capo;
     if (posizioni.sezione >= 0) {
         const Riga& ultima = tutte[posizioni.ultimaPiena];
         // The section's last line may be the file's last, without a line end.
-        const QByteArray prefisso = ultima.dopo == ultima.fine ? a_capo : QByteArray();
-        m_byte.insert(ultima.dopo, prefisso + nuovaChiave);
+        m_byte.insert(ultima.dopo, completamento(ultima, a_capo) + nuovaChiave);
         return;
     }
 
     if (!tutte.isEmpty()) {
         const Riga& ultima = tutte.last();
-        if (ultima.dopo == ultima.fine)
-            m_byte += a_capo;
+        m_byte += completamento(ultima, a_capo);
         // A blank line between the sections, as people write them.
         if (!Rifilato(QByteArrayView(m_byte).sliced(ultima.inizio, ultima.fine - ultima.inizio)).isEmpty())
             m_byte += a_capo;

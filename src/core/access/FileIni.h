@@ -28,6 +28,10 @@ public:
     // Replaces the value of the key valore() reads; a missing key is added
     // after the last line of the section's first occurrence, and a missing
     // section at the end of the file. New lines end like the file's first line.
+    // The value is written trimmed of blanks and tabs, as valore() reads it.
+    // A name that could not be read back is refused with ErroreAccesso: empty,
+    // with a line break, blanks around, a section with ']', a key with '=' or
+    // starting with ';', '#' or '['.
     void imposta(QStringView sezione, QStringView chiave, QStringView valore);
 
     // Removes every line of that key in every section of that name, so no
@@ -58,6 +62,9 @@ private:
     QList<Riga> righe() const;
     Posizioni trova(const QList<Riga>& righe, QStringView sezione, QStringView chiave) const;
     QByteArray fineRiga(const QList<Riga>& righe) const;
+    // What must follow a line for another to come after it: nothing when it
+    // ends with a line end, else the end it lacks.
+    QByteArray completamento(const Riga& riga, const QByteArray& a_capo) const;
 
     QByteArray m_byte;
 };

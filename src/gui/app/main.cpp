@@ -4,9 +4,11 @@
 #include "core/storage/CartellaProgramma.h"
 #include "gui/app/Applicazione.h"
 #include "gui/app/Finestre.h"
+#include "gui/app/IstanzaUnica.h"
 #include "gui/ui/Aspetto.h"
 #include "gui/ui/Collocazione.h"
 #include "gui/ui/Messaggi.h"
+#include "gui/ui/PrimoPiano.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -63,6 +65,29 @@ int main(int argc, char* argv[])
 
     Applicazione::caricaTraduzioni();
 
+    // One program per program folder: a second start on the same folder
+    // brings the running program to the front and ends.
+    IstanzaUnica istanza(CartellaProgramma::percorso());
+    switch (istanza.avvia()) {
+    case IstanzaUnica::Esito::Prima:
+        break;
+    case IstanzaUnica::Esito::Inoltrata:
+        return 0;
+    case IstanzaUnica::Esito::Irraggiungibile: {
+        const QString testo =
+            QStringLiteral("Albografo è già aperto sulla cartella \"%1\", ma non risponde.\n\n"
+                           "Chiudere il programma aperto prima di avviarlo di nuovo.")
+                .arg(QDir::toNativeSeparators(CartellaProgramma::percorso()));
+        std::fprintf(stderr, "Albografo: %s\n", qPrintable(testo));
+        Messaggi::avviso(nullptr, testo);
+        return 1;
+    }
+    case IstanzaUnica::Esito::SenzaBlocco:
+        std::fputs("Albografo: impossibile verificare se il programma è già aperto su questa cartella.\n",
+                   stderr);
+        break;
+    }
+
     // A program folder of its own, the user's data folder of an installed
     // program included, gets the store of the first access, as an installer
     // would give it. Without one the login refuses every password,
@@ -87,6 +112,8 @@ int main(int argc, char* argv[])
     });
 
     Finestre finestre;
+    PrimoPiano primoPiano;
+    QObject::connect(&istanza, &IstanzaUnica::attivazioneChiesta, &primoPiano, &PrimoPiano::porta);
     QObject::connect(&finestre, &Finestre::programmaTerminato, &applicazione, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     Collocazione::mostra(finestre.principale());
