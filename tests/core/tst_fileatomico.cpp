@@ -87,14 +87,19 @@ void TstFileAtomico::nonScriveAttraversoUnLink_data()
                                  immagine.fill(Qt::red);
                                  return QDir().mkpath(QFileInfo(p).path()) && Foto(immagine).scrivi(p);
                              });
-    for (const auto& [nome, formato] :
-         {std::pair{"csv", Esportazione::Formato::Csv}, std::pair{"xls", Esportazione::Formato::Xls},
-          std::pair{"xlsx", Esportazione::Formato::Xlsx}})
-        QTest::newRow(nome) << QStringLiteral("Raccolta_Fumetti.") + QLatin1String(nome)
-                            << Scrittura([formato](const QString& p) {
-                                   ModelloEsportazione modello;
-                                   return Esportazione::esporta(modello, p, formato);
-                               });
+    const std::pair<const char*, Esportazione::Formato> formati[] = {
+        {"csv", Esportazione::Formato::Csv},
+        {"xls", Esportazione::Formato::Xls},
+        {"xlsx", Esportazione::Formato::Xlsx},
+    };
+    for (const auto& coppia : formati) {
+        const Esportazione::Formato formato = coppia.second;
+        QTest::newRow(coppia.first) << QStringLiteral("Raccolta_Fumetti.") + QLatin1String(coppia.first)
+                                    << Scrittura([formato](const QString& p) {
+                                           ModelloEsportazione modello;
+                                           return Esportazione::esporta(modello, p, formato);
+                                       });
+    }
 }
 
 void TstFileAtomico::nonScriveAttraversoUnLink()
