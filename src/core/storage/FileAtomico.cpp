@@ -1,12 +1,12 @@
 #include "core/storage/FileAtomico.h"
 
+#include "core/storage/ErroreArchivio.h"
 #include "core/storage/Persistenza.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +43,7 @@ FileAtomico::~FileAtomico()
 
 bool FileAtomico::fallisci(int codice)
 {
-    setErrorString(QString::fromLocal8Bit(std::strerror(codice)));
+    setErrorString(ErroreArchivio::causa(codice));
     errno = codice;
     return false;
 }
