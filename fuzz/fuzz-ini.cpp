@@ -65,7 +65,9 @@ bool StessoNome(const QString& a, const QString& b)
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char16_t x = a[i].unicode(), y = b[i].unicode();
-        auto maiuscola = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+        auto maiuscola = [](char16_t c) {
+            return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        };
         if (maiuscola(x) != maiuscola(y))
             return false;
     }
@@ -110,11 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     // Other keys, the store's own among them, which setting or removing this
     // one must leave alone.
     QList<Chiave> altre;
-    for (const Chiave& c : {Chiave{QStringLiteral("Accesso"), QStringLiteral("Verifica")},
-                            Chiave{QStringLiteral("Accesso"), QStringLiteral("Errori")},
-                            Chiave{QStringLiteral("accesso"), QStringLiteral("Valore")},
-                            Chiave{sezione, QStringLiteral("Verifica")},
-                            Chiave{QStringLiteral("Accesso"), chiave}})
+    for (const Chiave& c :
+         {Chiave{QStringLiteral("Accesso"), QStringLiteral("Verifica")},
+          Chiave{QStringLiteral("Accesso"), QStringLiteral("Errori")},
+          Chiave{QStringLiteral("accesso"), QStringLiteral("Valore")},
+          Chiave{sezione, QStringLiteral("Verifica")}, Chiave{QStringLiteral("Accesso"), chiave}})
         if (!(StessoNome(c.first, sezione) && StessoNome(c.second, chiave)))
             altre.append(c);
     const QList<std::optional<QString>> prima = Valori(ini, altre);
