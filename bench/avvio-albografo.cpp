@@ -5,6 +5,7 @@
 #include "core/storage/CartellaProgramma.h"
 #include "gui/app/Applicazione.h"
 #include "gui/app/Finestre.h"
+#include "gui/app/IstanzaUnica.h"
 #include "gui/ui/Aspetto.h"
 #include "gui/ui/Collocazione.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     Applicazione::setWindowIcon(Aspetto::iconaProgramma());
     CartellaProgramma::imposta(applicazione.arguments().value(1));
     Applicazione::caricaTraduzioni();
+    IstanzaUnica istanza(CartellaProgramma::percorso());
+    istanza.avvia();
     ArchivioPassword::installaSeManca(CartellaProgramma::percorso());
     Finestre finestre;
     new PrimaPittura(finestre.principale());
