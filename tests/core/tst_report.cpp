@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -126,6 +127,49 @@ const Valore Valori[] = {
     {"txtNote", Campo::Note, {2, 271, 185.9, 4}},
 };
 
+quint16 Cmap16(const QByteArray& tabella, qsizetype offset)
+{
+    if (offset < 0 || offset + 2 > tabella.size())
+        return 0;
+    return qFromBigEndian<quint16>(tabella.constData() + offset);
+}
+
+// The glyph of a character by the font's own character map (its Unicode
+// format-4 subtable), read here straight from the table's bytes; -1 when
+// the font has no such subtable.
+int GlifoDaCmap(const QByteArray& cmap, char16_t carattere)
+{
+    const int tabelle = Cmap16(cmap, 2);
+    for (int t = 0; t < tabelle; ++t) {
+        const qsizetype record = 4 + 8 * t;
+        const quint16 piattaforma = Cmap16(cmap, record);
+        const quint16 codifica = Cmap16(cmap, record + 2);
+        const qsizetype inizio = qsizetype(Cmap16(cmap, record + 4)) << 16 | Cmap16(cmap, record + 6);
+        if (!((piattaforma == 3 && codifica == 1) || piattaforma == 0) || Cmap16(cmap, inizio) != 4)
+            continue;
+        const int segmenti = Cmap16(cmap, inizio + 6) / 2;
+        const qsizetype fini = inizio + 14;
+        const qsizetype inizi = fini + 2 * segmenti + 2;
+        const qsizetype delta = inizi + 2 * segmenti;
+        const qsizetype scarti = delta + 2 * segmenti;
+        for (int s = 0; s < segmenti; ++s) {
+            if (Cmap16(cmap, fini + 2 * s) < carattere)
+                continue;
+            const quint16 primo = Cmap16(cmap, inizi + 2 * s);
+            if (primo > carattere)
+                return 0;
+            const quint16 spostamento = Cmap16(cmap, delta + 2 * s);
+            const quint16 scarto = Cmap16(cmap, scarti + 2 * s);
+            if (scarto == 0)
+                return quint16(carattere + spostamento);
+            const quint16 glifo = Cmap16(cmap, scarti + 2 * s + scarto + 2 * (carattere - primo));
+            return glifo == 0 ? 0 : quint16(glifo + spostamento);
+        }
+        return 0;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TstReport : public QObject
@@ -153,6 +197,8 @@ private slots:
     void riepilogoVuoto();
     void pdfComeQt();
     void caratteriDiControllo();
+    void glifiLatini_data();
+    void glifiLatini();
     void errori();
 
 private:
@@ -801,6 +847,47 @@ void TstReport::caratteriDiControllo()
     for (const TelaRegistro::Testo& t : Registra(report.prepara(Oggi)).testi)
         stampati << t.testo;
     QVERIFY(stampati.contains(QStringLiteral("Gian Luigi Bonelli")));
+}
+
+void TstReport::glifiLatini_data()
+{
+    QTest::addColumn<QString>("famiglia");
+    QTest::addColumn<bool>("grassetto");
+    // The faces the reports print with.
+    QTest::newRow("Arial") << "Arial" << false;
+    QTest::newRow("Arial bold") << "Arial" << true;
+    QTest::newRow("Courier New") << "Courier New" << false;
+    QTest::newRow("Verdana bold") << "Verdana" << true;
+}
+
+// The glyphs our PDF names for the characters a card can hold are those the
+// font's own character map gives: a glyph taken for a neighbour's ("é" for
+// "è") would print the wrong letter while the text copied from the file,
+// which names the character, still read right.
+void TstReport::glifiLatini()
+{
+    QFETCH(QString, famiglia);
+    QFETCH(bool, grassetto);
+    const CarattereReport carattere(famiglia, 9, grassetto);
+    const QByteArray cmap = carattere.faccia().fontTable("cmap");
+    QString tutti;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        tutti += QChar(c);
+    const QList<quint32> riga = carattere.glifi(tutti);
+    QCOMPARE(riga.size(), tutti.size());
+    for (qsizetype i = 0; i < tutti.size(); ++i) {
+        const char16_t c = tutti[i].unicode();
+        const int atteso = GlifoDaCmap(cmap, c);
+        QVERIFY2(atteso >= 0, "no Unicode character map");
+        // Control characters print as blanks and never reach the font.
+        if (c == 0x7F || (c >= 0x80 && c <= 0x9F))
+            continue;
+        const QString codice = QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0'));
+        QVERIFY2(atteso > 0, qPrintable(codice + QStringLiteral(" missing")));
+        QVERIFY2(riga[i] == quint32(atteso),
+                 qPrintable(codice + QStringLiteral(": glyph %1 instead of %2").arg(riga[i]).arg(atteso)));
+        QCOMPARE(carattere.glifi(QString(QChar(c))), QList<quint32>{quint32(atteso)});
+    }
 }
 
 void TstReport::errori()
