@@ -193,6 +193,7 @@ private slots:
     void impaginazione_data();
     void impaginazione();
     void bandaDivisa();
+    void marginiSenzaPagina();
     void riepilogoNelPdf();
     void riepilogoVuoto();
     void pdfComeQt();
@@ -718,6 +719,24 @@ void TstReport::bandaDivisa()
                                                     {2, QRectF(10, 10, 10, 400)},
                                                     {3, QRectF(10, 10, 10, 5)}}));
     QCOMPARE(tela.pagine(), 4);
+}
+
+void TstReport::marginiSenzaPagina()
+{
+    // Margins that leave no room to print: an error, not pages without end
+    // each holding nothing.
+    ModelloReport modello(QStringLiteral("Prova"), QPageSize::A4, QPageLayout::Portrait, 150);
+    QVERIFY(modello.areaStampabile().height() <= 0);
+    BandaReport dati{BandaReport::Tipo::DatiPrincipali, QStringLiteral("Dati"), 10, true, {}};
+    dati.oggetti << OggettoReport::forma(QStringLiteral("F"), QRectF(0, 0, 10, 10), Qt::red, QColor(), 0);
+    modello.aggiungiBanda(dati);
+    try {
+        ReportPreparato preparato(modello, Oggi);
+        QFAIL("laid out without room");
+    } catch (const ErroreReport& e) {
+        QCOMPARE(e.messaggio(),
+                 QStringLiteral("il report \"Prova\" non ha spazio da stampare tra i margini."));
+    }
 }
 
 void TstReport::riepilogoNelPdf()

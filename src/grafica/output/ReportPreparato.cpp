@@ -103,6 +103,9 @@ bool ReportPreparato::contenutoOltre(const BandaReport& banda, double limite)
 void ReportPreparato::impagina()
 {
     const double altezzaPagina = m_modello.areaStampabile().height();
+    if (altezzaPagina <= Tolleranza)
+        throw ErroreReport(
+            QStringLiteral("il report \"%1\" non ha spazio da stampare tra i margini.").arg(nome()));
     m_pagine = {Pagina()};
     double y = 0;
     auto nuovaPagina = [&] {
