@@ -193,6 +193,8 @@ private slots:
     void impaginazione_data();
     void impaginazione();
     void bandaDivisa();
+    void titoloQuasiPagina_data();
+    void titoloQuasiPagina();
     void marginiSenzaPagina();
     void riepilogoNelPdf();
     void riepilogoVuoto();
@@ -719,6 +721,49 @@ void TstReport::bandaDivisa()
                                                     {2, QRectF(10, 10, 10, 400)},
                                                     {3, QRectF(10, 10, 10, 5)}}));
     QCOMPARE(tela.pagine(), 4);
+}
+
+void TstReport::titoloQuasiPagina_data()
+{
+    QTest::addColumn<double>("titolo"); // mm of the 277 mm page
+    QTest::addColumn<int>("forme");     // 10 mm shapes one under another in the data band
+    QTest::addColumn<int>("pagine");
+
+    // The title leaves too little of the first page for a shape: the data
+    // go on the next page, and from there on as they would on any other.
+    QTest::newRow("title and a sliver") << 270.0 << 10 << 2;
+    QTest::newRow("title fills the page") << 277.0 << 10 << 2;
+    // 27 shapes on each page: 270 mm, 540 mm, and the last 60 mm with the footer.
+    QTest::newRow("data over three pages") << 276.0 << 60 << 4;
+}
+
+void TstReport::titoloQuasiPagina()
+{
+    QFETCH(double, titolo);
+    QFETCH(int, forme);
+    QFETCH(int, pagine);
+    ModelloReport modello(QStringLiteral("Prova"), QPageSize::A4, QPageLayout::Portrait, Margine);
+    BandaReport testa{BandaReport::Tipo::Titolo, QStringLiteral("Titolo"), titolo, false, {}};
+    testa.oggetti << OggettoReport::forma(QStringLiteral("Testa"), QRectF(0, 0, 10, titolo), Qt::red,
+                                          QColor(), 0);
+    modello.aggiungiBanda(testa);
+    BandaReport dati{BandaReport::Tipo::DatiPrincipali, QStringLiteral("Dati"), 10.0 * forme, true, {}};
+    for (int i = 0; i < forme; ++i)
+        dati.oggetti << OggettoReport::forma(QStringLiteral("F%1").arg(i), QRectF(0, 10 * i, 10, 10), Qt::red,
+                                             QColor(), 0);
+    modello.aggiungiBanda(dati);
+    BandaReport piede{BandaReport::Tipo::PiePagina, QStringLiteral("Piede"), 5, false, {}};
+    piede.oggetti << OggettoReport::forma(QStringLiteral("Fine"), QRectF(0, 0, 10, 5), Qt::red, QColor(), 0);
+    modello.aggiungiBanda(piede);
+
+    const ReportPreparato preparato(modello, Oggi);
+    QCOMPARE(preparato.numeroPagine(), pagine);
+    const TelaRegistro tela = Registra(preparato);
+    // Each shape once: the title on the first page alone, the data from the second.
+    QCOMPARE(tela.figure.size(), forme + 2);
+    QCOMPARE(tela.figure.first().pagina, 0);
+    for (qsizetype i = 1; i < tela.figure.size(); ++i)
+        QVERIFY(tela.figure[i].pagina > 0);
 }
 
 void TstReport::marginiSenzaPagina()
