@@ -229,6 +229,8 @@ private slots:
     void xlsEsatto_data();
     void xlsEsatto();
     void csvEsatto();
+    void lettereAccentate_data();
+    void lettereAccentate();
     void formato_data();
     void formato();
     void modello();
@@ -352,6 +354,70 @@ void TstEsportazione::csvEsatto()
     QCOMPARE(LeggiFile(percorso), atteso.toUtf8());
     QVERIFY(LeggiFile(percorso).startsWith("\xEF\xBB\xBFTitolo fumetto;Numero albo;"));
     QVERIFY(titoli.join(u';').contains(QStringLiteral("Città pubblicazione")));
+}
+
+void TstEsportazione::lettereAccentate_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("xls");
+    QTest::addColumn<QByteArray>("csv");
+
+    // Every letter of Windows-1252, each with its byte in the code page and
+    // its UTF-8, both written out rather than worked out, so that one letter
+    // taken for its neighbour ("ì" for "í") shows.
+    struct Lettera
+    {
+        const char* utf8;
+        const char* windows1252;
+    };
+    static constexpr Lettera Lettere[] = {
+        {"À", "\xc0"}, {"Á", "\xc1"}, {"Â", "\xc2"}, {"Ã", "\xc3"}, {"Ä", "\xc4"}, {"Å", "\xc5"},
+        {"Æ", "\xc6"}, {"Ç", "\xc7"}, {"È", "\xc8"}, {"É", "\xc9"}, {"Ê", "\xca"}, {"Ë", "\xcb"},
+        {"Ì", "\xcc"}, {"Í", "\xcd"}, {"Î", "\xce"}, {"Ï", "\xcf"}, {"Ð", "\xd0"}, {"Ñ", "\xd1"},
+        {"Ò", "\xd2"}, {"Ó", "\xd3"}, {"Ô", "\xd4"}, {"Õ", "\xd5"}, {"Ö", "\xd6"}, {"Ø", "\xd8"},
+        {"Ù", "\xd9"}, {"Ú", "\xda"}, {"Û", "\xdb"}, {"Ü", "\xdc"}, {"Ý", "\xdd"}, {"Þ", "\xde"},
+        {"ß", "\xdf"}, {"à", "\xe0"}, {"á", "\xe1"}, {"â", "\xe2"}, {"ã", "\xe3"}, {"ä", "\xe4"},
+        {"å", "\xe5"}, {"æ", "\xe6"}, {"ç", "\xe7"}, {"è", "\xe8"}, {"é", "\xe9"}, {"ê", "\xea"},
+        {"ë", "\xeb"}, {"ì", "\xec"}, {"í", "\xed"}, {"î", "\xee"}, {"ï", "\xef"}, {"ð", "\xf0"},
+        {"ñ", "\xf1"}, {"ò", "\xf2"}, {"ó", "\xf3"}, {"ô", "\xf4"}, {"õ", "\xf5"}, {"ö", "\xf6"},
+        {"ø", "\xf8"}, {"ù", "\xf9"}, {"ú", "\xfa"}, {"û", "\xfb"}, {"ü", "\xfc"}, {"ý", "\xfd"},
+        {"þ", "\xfe"}, {"ÿ", "\xff"}, {"ª", "\xaa"}, {"º", "\xba"}, {"µ", "\xb5"}, {"Š", "\x8a"},
+        {"š", "\x9a"}, {"Œ", "\x8c"}, {"œ", "\x9c"}, {"Ž", "\x8e"}, {"ž", "\x9e"}, {"Ÿ", "\x9f"},
+        {"ƒ", "\x83"},
+    };
+    for (const Lettera& l : Lettere)
+        QTest::newRow(l.utf8) << QString::fromUtf8(l.utf8) << QByteArray(l.windows1252) << QByteArray(l.utf8);
+    QTest::newRow("Così") << QStringLiteral("Così") << QByteArray("Cos\xec") << QByteArray("Cos\xc3\xac");
+}
+
+// A letter stored in a card (Titolo) and typed as an edit (Note) comes out
+// as the same bytes in the .xls file and as its UTF-8 in the .csv file.
+void TstEsportazione::lettereAccentate()
+{
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, xls);
+    QFETCH(QByteArray, csv);
+
+    TSchedaFumetto scheda;
+    scheda.impostaTesto(Campo::Titolo, testo);
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    RigheGriglia righe;
+    righe.aggiungi(scheda);
+    ModelloEsportazione modello;
+    modello.imposta(std::move(righe));
+    QVERIFY(modello.setData(modello.index(0, ColNote), testo));
+
+    QBuffer fileXls;
+    QVERIFY(fileXls.open(QIODevice::WriteOnly));
+    QVERIFY(Esportazione::scriviXls(modello, fileXls));
+    QCOMPARE(fileXls.data(), FileXls({RigaXls({{ColTitolo, xls}, {ColNote, xls}, {ColMancante, "No"}})}));
+
+    QBuffer fileCsv;
+    QVERIFY(fileCsv.open(QIODevice::WriteOnly));
+    QVERIFY(Esportazione::scriviCsv(modello, fileCsv));
+    const QByteArray riga = csv + QByteArray(ColNote - ColTitolo, ';') + csv + ";No\r\n";
+    QVERIFY2(fileCsv.data().endsWith("\r\n" + riga), fileCsv.data().right(riga.size()).toHex(' '));
+    QCOMPARE(fileCsv.data().count("\r\n"), 2);
 }
 
 void TstEsportazione::formato_data()

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -126,6 +127,49 @@ const Valore Valori[] = {
     {"txtNote", Campo::Note, {2, 271, 185.9, 4}},
 };
 
+quint16 Cmap16(const QByteArray& tabella, qsizetype offset)
+{
+    if (offset < 0 || offset + 2 > tabella.size())
+        return 0;
+    return qFromBigEndian<quint16>(tabella.constData() + offset);
+}
+
+// The glyph of a character by the font's own character map (its Unicode
+// format-4 subtable), read here straight from the table's bytes; -1 when
+// the font has no such subtable.
+int GlifoDaCmap(const QByteArray& cmap, char16_t carattere)
+{
+    const int tabelle = Cmap16(cmap, 2);
+    for (int t = 0; t < tabelle; ++t) {
+        const qsizetype record = 4 + 8 * t;
+        const quint16 piattaforma = Cmap16(cmap, record);
+        const quint16 codifica = Cmap16(cmap, record + 2);
+        const qsizetype inizio = qsizetype(Cmap16(cmap, record + 4)) << 16 | Cmap16(cmap, record + 6);
+        if (!((piattaforma == 3 && codifica == 1) || piattaforma == 0) || Cmap16(cmap, inizio) != 4)
+            continue;
+        const int segmenti = Cmap16(cmap, inizio + 6) / 2;
+        const qsizetype fini = inizio + 14;
+        const qsizetype inizi = fini + 2 * segmenti + 2;
+        const qsizetype delta = inizi + 2 * segmenti;
+        const qsizetype scarti = delta + 2 * segmenti;
+        for (int s = 0; s < segmenti; ++s) {
+            if (Cmap16(cmap, fini + 2 * s) < carattere)
+                continue;
+            const quint16 primo = Cmap16(cmap, inizi + 2 * s);
+            if (primo > carattere)
+                return 0;
+            const quint16 spostamento = Cmap16(cmap, delta + 2 * s);
+            const quint16 scarto = Cmap16(cmap, scarti + 2 * s);
+            if (scarto == 0)
+                return quint16(carattere + spostamento);
+            const quint16 glifo = Cmap16(cmap, scarti + 2 * s + scarto + 2 * (carattere - primo));
+            return glifo == 0 ? 0 : quint16(glifo + spostamento);
+        }
+        return 0;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TstReport : public QObject
@@ -149,10 +193,15 @@ private slots:
     void impaginazione_data();
     void impaginazione();
     void bandaDivisa();
+    void titoloQuasiPagina_data();
+    void titoloQuasiPagina();
+    void marginiSenzaPagina();
     void riepilogoNelPdf();
     void riepilogoVuoto();
     void pdfComeQt();
     void caratteriDiControllo();
+    void glifiLatini_data();
+    void glifiLatini();
     void errori();
 
 private:
@@ -674,6 +723,67 @@ void TstReport::bandaDivisa()
     QCOMPARE(tela.pagine(), 4);
 }
 
+void TstReport::titoloQuasiPagina_data()
+{
+    QTest::addColumn<double>("titolo"); // mm of the 277 mm page
+    QTest::addColumn<int>("forme");     // 10 mm shapes one under another in the data band
+    QTest::addColumn<int>("pagine");
+
+    // The title leaves too little of the first page for a shape: the data
+    // go on the next page, and from there on as they would on any other.
+    QTest::newRow("title and a sliver") << 270.0 << 10 << 2;
+    QTest::newRow("title fills the page") << 277.0 << 10 << 2;
+    // 27 shapes on each page: 270 mm, 540 mm, and the last 60 mm with the footer.
+    QTest::newRow("data over three pages") << 276.0 << 60 << 4;
+}
+
+void TstReport::titoloQuasiPagina()
+{
+    QFETCH(double, titolo);
+    QFETCH(int, forme);
+    QFETCH(int, pagine);
+    ModelloReport modello(QStringLiteral("Prova"), QPageSize::A4, QPageLayout::Portrait, Margine);
+    BandaReport testa{BandaReport::Tipo::Titolo, QStringLiteral("Titolo"), titolo, false, {}};
+    testa.oggetti << OggettoReport::forma(QStringLiteral("Testa"), QRectF(0, 0, 10, titolo), Qt::red,
+                                          QColor(), 0);
+    modello.aggiungiBanda(testa);
+    BandaReport dati{BandaReport::Tipo::DatiPrincipali, QStringLiteral("Dati"), 10.0 * forme, true, {}};
+    for (int i = 0; i < forme; ++i)
+        dati.oggetti << OggettoReport::forma(QStringLiteral("F%1").arg(i), QRectF(0, 10 * i, 10, 10), Qt::red,
+                                             QColor(), 0);
+    modello.aggiungiBanda(dati);
+    BandaReport piede{BandaReport::Tipo::PiePagina, QStringLiteral("Piede"), 5, false, {}};
+    piede.oggetti << OggettoReport::forma(QStringLiteral("Fine"), QRectF(0, 0, 10, 5), Qt::red, QColor(), 0);
+    modello.aggiungiBanda(piede);
+
+    const ReportPreparato preparato(modello, Oggi);
+    QCOMPARE(preparato.numeroPagine(), pagine);
+    const TelaRegistro tela = Registra(preparato);
+    // Each shape once: the title on the first page alone, the data from the second.
+    QCOMPARE(tela.figure.size(), forme + 2);
+    QCOMPARE(tela.figure.first().pagina, 0);
+    for (qsizetype i = 1; i < tela.figure.size(); ++i)
+        QVERIFY(tela.figure[i].pagina > 0);
+}
+
+void TstReport::marginiSenzaPagina()
+{
+    // Margins that leave no room to print: an error, not pages without end
+    // each holding nothing.
+    ModelloReport modello(QStringLiteral("Prova"), QPageSize::A4, QPageLayout::Portrait, 150);
+    QVERIFY(modello.areaStampabile().height() <= 0);
+    BandaReport dati{BandaReport::Tipo::DatiPrincipali, QStringLiteral("Dati"), 10, true, {}};
+    dati.oggetti << OggettoReport::forma(QStringLiteral("F"), QRectF(0, 0, 10, 10), Qt::red, QColor(), 0);
+    modello.aggiungiBanda(dati);
+    try {
+        ReportPreparato preparato(modello, Oggi);
+        QFAIL("laid out without room");
+    } catch (const ErroreReport& e) {
+        QCOMPARE(e.messaggio(),
+                 QStringLiteral("il report \"Prova\" non ha spazio da stampare tra i margini."));
+    }
+}
+
 void TstReport::riepilogoNelPdf()
 {
     QStringList elenco;
@@ -801,6 +911,47 @@ void TstReport::caratteriDiControllo()
     for (const TelaRegistro::Testo& t : Registra(report.prepara(Oggi)).testi)
         stampati << t.testo;
     QVERIFY(stampati.contains(QStringLiteral("Gian Luigi Bonelli")));
+}
+
+void TstReport::glifiLatini_data()
+{
+    QTest::addColumn<QString>("famiglia");
+    QTest::addColumn<bool>("grassetto");
+    // The faces the reports print with.
+    QTest::newRow("Arial") << "Arial" << false;
+    QTest::newRow("Arial bold") << "Arial" << true;
+    QTest::newRow("Courier New") << "Courier New" << false;
+    QTest::newRow("Verdana bold") << "Verdana" << true;
+}
+
+// The glyphs our PDF names for the characters a card can hold are those the
+// font's own character map gives: a glyph taken for a neighbour's ("é" for
+// "è") would print the wrong letter while the text copied from the file,
+// which names the character, still read right.
+void TstReport::glifiLatini()
+{
+    QFETCH(QString, famiglia);
+    QFETCH(bool, grassetto);
+    const CarattereReport carattere(famiglia, 9, grassetto);
+    const QByteArray cmap = carattere.faccia().fontTable("cmap");
+    QString tutti;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        tutti += QChar(c);
+    const QList<quint32> riga = carattere.glifi(tutti);
+    QCOMPARE(riga.size(), tutti.size());
+    for (qsizetype i = 0; i < tutti.size(); ++i) {
+        const char16_t c = tutti[i].unicode();
+        const int atteso = GlifoDaCmap(cmap, c);
+        QVERIFY2(atteso >= 0, "no Unicode character map");
+        // Control characters print as blanks and never reach the font.
+        if (c == 0x7F || (c >= 0x80 && c <= 0x9F))
+            continue;
+        const QString codice = QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0'));
+        QVERIFY2(atteso > 0, qPrintable(codice + QStringLiteral(" missing")));
+        QVERIFY2(riga[i] == quint32(atteso),
+                 qPrintable(codice + QStringLiteral(": glyph %1 instead of %2").arg(riga[i]).arg(atteso)));
+        QCOMPARE(carattere.glifi(QString(QChar(c))), QList<quint32>{quint32(atteso)});
+    }
 }
 
 void TstReport::errori()

@@ -26,6 +26,8 @@ private slots:
     void anno();
     void prezzo_data();
     void prezzo();
+    void decennio_data();
+    void decennio();
 
     void raccoltaPiccola();
     void serieMaggioriEPari();
@@ -125,6 +127,60 @@ void TstStatistiche::prezzo()
     if (importo) {
         QCOMPARE(letto->valuta, valuta);
         QCOMPARE(letto->centesimi, centesimi);
+    }
+}
+
+void TstStatistiche::decennio_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<std::optional<int>>("decennio");
+    // Each side of the turn of a decade, and of a century.
+    QTest::newRow("1979") << "1979" << std::optional(1970);
+    QTest::newRow("1980") << "1980" << std::optional(1980);
+    QTest::newRow("1981") << "1981" << std::optional(1980);
+    QTest::newRow("1989") << "1989" << std::optional(1980);
+    QTest::newRow("1990") << "1990" << std::optional(1990);
+    QTest::newRow("1999") << "1999" << std::optional(1990);
+    QTest::newRow("2000") << "2000" << std::optional(2000);
+    QTest::newRow("2009") << "2009" << std::optional(2000);
+    QTest::newRow("2010") << "2010" << std::optional(2010);
+    QTest::newRow("1900") << "1900" << std::optional(1900);
+    // The first and last years read, the first and last decades kept.
+    QTest::newRow("1800") << "1800" << std::optional(1800);
+    QTest::newRow("1809") << "1809" << std::optional(1800);
+    QTest::newRow("1810") << "1810" << std::optional(1810);
+    QTest::newRow("2190") << "2190" << std::optional(2190);
+    QTest::newRow("2199") << "2199" << std::optional(2190);
+    // The year inside a date, however it is written.
+    QTest::newRow("1 gennaio 1960") << "01/01/1960" << std::optional(1960);
+    QTest::newRow("31 dicembre 1969") << "31/12/1969" << std::optional(1960);
+    QTest::newRow("anno-mese-giorno") << "1970-01-01" << std::optional(1970);
+    QTest::newRow("a cavallo di due decenni") << "Natale 1959/1960" << std::optional(1950);
+    // No year, no decade.
+    QTest::newRow("decennio in parole") << "anni '80" << std::optional<int>();
+    QTest::newRow("anno su due cifre") << "1/1/80" << std::optional<int>();
+    QTest::newRow("prima del 1800") << "1799" << std::optional<int>();
+    QTest::newRow("dopo il 2199") << "2200" << std::optional<int>();
+}
+
+// The one decade a card's year lands in.
+void TstStatistiche::decennio()
+{
+    QFETCH(QString, data);
+    QFETCH(std::optional<int>, decennio);
+    TSchedaFumetto scheda;
+    scheda.impostaTesto(Campo::Data, data);
+    StatisticheRaccolta s;
+    s.aggiungi(scheda);
+    const std::vector<StatisticheRaccolta::Decennio> decenni = s.decenni();
+    if (decennio) {
+        QCOMPARE(decenni.size(), 1u);
+        QCOMPARE(decenni.front().inizio, *decennio);
+        QCOMPARE(decenni.front().schede, 1);
+        QCOMPARE(s.senzaAnno(), 0);
+    } else {
+        QVERIFY(decenni.empty());
+        QCOMPARE(s.senzaAnno(), 1);
     }
 }
 

@@ -43,6 +43,26 @@ QRectF Adattato(const QSize& immagine, const QRectF& area)
     return QRectF(area.center() - QPointF(dimensione.width() / 2, dimensione.height() / 2), dimensione);
 }
 
+// The most pages a layout can need. A page after the first begins a band, or
+// goes on with a divisible band after a line, at an object or a page's height
+// further on; a band may also move once from a page that holds something else.
+// A layout that asks for more is going round in circles, and is stopped
+// before it fills the memory with empty pages.
+qint64 PagineMassime(const QList<BandaReport>& bande, double altezzaPagina)
+{
+    qint64 pagine = 1;
+    for (const BandaReport& banda : bande) {
+        pagine += 2;
+        if (!banda.divisibile)
+            continue;
+        pagine += banda.oggetti.size() + qint64(std::ceil(banda.altezza / altezzaPagina));
+        for (const OggettoReport& oggetto : banda.oggetti)
+            if (oggetto.tipo() == OggettoReport::Tipo::Memo)
+                pagine += oggetto.righe().size();
+    }
+    return pagine;
+}
+
 } // namespace
 
 ReportPreparato::ReportPreparato(const ModelloReport& modello, const QDate& oggi) : m_modello(modello)
@@ -103,9 +123,18 @@ bool ReportPreparato::contenutoOltre(const BandaReport& banda, double limite)
 void ReportPreparato::impagina()
 {
     const double altezzaPagina = m_modello.areaStampabile().height();
+    if (altezzaPagina <= Tolleranza)
+        throw ErroreReport(
+            QStringLiteral("il report \"%1\" non ha spazio da stampare tra i margini.").arg(nome()));
+    const qint64 massimo = PagineMassime(m_modello.bande(), altezzaPagina);
     m_pagine = {Pagina()};
     double y = 0;
     auto nuovaPagina = [&] {
+        if (m_pagine.size() >= massimo)
+            throw ErroreReport(QStringLiteral("il report \"%1\" non si impagina: chiede più pagine delle %2 "
+                                              "che le sue righe possono occupare.")
+                                   .arg(nome())
+                                   .arg(massimo));
         m_pagine.append(Pagina());
         y = 0;
     };

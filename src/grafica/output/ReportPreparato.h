@@ -32,6 +32,9 @@ public:
     // Told how many of the pages to draw are drawn, after each page; false stops.
     using Avanzamento = std::function<bool(int disegnate, int totale)>;
 
+    // Throws ErroreReport when the page has no room between its margins, or
+    // when laying out asks for more pages than the bands' lines and objects
+    // can fill, which only a fault in the layout can do.
     explicit ReportPreparato(const ModelloReport& modello, const QDate& oggi = QDate::currentDate());
 
     const QString& nome() const { return m_modello.nome(); }
