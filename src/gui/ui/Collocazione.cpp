@@ -94,8 +94,15 @@ void Collocazione::passa(QWidget* da, QWidget* a)
 
 void Collocazione::centraSulloSchermo(QWidget* finestra)
 {
-    if (const QScreen* schermo = finestra->screen())
-        finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
+    // The window itself is placed, not its frame: move() places the frame
+    // once the window system has told its size and the window before that,
+    // so a window shown again would stand lower by its title bar each time.
+    const QScreen* schermo = finestra->screen();
+    if (!schermo)
+        return;
+    QRect geometria(QPoint(), finestra->size());
+    geometria.moveCenter(schermo->availableGeometry().center());
+    finestra->setGeometry(geometria);
 }
 
 QRect Collocazione::geometriaNormale(const QSize& naturale, const QSize& minima, const QRect& disponibile)
