@@ -68,6 +68,10 @@ const Messaggio Conferma = Messaggio::conferma(
     "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const Messaggio Apertura = Messaggio::conferma(
     "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+const Messaggio Chiusura{Messaggi::Tipo::Conferma,
+                         "Le modifiche apportate alla griglia non sono state esportate.\r\n\r\nSi vuole "
+                         "esportarle prima di chiudere?",
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
 // Its two breaks are each a line feed then a carriage return.
 const Messaggio Fallita = Messaggio::semplice(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel non sia "
@@ -119,6 +123,8 @@ private slots:
     void annullamento();
     void salvaCome_data();
     void salvaCome();
+    void chiusura_data();
+    void chiusura();
     void suggerimenti();
     void dallEditor();
 
@@ -715,6 +721,62 @@ void TstEspFumetti::dallEditor()
     QCOMPARE(proprietario, editor);
     QCOMPARE(titoli, (QStringList{"Tex", "Città <&> sì", "Zagor"}));
     QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstEspFumetti::chiusura_data()
+{
+    QTest::addColumn<QString>("testo");     // typed into a cell; none: no edit
+    QTest::addColumn<bool>("esportata");    // exported before closing
+    QTest::addColumn<Risposte>("risposte"); // to the question on closing
+    QTest::addColumn<bool>("domanda");      // the question is asked
+    QTest::addColumn<bool>("chiusa");
+    QTest::addColumn<bool>("scritto"); // the edit is in the file the export writes
+
+    const QString testo = QStringLiteral("99 bis");
+    QTest::newRow("senza modifiche") << QString() << false << Risposte{} << false << true << false;
+    QTest::newRow("testo invariato") << QStringLiteral("1") << false << Risposte{} << false << true << false;
+    QTest::newRow("modifiche esportate") << testo << true << Risposte{} << false << true << true;
+    QTest::newRow("sì") << testo << false << Risposte{QMessageBox::Yes} << true << true << true;
+    QTest::newRow("no") << testo << false << Risposte{QMessageBox::No} << true << true << false;
+    QTest::newRow("annulla") << testo << false << Risposte{QMessageBox::Cancel} << true << false << false;
+}
+
+void TstEspFumetti::chiusura()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, esportata);
+    QFETCH(Risposte, risposte);
+    QFETCH(bool, domanda);
+    QFETCH(bool, chiusa);
+    QFETCH(bool, scritto);
+    const QString uscita = Esportazione::percorsoPredefinito();
+    const auto finestra = apri(m_file);
+    if (!testo.isNull())
+        scrivi(*finestra, 0, ColNumero, testo);
+    if (esportata) {
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::Yes);
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::No);
+        clic(*finestra, "cmdEsporta");
+        finestra->attendiLavoro();
+        QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Conferma, Apertura}));
+    }
+    for (QMessageBox::StandardButton risposta : risposte)
+        Messaggi::impostaRispostaSuccessiva(risposta);
+    Desktop desktop({QStringLiteral("file")});
+    clic(*finestra, "cmdEsci");
+    finestra->attendiLavoro();
+
+    QCOMPARE(Ambiente::messaggi(), domanda ? QList<Messaggio>{Chiusura} : QList<Messaggio>());
+    QCOMPARE(finestra->isVisible(), !chiusa);
+    QCOMPARE(QFile::exists(uscita), scritto);
+    if (scritto)
+        QVERIFY(
+            LeggiFile(uscita).contains(("<tr>" + Cella(QStringLiteral("Tex")) + Cella(testo)).toLatin1()));
+    // Exported on the way out, the file is not opened.
+    QVERIFY(desktop.aperti.isEmpty());
+    // The edit stays in the grid that stays open.
+    if (!chiusa)
+        QCOMPARE(finestra->modello()->index(0, ColNumero).data().toString(), testo);
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstEspFumetti)
