@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -727,26 +728,35 @@ void TstEspFumetti::chiusura_data()
 {
     QTest::addColumn<QString>("testo");     // typed into a cell; none: no edit
     QTest::addColumn<bool>("esportata");    // exported before closing
+    QTest::addColumn<bool>("ostacolo");     // a folder stands where the export goes
     QTest::addColumn<Risposte>("risposte"); // to the question on closing
-    QTest::addColumn<bool>("domanda");      // the question is asked
+    QTest::addColumn<QList<Messaggio>>("attesi");
     QTest::addColumn<bool>("chiusa");
     QTest::addColumn<bool>("scritto"); // the edit is in the file the export writes
 
     const QString testo = QStringLiteral("99 bis");
-    QTest::newRow("senza modifiche") << QString() << false << Risposte{} << false << true << false;
-    QTest::newRow("testo invariato") << QStringLiteral("1") << false << Risposte{} << false << true << false;
-    QTest::newRow("modifiche esportate") << testo << true << Risposte{} << false << true << true;
-    QTest::newRow("sì") << testo << false << Risposte{QMessageBox::Yes} << true << true << true;
-    QTest::newRow("no") << testo << false << Risposte{QMessageBox::No} << true << true << false;
-    QTest::newRow("annulla") << testo << false << Risposte{QMessageBox::Cancel} << true << false << false;
+    const QList<Messaggio> nessuno;
+    QTest::newRow("senza modifiche") << QString() << false << false << Risposte{} << nessuno << true << false;
+    QTest::newRow("testo invariato") << QStringLiteral("1") << false << false << Risposte{} << nessuno << true
+                                     << false;
+    QTest::newRow("modifiche esportate") << testo << true << false << Risposte{} << nessuno << true << true;
+    QTest::newRow("sì") << testo << false << false << Risposte{QMessageBox::Yes} << QList<Messaggio>{Chiusura}
+                        << true << true;
+    QTest::newRow("sì, esportazione fallita") << testo << false << true << Risposte{QMessageBox::Yes}
+                                              << QList<Messaggio>{Chiusura, Fallita} << false << false;
+    QTest::newRow("no") << testo << false << false << Risposte{QMessageBox::No} << QList<Messaggio>{Chiusura}
+                        << true << false;
+    QTest::newRow("annulla") << testo << false << false << Risposte{QMessageBox::Cancel}
+                             << QList<Messaggio>{Chiusura} << false << false;
 }
 
 void TstEspFumetti::chiusura()
 {
     QFETCH(QString, testo);
     QFETCH(bool, esportata);
+    QFETCH(bool, ostacolo);
     QFETCH(Risposte, risposte);
-    QFETCH(bool, domanda);
+    QFETCH(QList<Messaggio>, attesi);
     QFETCH(bool, chiusa);
     QFETCH(bool, scritto);
     const QString uscita = Esportazione::percorsoPredefinito();
@@ -760,23 +770,30 @@ void TstEspFumetti::chiusura()
         finestra->attendiLavoro();
         QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Conferma, Apertura}));
     }
+    if (ostacolo)
+        QVERIFY(QDir().mkdir(uscita));
     for (QMessageBox::StandardButton risposta : risposte)
         Messaggi::impostaRispostaSuccessiva(risposta);
     Desktop desktop({QStringLiteral("file")});
     clic(*finestra, "cmdEsci");
     finestra->attendiLavoro();
 
-    QCOMPARE(Ambiente::messaggi(), domanda ? QList<Messaggio>{Chiusura} : QList<Messaggio>());
+    QCOMPARE(Ambiente::messaggi(), attesi);
     QCOMPARE(finestra->isVisible(), !chiusa);
-    QCOMPARE(QFile::exists(uscita), scritto);
+    QCOMPARE(QFileInfo(uscita).isFile(), scritto);
     if (scritto)
         QVERIFY(
             LeggiFile(uscita).contains(("<tr>" + Cella(QStringLiteral("Tex")) + Cella(testo)).toLatin1()));
     // Exported on the way out, the file is not opened.
     QVERIFY(desktop.aperti.isEmpty());
-    // The edit stays in the grid that stays open.
-    if (!chiusa)
+    // The edit stays in the grid that stays open, and is still to be exported.
+    if (!chiusa) {
         QCOMPARE(finestra->modello()->index(0, ColNumero).data().toString(), testo);
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::No);
+        clic(*finestra, "cmdEsci");
+        QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Chiusura});
+        QVERIFY(!finestra->isVisible());
+    }
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstEspFumetti)
