@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,10 @@ const Messaggio Conferma = Messaggio::conferma(
     "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const Messaggio Apertura = Messaggio::conferma(
     "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+const Messaggio Chiusura{Messaggi::Tipo::Conferma,
+                         "Le modifiche apportate alla griglia non sono state esportate.\r\n\r\nSi vuole "
+                         "esportarle prima di chiudere?",
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
 // Its two breaks are each a line feed then a carriage return.
 const Messaggio Fallita = Messaggio::semplice(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel non sia "
@@ -119,6 +124,8 @@ private slots:
     void annullamento();
     void salvaCome_data();
     void salvaCome();
+    void chiusura_data();
+    void chiusura();
     void suggerimenti();
     void dallEditor();
 
@@ -715,6 +722,78 @@ void TstEspFumetti::dallEditor()
     QCOMPARE(proprietario, editor);
     QCOMPARE(titoli, (QStringList{"Tex", "Città <&> sì", "Zagor"}));
     QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstEspFumetti::chiusura_data()
+{
+    QTest::addColumn<QString>("testo");     // typed into a cell; none: no edit
+    QTest::addColumn<bool>("esportata");    // exported before closing
+    QTest::addColumn<bool>("ostacolo");     // a folder stands where the export goes
+    QTest::addColumn<Risposte>("risposte"); // to the question on closing
+    QTest::addColumn<QList<Messaggio>>("attesi");
+    QTest::addColumn<bool>("chiusa");
+    QTest::addColumn<bool>("scritto"); // the edit is in the file the export writes
+
+    const QString testo = QStringLiteral("99 bis");
+    const QList<Messaggio> nessuno;
+    QTest::newRow("senza modifiche") << QString() << false << false << Risposte{} << nessuno << true << false;
+    QTest::newRow("testo invariato") << QStringLiteral("1") << false << false << Risposte{} << nessuno << true
+                                     << false;
+    QTest::newRow("modifiche esportate") << testo << true << false << Risposte{} << nessuno << true << true;
+    QTest::newRow("sì") << testo << false << false << Risposte{QMessageBox::Yes} << QList<Messaggio>{Chiusura}
+                        << true << true;
+    QTest::newRow("sì, esportazione fallita") << testo << false << true << Risposte{QMessageBox::Yes}
+                                              << QList<Messaggio>{Chiusura, Fallita} << false << false;
+    QTest::newRow("no") << testo << false << false << Risposte{QMessageBox::No} << QList<Messaggio>{Chiusura}
+                        << true << false;
+    QTest::newRow("annulla") << testo << false << false << Risposte{QMessageBox::Cancel}
+                             << QList<Messaggio>{Chiusura} << false << false;
+}
+
+void TstEspFumetti::chiusura()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, esportata);
+    QFETCH(bool, ostacolo);
+    QFETCH(Risposte, risposte);
+    QFETCH(QList<Messaggio>, attesi);
+    QFETCH(bool, chiusa);
+    QFETCH(bool, scritto);
+    const QString uscita = Esportazione::percorsoPredefinito();
+    const auto finestra = apri(m_file);
+    if (!testo.isNull())
+        scrivi(*finestra, 0, ColNumero, testo);
+    if (esportata) {
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::Yes);
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::No);
+        clic(*finestra, "cmdEsporta");
+        finestra->attendiLavoro();
+        QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Conferma, Apertura}));
+    }
+    if (ostacolo)
+        QVERIFY(QDir().mkdir(uscita));
+    for (QMessageBox::StandardButton risposta : risposte)
+        Messaggi::impostaRispostaSuccessiva(risposta);
+    Desktop desktop({QStringLiteral("file")});
+    clic(*finestra, "cmdEsci");
+    finestra->attendiLavoro();
+
+    QCOMPARE(Ambiente::messaggi(), attesi);
+    QCOMPARE(finestra->isVisible(), !chiusa);
+    QCOMPARE(QFileInfo(uscita).isFile(), scritto);
+    if (scritto)
+        QVERIFY(
+            LeggiFile(uscita).contains(("<tr>" + Cella(QStringLiteral("Tex")) + Cella(testo)).toLatin1()));
+    // Exported on the way out, the file is not opened.
+    QVERIFY(desktop.aperti.isEmpty());
+    // The edit stays in the grid that stays open, and is still to be exported.
+    if (!chiusa) {
+        QCOMPARE(finestra->modello()->index(0, ColNumero).data().toString(), testo);
+        Messaggi::impostaRispostaSuccessiva(QMessageBox::No);
+        clic(*finestra, "cmdEsci");
+        QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Chiusura});
+        QVERIFY(!finestra->isVisible());
+    }
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstEspFumetti)

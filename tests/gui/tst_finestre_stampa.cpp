@@ -14,6 +14,7 @@
 #include "support/SchedeProva.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -306,6 +307,8 @@ void TstFinestreStampa::stampaIlTestoNonSalvato()
     QCOMPARE(int(richieste[0].tipo), int(Stampe::Tipo::Stampa));
     QCOMPARE(richieste[0].documento, QStringLiteral("Scheda Fumetto"));
     QCOMPARE(richieste[0].pagine, 1);
+    // The file proposed is named after the card as shown.
+    QCOMPARE(QFileInfo(richieste[0].filePdf).fileName(), QStringLiteral("Tex [speciale] 1.pdf"));
     const QStringList righe = RighePdf(ParolePdf(pdf), 1);
     QCOMPARE(righe.mid(0, 2), (QStringList{"Albi", "Tex [speciale]"}));
     QVERIFY(righe.contains(QStringLiteral("Una storia mai salvata")));
@@ -464,6 +467,8 @@ void TstFinestreStampa::elenchi()
     const QList<Stampe::Richiesta> richieste = Stampe::prendiRichieste();
     QCOMPARE(richieste.size(), 1);
     QCOMPARE(richieste[0].documento, QStringLiteral("Riepilogo dati"));
+    QCOMPARE(QFileInfo(richieste[0].filePdf).fileName(),
+             QStringLiteral("Albi - ") + titolo + QStringLiteral(".pdf"));
     // The window and its list stay as they were.
     QVERIFY(finestra->isVisible());
     QCOMPARE(pagina->modello()->voci().size(), elencati.size());

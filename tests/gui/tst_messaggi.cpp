@@ -89,6 +89,8 @@ private slots:
     void tipi();
     void rispostaDellaConferma_data();
     void rispostaDellaConferma();
+    void rispostaDellaDomanda_data();
+    void rispostaDellaDomanda();
     void interruzioni_data();
     void interruzioni();
     void testoSemplice();
@@ -121,6 +123,10 @@ void TstMessaggi::tipi_data()
     QTest::newRow("confirmation") << Mostra([](QWidget* genitore, const QString& testo) {
         Messaggi::conferma(genitore, testo);
     }) << QMessageBox::Question << (QMessageBox::Yes | QMessageBox::No);
+    QTest::newRow("question") << Mostra([](QWidget* genitore, const QString& testo) {
+        Messaggi::domanda(genitore, testo);
+    }) << QMessageBox::Question
+                              << (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QTest::newRow("plain") << Mostra(&Messaggi::semplice) << QMessageBox::NoIcon
                            << QMessageBox::StandardButtons(QMessageBox::Ok);
 }
@@ -157,6 +163,25 @@ void TstMessaggi::rispostaDellaConferma()
     QFETCH(bool, confermata);
     Risponditore risponditore(risposta);
     QCOMPARE(Messaggi::conferma(nullptr, QStringLiteral("Si vuole procedere?")), confermata);
+    QVERIFY(risponditore.visto().has_value());
+}
+
+void TstMessaggi::rispostaDellaDomanda_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("pulsante"); // none: the box is closed
+    QTest::addColumn<QMessageBox::StandardButton>("risposta");
+    QTest::newRow("yes") << QMessageBox::Yes << QMessageBox::Yes;
+    QTest::newRow("no") << QMessageBox::No << QMessageBox::No;
+    QTest::newRow("cancel") << QMessageBox::Cancel << QMessageBox::Cancel;
+    QTest::newRow("closed") << QMessageBox::NoButton << QMessageBox::Cancel;
+}
+
+void TstMessaggi::rispostaDellaDomanda()
+{
+    QFETCH(QMessageBox::StandardButton, pulsante);
+    QFETCH(QMessageBox::StandardButton, risposta);
+    Risponditore risponditore(pulsante);
+    QCOMPARE(Messaggi::domanda(nullptr, QStringLiteral("Si vuole procedere?")), risposta);
     QVERIFY(risponditore.visto().has_value());
 }
 

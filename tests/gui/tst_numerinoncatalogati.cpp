@@ -10,6 +10,7 @@
 #include "support/ParolePdf.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,8 @@ void TstNumeriNonCatalogati::lacuneStampate()
     const QList<Stampe::Richiesta> richieste = Stampe::prendiRichieste();
     QCOMPARE(richieste.size(), 1);
     QCOMPARE(richieste[0].documento, QStringLiteral("Riepilogo dati"));
+    QCOMPARE(QFileInfo(richieste[0].filePdf).fileName(),
+             QStringLiteral("Albi - Riepilogo numeri non catalogati.pdf"));
     QStringList righe = RighePdf(ParolePdf(pdf), 1);
     QVERIFY(righe.takeLast().startsWith(QStringLiteral("Stampa eseguita in data ")));
     // The rows in the order shown, then the count line.

@@ -1,5 +1,8 @@
+#include "core/storage/TSchedaFumetto.h"
+#include "grafica/editor/Foto.h"
 #include "grafica/output/ErroreReport.h"
 #include "grafica/output/ReportRiepilogo.h"
+#include "grafica/output/ReportScheda.h"
 #include "gui/ui/Stampe.h"
 #include "support/Ambiente.h"
 #include "support/ParolePdf.h"
@@ -10,6 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QToolBar>
 
 namespace {
@@ -25,6 +29,22 @@ ReportPreparato Riepilogo()
     ReportRiepilogo report;
     report.riempi(ReportRiepilogo::TitoloRicerca, righe);
     return report.prepara(Oggi);
+}
+
+// A card's report with the given title and number.
+ReportPreparato Scheda(const QStringList& testi)
+{
+    ReportScheda report;
+    report.riempi(QStringLiteral("Albi"), testi, Foto());
+    return report.prepara(Oggi);
+}
+
+QStringList Testi(const QString& titolo, const QString& numero)
+{
+    QStringList testi(TSchedaFumetto::CampiTesto);
+    testi[static_cast<int>(Campo::Titolo)] = titolo;
+    testi[static_cast<int>(Campo::Numero)] = numero;
+    return testi;
 }
 
 int Pagine(const QString& pdf)
@@ -61,6 +81,9 @@ private slots:
     void pagineScelte_data();
     void pagineScelte();
     void anteprima();
+    void nomeProposto_data();
+    void nomeProposto();
+    void cartellaRicordata();
 
 private:
     std::unique_ptr<Ambiente> m_ambiente;
@@ -86,7 +109,7 @@ void TstStampe::cleanup()
 void TstStampe::annullata()
 {
     const QStringList prima = QDir(m_ambiente->percorso(QString())).entryList(QDir::Files);
-    QVERIFY(!Stampe::stampa(nullptr, Riepilogo()));
+    QVERIFY(!Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Albi")));
     const QList<Stampe::Richiesta> richieste = Stampe::prendiRichieste();
     QCOMPARE(richieste.size(), 1);
     QCOMPARE(int(richieste[0].tipo), int(Stampe::Tipo::Stampa));
@@ -95,7 +118,7 @@ void TstStampe::annullata()
     QCOMPARE(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files), prima);
     // An empty name is a cancel too.
     Stampe::impostaRispostaSuccessiva(QString());
-    QVERIFY(!Stampe::stampa(nullptr, Riepilogo()));
+    QVERIFY(!Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Albi")));
     QCOMPARE(Stampe::prendiRichieste().size(), 1);
     QVERIFY(Ambiente::messaggi().isEmpty());
 }
@@ -110,7 +133,7 @@ void TstStampe::suFilePdf()
         valori << avanzamento.value();
         massimo = avanzamento.maximum();
     });
-    QVERIFY(Stampe::stampa(nullptr, Riepilogo()));
+    QVERIFY(Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Albi")));
     QCOMPARE(Stampe::prendiRichieste().size(), 1);
     QCOMPARE(valori, QList<int>({1, 2, 3}));
     QCOMPARE(massimo, 3);
@@ -134,7 +157,7 @@ void TstStampe::interrotta()
         if (avanzamento.value() == 2)
             avanzamento.cancel();
     });
-    QVERIFY(!Stampe::stampa(nullptr, Riepilogo()));
+    QVERIFY(!Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Albi")));
     QCOMPARE(valori, QList<int>({1, 2}));
     QCOMPARE(LeggiFile(pdf), QByteArray("prima"));
 }
@@ -143,7 +166,7 @@ void TstStampe::fileNonScrivibile()
 {
     const QString pdf = m_ambiente->percorso(QStringLiteral("manca/stampa.pdf"));
     Stampe::impostaRispostaSuccessiva(pdf);
-    QVERIFY_THROWS_EXCEPTION(ErroreReport, Stampe::stampa(nullptr, Riepilogo()));
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Albi")));
     QVERIFY(!QFile::exists(pdf));
 }
 
@@ -259,6 +282,84 @@ void TstStampe::anteprima()
     QCOMPARE(int(richieste[0].tipo), int(Stampe::Tipo::Anteprima));
     QCOMPARE(richieste[0].pagine, 3);
     QVERIFY(Ambiente::messaggi().isEmpty());
+}
+
+void TstStampe::nomeProposto_data()
+{
+    QTest::addColumn<bool>("scheda"); // a card's report, else a list's
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("scheda") << true
+                            << ReportScheda::titoloDocumento(
+                                   Testi(QStringLiteral(" Tex "), QStringLiteral(" 123 ")))
+                            << QStringLiteral("Tex 123.pdf");
+    QTest::newRow("scheda senza numero")
+        << true << ReportScheda::titoloDocumento(Testi(QStringLiteral("Tex"), QString()))
+        << QStringLiteral("Tex.pdf");
+    QTest::newRow("elenco") << false
+                            << ReportRiepilogo::titoloDocumento(QStringLiteral("Albi"),
+                                                                ReportRiepilogo::TitoloRicerca)
+                            << QStringLiteral("Albi - Riepilogo fumetti in archivio.pdf");
+    QTest::newRow("elenco senza raccolta")
+        << false << ReportRiepilogo::titoloDocumento(QString(), ReportRiepilogo::TitoloMancanti)
+        << QStringLiteral("Riepilogo albi mancanti.pdf");
+    QTest::newRow("separatori") << true
+                                << ReportScheda::titoloDocumento(
+                                       Testi(QStringLiteral("Tex 1/2"), QStringLiteral("3\\4")))
+                                << QStringLiteral("Tex 1-2 3-4.pdf");
+    QTest::newRow("caratteri di controllo")
+        << false
+        << ReportRiepilogo::titoloDocumento(QStringLiteral("Albi\tdi\r\nCasa"), QStringLiteral("a\x01\x7f"
+                                                                                               "b\u0085c"))
+        << QStringLiteral("Albi di Casa - a b c.pdf");
+    QTest::newRow("solo punti") << true
+                                << ReportScheda::titoloDocumento(Testi(QStringLiteral(".."), QString()))
+                                << QStringLiteral("Scheda Fumetto.pdf");
+    QTest::newRow("solo controlli") << false << QStringLiteral("\t\x1b\n")
+                                    << QStringLiteral("Riepilogo dati.pdf");
+    QTest::newRow("vuoto") << false << QString() << QStringLiteral("Riepilogo dati.pdf");
+    // 255 bytes at most with ".pdf": 125 two-byte letters, not 126.
+    QTest::newRow("troppo lungo") << false << QString(200, QChar(0xE8))
+                                  << QString(125, QChar(0xE8)) + QStringLiteral(".pdf");
+}
+
+void TstStampe::nomeProposto()
+{
+    QFETCH(bool, scheda);
+    QFETCH(QString, titolo);
+    QFETCH(QString, atteso);
+    QVERIFY(!Stampe::stampa(
+        nullptr, scheda ? Scheda(Testi(QStringLiteral("Tex"), QStringLiteral("1"))) : Riepilogo(), titolo));
+    const QList<Stampe::Richiesta> richieste = Stampe::prendiRichieste();
+    QCOMPARE(richieste.size(), 1);
+    QCOMPARE(QFileInfo(richieste[0].filePdf).fileName(), atteso);
+}
+
+void TstStampe::cartellaRicordata()
+{
+    // At first the user's documents, where there is such a folder.
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString iniziale = !documenti.isEmpty() && QDir(documenti).exists() ? documenti : QDir::homePath();
+    const QString cartella = m_ambiente->percorso(QStringLiteral("pdf"));
+    QVERIFY(QDir().mkpath(cartella));
+
+    Stampe::impostaRispostaSuccessiva(QDir(cartella).filePath(QStringLiteral("scelto.pdf")));
+    QVERIFY(Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Albi")));
+    // A cancelled dialog, and a file that could not be written, leave the folder as it was.
+    QVERIFY(!Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Tex")));
+    Stampe::impostaRispostaSuccessiva(m_ambiente->percorso(QStringLiteral("manca/stampa.pdf")));
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, Stampe::stampa(nullptr, Riepilogo(), QStringLiteral("Zagor")));
+    QVERIFY(!Stampe::stampa(
+        nullptr, Scheda(Testi(QStringLiteral("Dylan Dog"), QStringLiteral("7"))),
+        ReportScheda::titoloDocumento(Testi(QStringLiteral("Dylan Dog"), QStringLiteral("7")))));
+
+    const QList<Stampe::Richiesta> richieste = Stampe::prendiRichieste();
+    QCOMPARE(richieste.size(), 4);
+    QCOMPARE(richieste[0].filePdf, QDir(iniziale).filePath(QStringLiteral("Albi.pdf")));
+    QCOMPARE(richieste[1].filePdf, QDir(cartella).filePath(QStringLiteral("Tex.pdf")));
+    QCOMPARE(richieste[2].filePdf, QDir(cartella).filePath(QStringLiteral("Zagor.pdf")));
+    QCOMPARE(richieste[3].filePdf, QDir(cartella).filePath(QStringLiteral("Dylan Dog 7.pdf")));
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstStampe)

@@ -273,6 +273,12 @@ QString Esportazione::domandaApertura()
         "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
 }
 
+QString Esportazione::domandaChiusura()
+{
+    return QStringLiteral("Le modifiche apportate alla griglia non sono state esportate.\r\n\r\nSi vuole "
+                          "esportarle prima di chiudere?");
+}
+
 QString Esportazione::nomeFoglio()
 {
     return QStringLiteral("Zevodudu Ruviroz");

@@ -36,9 +36,11 @@ public:
     // in any case), or nothing.
     static std::optional<Formato> formato(const QString& percorso);
 
-    // The export window's questions, before and after the export.
+    // The export window's questions, before and after the export, and on
+    // closing with edits not exported.
     static QString domandaConferma();
     static QString domandaApertura();
+    static QString domandaChiusura();
 
     // Writes the grid to percorso. The earlier file there is replaced only when
     // the new one is whole and on disk: a failure throws ErroreEsportazione and

@@ -115,7 +115,10 @@ bool ModelloEsportazione::setData(const QModelIndex& indice, const QVariant& val
 {
     if (ruolo != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
         return false;
-    m_modifiche.insert(chiave(indice.row(), indice.column()), valore.toString());
+    // A cell's editor hands its text back even when nothing was typed.
+    const QString nuovo = valore.toString();
+    m_daEsportare = m_daEsportare || nuovo != testo(indice.row(), indice.column());
+    m_modifiche.insert(chiave(indice.row(), indice.column()), nuovo);
     m_righeModificate[indice.row()] = true;
     emit dataChanged(indice, indice, {Qt::DisplayRole, Qt::EditRole});
     return true;
@@ -138,6 +141,7 @@ void ModelloEsportazione::imposta(RigheGriglia righe)
     m_righe = std::move(righe);
     m_modifiche.clear();
     m_righeModificate.assign(m_righe.conta(), false);
+    m_daEsportare = false;
     endResetModel();
 }
 

@@ -72,6 +72,12 @@ public:
         m_righe.campi(riga, byte);
     }
 
+    // Whether an edit changed a cell since the grid was filled or last
+    // exported: edits live only here, and closing the grid loses them.
+    bool modificheDaEsportare() const { return m_daEsportare; }
+    // The grid as it stands has been written by an export.
+    void segnaEsportata() { m_daEsportare = false; }
+
     // Bytes allocated for the rows and the edits.
     qint64 memoria() const;
 
@@ -82,4 +88,5 @@ private:
     RigheGriglia m_righe;
     QHash<qint64, QString> m_modifiche;
     std::vector<bool> m_righeModificate; // lets the writer skip the lookup on untouched rows
+    bool m_daEsportare = false;
 };

@@ -1,5 +1,7 @@
 #include "grafica/output/ReportRiepilogo.h"
 
+#include "core/storage/Testo.h"
+
 namespace {
 
 const QColor GrigioArdesia(0x70, 0x80, 0x90);
@@ -58,4 +60,10 @@ void ReportRiepilogo::riempi(const QString& titolo, const QList<VoceRiepilogo>& 
     for (const VoceRiepilogo& voce : voci)
         righe.append(voce.riga);
     riempi(titolo, righe);
+}
+
+QString ReportRiepilogo::titoloDocumento(const QString& nomeRaccolta, const QString& titolo)
+{
+    const QString raccolta = Rifila(nomeRaccolta);
+    return raccolta.isEmpty() ? titolo : raccolta + QStringLiteral(" - ") + titolo;
 }

@@ -32,6 +32,9 @@ public:
     // Overwrites the title, the lines and the heights of any earlier filling.
     void riempi(const QString& titolo, const QStringList& righe);
     void riempi(const QString& titolo, const QList<VoceRiepilogo>& voci);
+    // What a printed list is called (its file's name, say): the collection's
+    // name, then the list's title.
+    static QString titoloDocumento(const QString& nomeRaccolta, const QString& titolo);
 
     ReportPreparato prepara(const QDate& oggi = QDate::currentDate()) const
     {

@@ -166,3 +166,10 @@ void ReportScheda::riempi(const QString& nomeRaccolta, const TSchedaFumetto& sch
         testi << scheda.testo(TSchedaFumetto::campo(i));
     riempi(nomeRaccolta, testi, foto);
 }
+
+QString ReportScheda::titoloDocumento(const QStringList& testi)
+{
+    return (Rifila(testi.value(static_cast<int>(Campo::Titolo))) + QLatin1Char(' ') +
+            Rifila(testi.value(static_cast<int>(Campo::Numero))))
+        .trimmed();
+}

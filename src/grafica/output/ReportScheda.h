@@ -35,6 +35,9 @@ public:
     void riempi(const QString& nomeRaccolta, const QStringList& testi, const Foto& foto);
     // The same from a card as stored.
     void riempi(const QString& nomeRaccolta, const TSchedaFumetto& scheda, const Foto& foto);
+    // What the printed card is called (its file's name, say): the title and
+    // the number of the texts riempi takes, trimmed.
+    static QString titoloDocumento(const QStringList& testi);
 
     ReportPreparato prepara(const QDate& oggi = QDate::currentDate()) const
     {

@@ -137,7 +137,23 @@ void TfrmExpFumetti::mostrataDalProgramma()
 
 void TfrmExpFumetti::done(int risultato)
 {
+    if (m_attivita == Attivita::Nessuna) {
+        m_grdRecords->confermaModifica();
+        if (m_modello->modificheDaEsportare()) {
+            switch (Messaggi::domanda(this, Esportazione::domandaChiusura())) {
+            case QMessageBox::Yes:
+                m_chiusura = risultato;
+                esporta(Esportazione::percorsoPredefinito(), Esportazione::Formato::Xls);
+                return;
+            case QMessageBox::No:
+                break;
+            default:
+                return;
+            }
+        }
+    }
     // A closed window neither fills its grid nor asks about an export.
+    m_chiusura.reset();
     m_lavoro->interrompi();
     impegna(Attivita::Nessuna);
     QDialog::done(risultato);
@@ -174,8 +190,15 @@ void TfrmExpFumetti::lavoroConcluso()
         m_grdRecords->setFocus();
         return;
     }
+    const std::optional<int> chiusura = std::exchange(m_chiusura, std::nullopt);
     switch (m_esito) {
     case Esito::Scritta:
+        m_modello->segnaEsportata();
+        // Exported on the way out: the window closes without a word.
+        if (chiusura) {
+            done(*chiusura);
+            return;
+        }
         if (Messaggi::conferma(this, Esportazione::domandaApertura()))
             TMisc::Open(QLatin1Char('"') + m_percorsoEsportazione + QLatin1Char('"'));
         break;

@@ -4,6 +4,8 @@
 #include "core/output/RigheGriglia.h"
 #include "gui/ui/FinestraBase.h"
 
+#include <optional>
+
 class GrigliaEsportazione;
 class Immagine;
 class LavoroSeparato;
@@ -48,6 +50,8 @@ public slots:
 protected:
     // Fills the grid.
     void mostrataDalProgramma() override;
+    // With edits not yet exported, asks first: Sì exports them and closes
+    // once they are written, No closes, Annulla stays.
     void done(int risultato) override;
 
 private:
@@ -76,6 +80,9 @@ private:
     RigheGriglia m_righeLette;
     Esito m_esito = Esito::Scritta;
     QString m_percorsoEsportazione;
+    // The result the window closes with once the export under way is written:
+    // the user chose to export the grid's edits before closing.
+    std::optional<int> m_chiusura;
 
     GrigliaEsportazione* m_grdRecords;
     Immagine* m_cmdEsporta = nullptr;

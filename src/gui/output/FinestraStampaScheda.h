@@ -59,6 +59,8 @@ protected:
     // The last step of the action, the one that differs: prints the report
     // or shows it in the preview. Throws ErroreReport when it fails.
     virtual void esegui(const ReportPreparato& report) = 0;
+    // The texts of the card's boxes, as given to impostaScheda.
+    const QStringList& testi() const { return m_testi; }
 
 private:
     QString m_nomeRaccolta;

@@ -1,5 +1,6 @@
 #include "gui/output/StampaFumetti.h"
 
+#include "grafica/output/ReportScheda.h"
 #include "gui/ui/Stampe.h"
 
 namespace {
@@ -25,5 +26,5 @@ TfrmStampaFumetti::TfrmStampaFumetti(QWidget* proprietario) : FinestraStampaSche
 void TfrmStampaFumetti::esegui(const ReportPreparato& report)
 {
     // A cancelled print dialog prints nothing and says nothing.
-    Stampe::stampa(this, report);
+    Stampe::stampa(this, report, ReportScheda::titoloDocumento(testi()));
 }

@@ -20,8 +20,9 @@ constexpr int AltezzaRiga = 22;
 
 } // namespace
 
-PaginaLacune::PaginaLacune(QWidget* finestra, const QString& nome)
-    : Rettangolo(finestra, nome, QRect(0, 0, 833, 529), Qt::white, Colori::Acciaio)
+PaginaLacune::PaginaLacune(QWidget* finestra, const QString& nome, const QString& nomeRaccolta)
+    : Rettangolo(finestra, nome, QRect(0, 0, 833, 529), Qt::white, Colori::Acciaio),
+      m_nomeRaccolta(nomeRaccolta)
 {
     impostaRaggio(8);
     setFixedSize(833, 529);
@@ -132,7 +133,8 @@ void PaginaLacune::stampaLacune()
         ReportRiepilogo report;
         report.riempi(Lacune::titoloStampa(),
                       Lacune::righeStampa(m_modello->serie(), m_lblConteggio->text()));
-        Stampe::stampa(window(), report.prepara());
+        Stampe::stampa(window(), report.prepara(),
+                       ReportRiepilogo::titoloDocumento(m_nomeRaccolta, Lacune::titoloStampa()));
     } catch (const ErroreReport& errore) {
         Messaggi::avviso(window(), fallimento + QStringLiteral("\n\r\n\rCausa: ") + errore.messaggio());
     } catch (const std::exception&) {

@@ -17,7 +17,8 @@ class PaginaLacune : public Rettangolo
     Q_OBJECT
 
 public:
-    PaginaLacune(QWidget* finestra, const QString& nome);
+    // nomeRaccolta names the collection in what is printed.
+    PaginaLacune(QWidget* finestra, const QString& nome, const QString& nomeRaccolta);
 
     void imposta(const Lacune& lacune);
     void svuota();
@@ -34,6 +35,7 @@ signals:
     void indietro();
 
 private:
+    QString m_nomeRaccolta;
     ModelloLacune* m_modello;
     QTableView* m_tblLacune;
     QLabel* m_lblConteggio;

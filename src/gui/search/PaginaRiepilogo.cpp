@@ -109,14 +109,14 @@ int PaginaRiepilogo::selezionata() const
     return scelte.isEmpty() ? -1 : scelte.first().row();
 }
 
-void PaginaRiepilogo::stampaVoci(const QString& titolo)
+void PaginaRiepilogo::stampaVoci(const QString& titolo, const QString& nomeRaccolta)
 {
     const QString fallimento =
         QStringLiteral("Attenzione: la stampa del riepilogo non è andata a buon fine.");
     try {
         ReportRiepilogo report;
         report.riempi(titolo, m_modello->voci());
-        Stampe::stampa(window(), report.prepara());
+        Stampe::stampa(window(), report.prepara(), ReportRiepilogo::titoloDocumento(nomeRaccolta, titolo));
     } catch (const ErroreReport& errore) {
         Messaggi::avviso(window(), fallimento + QStringLiteral("\n\r\n\rCausa: ") + errore.messaggio());
     } catch (const std::exception&) {

@@ -33,7 +33,8 @@ public:
     int selezionata() const;
     // Prints the list's lines, in list order, under titolo; a failure is
     // told in a warning box, a cancelled print dialog prints nothing.
-    void stampaVoci(const QString& titolo);
+    // nomeRaccolta names the list's collection.
+    void stampaVoci(const QString& titolo, const QString& nomeRaccolta);
 
 signals:
     void apri(qint64 posizione);

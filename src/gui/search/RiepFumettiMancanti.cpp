@@ -11,6 +11,7 @@
 #include "gui/ui/PannelloAvanzamento.h"
 #include "gui/ui/Pulsante.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -32,7 +33,8 @@ TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QS
     m_btnLacune = new Pulsante(m_panContainer, QStringLiteral("btnLacune"),
                                QStringLiteral("Numeri non catalogati"), QRect(301, 476, 231, 36));
     connect(m_btnLacune, &QPushButton::clicked, this, &TfrmRiepFumettiMancanti::btnLacuneClick);
-    m_panLacune = new PaginaLacune(pannello(), QStringLiteral("panLacune"));
+    m_panLacune = new PaginaLacune(pannello(), QStringLiteral("panLacune"),
+                                   QFileInfo(Rifila(m_percorsoArchivio)).completeBaseName());
     m_panLacune->hide();
     connect(m_panLacune, &PaginaLacune::chiudi, this, &QDialog::reject);
     connect(m_panLacune, &PaginaLacune::indietro, this, &TfrmRiepFumettiMancanti::btnAlbiMancantiClick);
@@ -125,7 +127,8 @@ void TfrmRiepFumettiMancanti::lstRecordsDblClick(qint64 posizione)
 
 void TfrmRiepFumettiMancanti::btnStampaClick()
 {
-    m_panContainer->stampaVoci(ReportRiepilogo::TitoloMancanti);
+    m_panContainer->stampaVoci(ReportRiepilogo::TitoloMancanti,
+                               QFileInfo(Rifila(m_percorsoArchivio)).completeBaseName());
 }
 
 void TfrmRiepFumettiMancanti::btnLacuneClick()

@@ -16,6 +16,7 @@
 #include "gui/ui/Rettangolo.h"
 #include "gui/ui/TastoInvio.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,5 +281,6 @@ void TfrmTrovaFumetti::lstRecordsDblClick(qint64 posizione)
 
 void TfrmTrovaFumetti::btnStampaClick()
 {
-    m_panContainer->stampaVoci(ReportRiepilogo::TitoloRicerca);
+    m_panContainer->stampaVoci(ReportRiepilogo::TitoloRicerca,
+                               QFileInfo(Rifila(m_percorsoArchivio)).completeBaseName());
 }

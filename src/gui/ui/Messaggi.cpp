@@ -97,6 +97,15 @@ bool Messaggi::conferma(QWidget* genitore, const QString& testo, QMessageBox::St
            QMessageBox::No;
 }
 
+QMessageBox::StandardButton Messaggi::domanda(QWidget* genitore, const QString& testo)
+{
+    const QMessageBox::StandardButton risposta =
+        esegui(genitore, Tipo::Conferma, testo, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+               QMessageBox::Yes);
+    // A box closed without a button (rejected) answers no button at all.
+    return risposta == QMessageBox::Yes || risposta == QMessageBox::No ? risposta : QMessageBox::Cancel;
+}
+
 void Messaggi::semplice(QWidget* genitore, const QString& testo)
 {
     esegui(genitore, Tipo::Semplice, testo, QMessageBox::Ok);

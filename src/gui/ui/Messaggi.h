@@ -11,7 +11,8 @@ class QWidget;
 
 // Every message box of the program goes through here. There are three kinds:
 // a typed box (warning, error, information) with OK and Cancel whose answer is
-// not used, a Yes/No confirmation, and a plain box with one OK button.
+// not used, a Yes/No confirmation (or a Yes/No/Cancel question), and a plain
+// box with one OK button.
 // A run of characters without a blank longer than a line of the box (a long
 // collection name, a path) is wrapped wherever it has to be, so the box
 // stays as wide as usual and shows the run whole.
@@ -49,6 +50,9 @@ public:
     static bool conferma(QWidget* genitore, const QString& testo,
                          QMessageBox::StandardButton predefinito = QMessageBox::Yes);
     static void semplice(QWidget* genitore, const QString& testo);
+    // A question with Sì, No and Annulla: Yes, No, or Cancel, which is also
+    // what Esc and the window's close button answer.
+    static QMessageBox::StandardButton domanda(QWidget* genitore, const QString& testo);
 
     // The box a message shows in normal runs.
     static std::unique_ptr<QMessageBox>

@@ -1,5 +1,6 @@
 #include "gui/ui/Stampe.h"
 
+#include "core/storage/CartellaProgramma.h"
 #include "grafica/output/ErroreReport.h"
 #include "grafica/output/ReportPreparato.h"
 #include "grafica/output/TelaPittore.h"
@@ -9,11 +10,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 
@@ -28,6 +32,39 @@ bool g_prova = false;
 QStringList g_risposte;
 QList<Stampe::Richiesta> g_richieste;
 std::function<void(QProgressDialog&)> g_duranteLaStampa;
+// The folder of the last PDF file written in this run.
+QString g_cartellaPdf;
+
+QString CartellaPdf()
+{
+    if (!g_cartellaPdf.isEmpty())
+        return g_cartellaPdf;
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documenti.isEmpty() && QDir(documenti).exists() ? documenti : QDir::homePath();
+}
+
+// A title as the name of a file: a card's title or a collection's name can
+// hold a '/' ("1/2") or, read from a file, a tab or a line break. The name
+// stays within the 255 bytes a file name can take on Linux, ".pdf" included.
+QString NomeFile(const QString& titolo, const QString& ripiego)
+{
+    QString nome;
+    for (const QChar c : titolo) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            nome += QLatin1Char('-');
+        else if (c.category() == QChar::Other_Control)
+            nome += QLatin1Char(' ');
+        else
+            nome += c;
+    }
+    nome = nome.simplified();
+    constexpr qsizetype ByteMassimi = 255 - 4;
+    while (nome.toUtf8().size() > ByteMassimi) {
+        nome.chop(nome.size() > 1 && nome.back().isLowSurrogate() ? 2 : 1);
+        nome = nome.trimmed();
+    }
+    return !nome.isEmpty() && CartellaProgramma::nomeSemplice(nome) ? nome : ripiego;
+}
 
 void Prepara(QPrinter& stampante, const ReportPreparato& report)
 {
@@ -176,30 +213,40 @@ bool Stampe::stampaSu(QPrinter& stampante, const ReportPreparato& report, QWidge
     return completa;
 }
 
-bool Stampe::stampa(QWidget* genitore, const ReportPreparato& report)
+bool Stampe::stampa(QWidget* genitore, const ReportPreparato& report, const QString& titolo)
 {
     QPrinter stampante(QPrinter::HighResolution);
     Prepara(stampante, report);
+    const QString proposto =
+        QDir(CartellaPdf()).filePath(NomeFile(titolo, report.nome()) + QStringLiteral(".pdf"));
     if (g_prova) {
-        g_richieste.append({Tipo::Stampa, report.nome(), report.numeroPagine()});
+        g_richieste.append({Tipo::Stampa, report.nome(), report.numeroPagine(), proposto});
         const QString scelta = g_risposte.isEmpty() ? QString() : g_risposte.takeFirst();
         if (scelta.isEmpty())
             return false;
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(scelta);
     } else {
+        // Qt's dialog proposes the printer's output file. Naming one turns the
+        // printer to PDF; turned back, it keeps the name, and the dialog still
+        // opens on the system's printer where there is one.
+        stampante.setOutputFileName(proposto);
+        stampante.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dialogo(&stampante, genitore);
         dialogo.setMinMax(1, report.numeroPagine());
         if (dialogo.exec() != QDialog::Accepted)
             return false;
     }
-    return stampaSu(stampante, report, genitore);
+    const bool stampata = stampaSu(stampante, report, genitore);
+    if (stampata && stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty())
+        g_cartellaPdf = QFileInfo(stampante.outputFileName()).absolutePath();
+    return stampata;
 }
 
 void Stampe::anteprima(QWidget* genitore, const ReportPreparato& report)
 {
     if (g_prova)
-        g_richieste.append({Tipo::Anteprima, report.nome(), report.numeroPagine()});
+        g_richieste.append({Tipo::Anteprima, report.nome(), report.numeroPagine(), QString()});
     QPrinter stampante(QPrinter::HighResolution);
     Prepara(stampante, report);
     const std::unique_ptr<QPrintPreviewDialog> dialogo = PreparaAnteprima(genitore, stampante, report);
@@ -226,6 +273,7 @@ void Stampe::modalitaProva(bool attiva)
     g_risposte.clear();
     g_richieste.clear();
     g_duranteLaStampa = nullptr;
+    g_cartellaPdf.clear();
 }
 
 void Stampe::impostaRispostaSuccessiva(const QString& filePdf)
