@@ -67,7 +67,7 @@ const QList<std::pair<QByteArray, int>> IntestazioniXls = {
 
 // Grid columns by number, as the tests name them.
 constexpr int ColTitolo = 1, ColNumero = 2, ColAutore = 3, ColEditore = 6, ColCitta = 7, ColStoria = 12,
-              ColPrezzo = 20, ColNote = 22, ColMancante = 23;
+              ColPosizione = 15, ColPrezzo = 20, ColGiudizio = 21, ColNote = 22, ColMancante = 23;
 
 QByteArray IntestazioneXls()
 {
@@ -78,12 +78,14 @@ QByteArray IntestazioneXls()
     return riga + "</tr>";
 }
 
-// A data row from the exported texts of grid columns 1 to 23, given by column.
+// A data row from the exported texts of grid columns 1 to 23, given by column;
+// every cell marked as text for Excel and for Calc.
 QByteArray RigaXls(const QMap<int, QByteArray>& celle)
 {
     QByteArray riga = "<tr>";
     for (int c = 1; c <= 23; ++c)
-        riga += "<td style=\"text-align: left;\">" + celle.value(c) + "</td>";
+        riga += "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" +
+                celle.value(c) + "</td>";
     return riga + "</tr>";
 }
 
@@ -715,10 +717,22 @@ void TstEsportazione::libreOffice()
     seconda.impostaTesto(Campo::Titolo, QStringLiteral("Zagor"));
     seconda.impostaTesto(Campo::Data, QStringLiteral("giugno del sessantuno"));
     seconda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
-    ScriviRaccolta(m_raccolta, {prima, seconda});
+    // Texts a spreadsheet would take for numbers or run as formulas.
+    TSchedaFumetto terza;
+    terza.impostaTesto(Campo::Titolo, QStringLiteral("Diabolik"));
+    terza.impostaTesto(Campo::Numero, QStringLiteral("007"));
+    terza.impostaTesto(Campo::Data, QStringLiteral("1E5"));
+    terza.impostaTesto(Campo::Posizione, QStringLiteral("+39 02"));
+    terza.impostaTesto(Campo::Pagine, QStringLiteral("0012"));
+    terza.impostaTesto(Campo::Prezzo, QStringLiteral("-5"));
+    terza.impostaTesto(Campo::Giudizio, QStringLiteral("@a"));
+    terza.impostaTesto(Campo::Note, QStringLiteral("=1+1"));
+    terza.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    ScriviRaccolta(m_raccolta, {prima, seconda, terza});
     ModelloEsportazione modello;
     modello.riempi(m_raccolta);
     QVERIFY(modello.setData(modello.index(1, ColNote), QStringLiteral("日本の漫画")));
+    QVERIFY(modello.setData(modello.index(2, ColStoria), QStringLiteral("=SOMMA(1;2)")));
 
     QList<QStringList> attese;
     for (int r = -1; r < modello.rowCount(); ++r) {
@@ -727,30 +741,52 @@ void TstEsportazione::libreOffice()
             riga << (r < 0 ? ModelloEsportazione::intestazione(c) : modello.testo(r, c));
         attese << riga;
     }
+    // A CSV file cannot say a cell is text: a formula goes after an
+    // apostrophe, which the spreadsheet shows; the other texts need the
+    // columns read as text.
+    if (formato == Formato::Csv) {
+        QStringList& riga = attese.last();
+        for (QString* testo : {&riga[ColStoria - 1], &riga[ColPosizione - 1], &riga[ColPrezzo - 1],
+                               &riga[ColGiudizio - 1], &riga[ColNote - 1]})
+            testo->prepend(u'\'');
+    }
     // The .xls file has no titles row of its own: its header row is one.
     const QString nome = QStringLiteral("prova_") + Estensione(formato);
     const QString percorso = file(nome + QLatin1Char('.') + Estensione(formato));
     QVERIFY(Esportazione::esporta(modello, percorso, formato));
 
-    const QString uscita = file(QStringLiteral("convertiti"));
-    QStringList argomenti{
-        QStringLiteral("--headless"),   QStringLiteral("-env:UserInstallation=file://") + file("lo"),
-        QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
-        QStringLiteral("--outdir"),     uscita};
-    if (formato == Formato::Csv) {
-        // ";" and '"', UTF-8, from line 1, every one of the 23 columns as text.
-        QStringList colonne;
-        for (int c = 1; c <= 23; ++c)
-            colonne << QStringLiteral("%1/2").arg(c);
-        argomenti << QStringLiteral("--infilter=CSV:59,34,76,1,") + colonne.join(u'/');
+    // The cells LibreOffice reads, written back as CSV with ";" and '"'.
+    const auto converti = [&](const QStringList& filtro) {
+        const QString uscita = file(QStringLiteral("convertiti"));
+        QDir(uscita).removeRecursively();
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start(soffice, QStringList{QStringLiteral("--headless"),
+                                            QStringLiteral("-env:UserInstallation=file://") + file("lo"),
+                                            QStringLiteral("--convert-to"),
+                                            QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
+                                            QStringLiteral("--outdir"), uscita} +
+                                    filtro + QStringList{percorso});
+        processo.waitForFinished(300000);
+        const QByteArray convertito = LeggiFile(uscita + QLatin1Char('/') + nome + QStringLiteral(".csv"));
+        if (convertito.isEmpty())
+            qWarning() << processo.readAll();
+        return LeggiCsv(QString::fromUtf8(convertito));
+    };
+    if (formato != Formato::Csv) {
+        QCOMPARE(converti({}), attese);
+        return;
     }
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(soffice, argomenti << percorso);
-    QVERIFY(processo.waitForFinished(300000));
-    const QByteArray convertito = LeggiFile(uscita + QLatin1Char('/') + nome + QStringLiteral(".csv"));
-    QVERIFY2(!convertito.isEmpty(), processo.readAll().constData());
-    QCOMPARE(LeggiCsv(QString::fromUtf8(convertito)), attese);
+    // ";" and '"', UTF-8, from line 1, every one of the 23 columns as text.
+    QStringList colonne;
+    for (int c = 1; c <= 23; ++c)
+        colonne << QStringLiteral("%1/2").arg(c);
+    QCOMPARE(converti({QStringLiteral("--infilter=CSV:59,34,76,1,") + colonne.join(u'/')}), attese);
+    // With LibreOffice's own choices, which run formulas, none runs.
+    const QList<QStringList> celle = converti({QStringLiteral("--infilter=CSV:59,34,76,1")});
+    QCOMPARE(celle.size(), attese.size());
+    for (const int c : {ColStoria, ColPosizione, ColPrezzo, ColGiudizio, ColNote})
+        QCOMPARE(celle.last().value(c - 1), attese.last()[c - 1]);
 }
 
 void TstEsportazione::cli_data()

@@ -103,7 +103,19 @@ QList<TSchedaFumetto> SchedeDifficili()
     terza.impostaTesto(Campo::Titolo, QStringLiteral("Martin Mystère"));
     terza.impostaTesto(Campo::Posizione, QString(120, QLatin1Char('x')));
     terza.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
-    return {prima, seconda, terza};
+    // Texts a spreadsheet takes for numbers or formulas.
+    TSchedaFumetto quarta;
+    quarta.impostaTesto(Campo::Titolo, QStringLiteral("=1+1"));
+    quarta.impostaTesto(Campo::Numero, QStringLiteral("007"));
+    quarta.impostaTesto(Campo::Data, QStringLiteral("1E5"));
+    quarta.impostaTesto(Campo::Posizione, QStringLiteral("+39 02"));
+    quarta.impostaTesto(Campo::Etichetta, QStringLiteral("''@a"));
+    quarta.impostaTesto(Campo::Pagine, QStringLiteral("0012"));
+    quarta.impostaTesto(Campo::Prezzo, QStringLiteral("-5"));
+    quarta.impostaTesto(Campo::Giudizio, QStringLiteral("'a"));
+    quarta.impostaTesto(Campo::Note, QStringLiteral("=SOMMA(1;\"2\")"));
+    quarta.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    return {prima, seconda, terza, quarta};
 }
 
 QStringList Contenuto(const QString& cartella)
@@ -169,6 +181,8 @@ private slots:
     void riepilogo();
     void andataERitorno_data();
     void andataERitorno();
+    void formuleCsv_data();
+    void formuleCsv();
     void libreOffice();
     void fallimentoNonLasciaNulla_data();
     void fallimentoNonLasciaNulla();
@@ -394,6 +408,9 @@ void TstImportazione::csv_data()
     QTest::newRow("a stray byte makes it Windows-1252")
         << QByteArray("Titolo\n\xC3\xA8 ma anche \xE8\n") << ';' << true
         << QList<QStringList>{{"Titolo"}, {"Ã¨ ma anche è"}};
+    QTest::newRow("an apostrophe before a formula goes, any other stays")
+        << QByteArray("'=1+1;''@a;'-;'a;';\"'+39 02\"\n") << ';' << false
+        << QList<QStringList>{{"=1+1", "'@a", "-", "'a", "'", "+39 02"}};
     QTest::newRow("empty") << QByteArray() << ';' << false << QList<QStringList>{};
 }
 
@@ -680,7 +697,7 @@ void TstImportazione::andataERitorno()
     const std::optional<RiepilogoImportazione> riepilogo =
         Importazione::importa(andata, QStringLiteral("Ritorno"));
     QVERIFY(riepilogo);
-    QCOMPARE(riepilogo->schede, 3);
+    QCOMPARE(riepilogo->schede, 4);
     QCOMPARE(riepilogo->accorciati, 0);
     QCOMPARE(riepilogo->sostituiti, 0);
     QCOMPARE(riepilogo->colonneIgnorate, QStringList());
@@ -701,6 +718,50 @@ void TstImportazione::andataERitorno()
     } else {
         QCOMPARE(LeggiFile(seconda), LeggiFile(andata));
     }
+}
+
+void TstImportazione::formuleCsv_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("cella");
+
+    QTest::newRow("=") << QStringLiteral("=1+1") << QByteArray("'=1+1");
+    QTest::newRow("+") << QStringLiteral("+39 02") << QByteArray("'+39 02");
+    QTest::newRow("-") << QStringLiteral("-5") << QByteArray("'-5");
+    QTest::newRow("@") << QStringLiteral("@a") << QByteArray("'@a");
+    QTest::newRow("quoted") << QStringLiteral("=A1;\"B\"") << QByteArray("\"'=A1;\"\"B\"\"\"");
+    QTest::newRow("apostrophes before a formula") << QStringLiteral("''=1") << QByteArray("'''=1");
+    QTest::newRow("apostrophes before a text") << QStringLiteral("'a") << QByteArray("'a");
+    QTest::newRow("apostrophe alone") << QStringLiteral("'") << QByteArray("'");
+    QTest::newRow("formula signs further on") << QStringLiteral("a=b-c") << QByteArray("a=b-c");
+    QTest::newRow("number") << QStringLiteral("007") << QByteArray("007");
+}
+
+// A text stored in a card (Titolo) and typed as an edit (Note) is written
+// so that no spreadsheet runs it, and read back as it was.
+void TstImportazione::formuleCsv()
+{
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, cella);
+    TSchedaFumetto scheda;
+    scheda.impostaTesto(Campo::Titolo, testo);
+    scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+    const QString raccolta = file(QStringLiteral("Formule.fum"));
+    ScriviRaccolta(raccolta, {scheda});
+    ModelloEsportazione modello;
+    modello.riempi(raccolta);
+    QVERIFY(modello.setData(modello.index(0, 22), testo));
+    QBuffer csv;
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    QVERIFY(Esportazione::scriviCsv(modello, csv));
+    const QByteArray riga = cella + QByteArray(21, ';') + cella + ";No\r\n";
+    QVERIFY2(csv.data().endsWith("\r\n" + riga), csv.data().constData());
+
+    LettoreCsv lettore(csv.data());
+    const QList<QStringList> righe = Righe(lettore);
+    QCOMPARE(righe.size(), 2);
+    QCOMPARE(righe[1].value(0), testo);
+    QCOMPARE(righe[1].value(21), testo);
 }
 
 void TstImportazione::libreOffice()

@@ -92,7 +92,8 @@ QByteArray Atteso(const ModelloEsportazione& modello, Esportazione::Formato form
 
 QString Cella(const QString& testo)
 {
-    return QStringLiteral("<td style=\"text-align: left;\">") + testo + QStringLiteral("</td>");
+    return QStringLiteral("<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">") +
+           testo + QStringLiteral("</td>");
 }
 
 } // namespace

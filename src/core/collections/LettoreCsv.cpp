@@ -1,5 +1,7 @@
 #include "core/collections/LettoreCsv.h"
 
+#include "core/output/FormuleCsv.h"
+
 #include <array>
 #include <cstring>
 
@@ -193,8 +195,9 @@ bool LettoreCsv::prossima(std::vector<QByteArrayView>& celle)
         break;
     }
     // The views are made once the row is whole: m_appoggio no longer moves.
+    // A formula the export kept from running is read back as the text it was.
     for (const Pezzo& pezzo : m_pezzi)
-        celle.emplace_back((pezzo.appoggio ? m_appoggio.constData() : m_dati.constData()) + pezzo.inizio,
-                           pezzo.lunghezza);
+        celle.push_back(FormuleCsv::testo(QByteArrayView(
+            (pezzo.appoggio ? m_appoggio.constData() : m_dati.constData()) + pezzo.inizio, pezzo.lunghezza)));
     return true;
 }

@@ -14,7 +14,8 @@
 //   quotes in the first row, ";" when none does, ties going in that order.
 // Quoting is the usual one: a cell that begins with a quote runs to the next
 // lone quote, two quotes inside stand for one, and separators and line breaks
-// (CR LF, LF or CR alone) inside it are part of the text.
+// (CR LF, LF or CR alone) inside it are part of the text. An apostrophe put
+// before a formula to keep it from running is taken off (FormuleCsv).
 class LettoreCsv : public LettoreRighe
 {
 public:

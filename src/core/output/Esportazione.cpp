@@ -1,6 +1,7 @@
 #include "core/output/Esportazione.h"
 
 #include "core/output/ErroreEsportazione.h"
+#include "core/output/FormuleCsv.h"
 #include "core/output/ModelloEsportazione.h"
 #include "core/output/ScrittoreXlsx.h"
 #include "core/storage/CartellaProgramma.h"
@@ -114,7 +115,12 @@ private:
 
 constexpr QByteArrayView ApriRigaXls = "<tr>";
 constexpr QByteArrayView ChiudiRigaXls = "</tr>";
-constexpr QByteArrayView ApriCellaXls = "<td style=\"text-align: left;\">";
+// Every data cell is marked as text for both suites, each in the attribute its
+// own HTML export writes: Excel's number format "@" in the style, Calc's in
+// sdnum. Without them "007" opens as 7, "1E5" as 100000 and "=1+1" runs as a
+// formula, whatever the x:str of the table says.
+constexpr QByteArrayView ApriCellaXls =
+    "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 constexpr QByteArrayView ChiudiCellaXls = "</td>";
 
 qsizetype Testo(const std::array<QByteArrayView, RigheGriglia::Campi>& campi)
@@ -133,11 +139,11 @@ qsizetype RigaMassimaXls(const std::array<QByteArrayView, RigheGriglia::Campi>& 
            RigheGriglia::Campi * (ApriCellaXls.size() + ChiudiCellaXls.size()) + 5 * Testo(campi);
 }
 
-// Three UTF-8 bytes for one, or two for a doubled quote; per cell its quotes
-// and separator; CR LF.
+// Three UTF-8 bytes for one, or two for a doubled quote; per cell its quotes,
+// the apostrophe before a formula and the separator; CR LF.
 qsizetype RigaMassimaCsv(const std::array<QByteArrayView, RigheGriglia::Campi>& campi)
 {
-    return 3 * Testo(campi) + RigheGriglia::Campi * 3 + 2;
+    return 3 * Testo(campi) + RigheGriglia::Campi * 4 + 2;
 }
 
 char* EscapeXls(char* cursore, char c)
@@ -201,13 +207,20 @@ bool SpecialeCsv(char c)
 }
 
 // A cell with a separator, a quote or a line break goes between quotes, its
-// quotes doubled. ASCII is the same in Windows-1252 and UTF-8, so a card's
-// text is looked at before it is converted.
+// quotes doubled; a text a spreadsheet would run as a formula goes after an
+// apostrophe. ASCII is the same in Windows-1252 and UTF-8, so a card's text is
+// looked at before it is converted.
 char* CellaCsv(char* cursore, QByteArrayView windows1252)
 {
-    if (std::none_of(windows1252.begin(), windows1252.end(), SpecialeCsv))
+    const bool formula = FormuleCsv::daProteggere(windows1252);
+    if (std::none_of(windows1252.begin(), windows1252.end(), SpecialeCsv)) {
+        if (formula)
+            *cursore++ = '\'';
         return ScriviUtf8(cursore, windows1252);
+    }
     *cursore++ = '"';
+    if (formula)
+        *cursore++ = '\'';
     qsizetype inizio = 0;
     for (qsizetype i = 0; i < windows1252.size(); ++i) {
         if (windows1252[i] == '"') {
@@ -223,7 +236,9 @@ char* CellaCsv(char* cursore, QByteArrayView windows1252)
 
 QByteArray CellaCsv(const QString& testo)
 {
-    const QByteArray utf8 = testo.toUtf8();
+    QByteArray utf8 = testo.toUtf8();
+    if (FormuleCsv::daProteggere(utf8))
+        utf8.prepend('\'');
     if (std::none_of(utf8.begin(), utf8.end(), SpecialeCsv))
         return utf8;
     return '"' + QByteArray(utf8).replace('"', "\"\"") + '"';

@@ -12,11 +12,13 @@ class QIODevice;
 // Writes the rows of the export grid to a file, in one of three formats:
 // - Xls: the spreadsheet file "Raccolta_Fumetti.xls", an HTML table with Office
 //   spreadsheet markup on a single line, in Windows-1252 without a byte-order
-//   mark; cell texts are HTML-escaped, and a character the code page lacks is
-//   written as a numeric character reference;
+//   mark; every data cell is marked as text, cell texts are HTML-escaped, and
+//   a character the code page lacks is written as a numeric character
+//   reference;
 // - Xlsx: a real workbook, every cell a string, header row bold and frozen,
 //   column widths from the grid;
-// - Csv: UTF-8 with a byte-order mark, ";" between cells, CR LF after each row.
+// - Csv: UTF-8 with a byte-order mark, ";" between cells, CR LF after each row,
+//   a text that would run as a formula after an apostrophe (FormuleCsv).
 // Every row is columns 1 to 23 of the grid, trimmed, edits included; Xlsx and
 // Csv begin with a row of the 23 titles.
 class Esportazione
