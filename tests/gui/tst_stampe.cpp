@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -240,17 +241,23 @@ void TstStampe::anteprima()
         QCOMPARE(vista->zoomMode(), QPrintPreviewWidget::CustomZoom);
         QCOMPARE(vista->zoomFactor(), 1.0);
 
-        // Nothing that changes the page; page buttons, zoom, Print, Full
-        // screen and Close.
+        // Nothing that changes the page or fits it; page buttons and count,
+        // zoom, Print, Full screen and Close.
         auto* barra = anteprima->findChild<QToolBar*>();
         QVERIFY(barra);
         const QStringList visibili = Visibili(barra);
-        for (const char* nascosto : {"Portrait", "Landscape", "Page setup", "Show single page",
-                                     "Show facing pages", "Show overview of all pages"})
+        for (const char* nascosto :
+             {"Portrait", "Landscape", "Page setup", "Show single page", "Show facing pages",
+              "Show overview of all pages", "Fit width", "Fit page"})
             QVERIFY2(!visibili.contains(QCoreApplication::translate("QPrintPreviewDialog", nascosto)),
                      nascosto);
-        for (const char* visibile : {"Fit width", "Fit page", "Zoom in", "Zoom out", "First page",
-                                     "Previous page", "Next page", "Last page", "Print"})
+        QStringList etichette;
+        for (const QLabel* etichetta : barra->findChildren<QLabel*>())
+            if (etichetta->isVisible())
+                etichette << etichetta->text();
+        QCOMPARE(etichette, QStringList{"/ 3"});
+        for (const char* visibile :
+             {"Zoom in", "Zoom out", "First page", "Previous page", "Next page", "Last page", "Print"})
             QVERIFY2(visibili.contains(QCoreApplication::translate("QPrintPreviewDialog", visibile)),
                      visibile);
         QCOMPARE(visibili.mid(visibili.size() - 2), QStringList({"Schermo intero", "Chiudi"}));

@@ -120,7 +120,7 @@ void TogliSeparatoriSuperflui(QToolBar& barra)
 
 // The preview as it opens, on a printer set up for the report, before it
 // draws anything: maximised, at 100 %, with our Full screen and Close and
-// without the buttons that would change the page.
+// without the buttons that would change the page or fit it to the window.
 std::unique_ptr<QPrintPreviewDialog> PreparaAnteprima(QWidget* genitore, QPrinter& stampante,
                                                       const ReportPreparato& report)
 {
@@ -132,9 +132,16 @@ std::unique_ptr<QPrintPreviewDialog> PreparaAnteprima(QWidget* genitore, QPrinte
     QToolBar* barra = dialogo->findChild<QToolBar*>();
     if (barra) {
         // Qt's own buttons are known by their words, in whatever language.
-        const char* const Nascosti[] = {
-            "Portrait",  "Landscape", "Show single page", "Show facing pages", "Show overview of all pages",
-            "Page setup"};
+        // The two fit buttons go too: the zoom box and its buttons do their
+        // job, and a toolbar of fewer buttons is quicker to read.
+        const char* const Nascosti[] = {"Fit width",
+                                        "Fit page",
+                                        "Portrait",
+                                        "Landscape",
+                                        "Show single page",
+                                        "Show facing pages",
+                                        "Show overview of all pages",
+                                        "Page setup"};
         for (QAction* azione : barra->actions())
             for (const char* testo : Nascosti)
                 if (azione->text() == QCoreApplication::translate("QPrintPreviewDialog", testo))
@@ -156,8 +163,8 @@ std::unique_ptr<QPrintPreviewDialog> PreparaAnteprima(QWidget* genitore, QPrinte
         QObject::connect(chiudi, &QAction::triggered, finestra, &QDialog::reject);
         barra->insertSeparator(schermoIntero);
         TogliSeparatoriSuperflui(*barra);
-        // 100 %: chosen in the zoom box, as the user would, so that the fit
-        // buttons let go too.
+        // 100 %: chosen in the zoom box, as the user would, so that the
+        // preview leaves the fit-to-width it opens with.
         if (auto* zoom = barra->findChild<QComboBox*>()) {
             const int cento = zoom->findText(QStringLiteral("100%"));
             if (cento >= 0)
