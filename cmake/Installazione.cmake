@@ -26,13 +26,14 @@ foreach(lato IN LISTS LATI_ICONA)
 endforeach()
 
 # What Debian wants beside every package's programs, which cmake --install puts
-# in the same places: the copyright and the changelog, with the maker's
-# addresses. The changelog is compressed as Debian compresses it, gzip -9n:
+# in the same places: the copyright, the changelog and a manual page for each
+# command, with the maker's addresses and the version of this build. The
+# changelog and the pages are compressed as Debian compresses them, gzip -9n:
 # with no name nor time inside, the same sources give the same bytes.
 set(CARTELLA_DOCUMENTI ${PROJECT_BINARY_DIR}/documenti)
 configure_file(${PROJECT_SOURCE_DIR}/pacchetto/copyright.in ${CARTELLA_DOCUMENTI}/copyright @ONLY)
 set(DOCUMENTI_COMPRESSI)
-foreach(documento changelog)
+foreach(documento changelog albografo.1 albografo-cli.1)
     configure_file(${PROJECT_SOURCE_DIR}/pacchetto/${documento}.in ${CARTELLA_DOCUMENTI}/${documento} @ONLY)
     add_custom_command(OUTPUT ${CARTELLA_DOCUMENTI}/${documento}.gz
         COMMAND gzip -9nkf ${documento}
@@ -44,6 +45,8 @@ endforeach()
 add_custom_target(documenti ALL DEPENDS ${DOCUMENTI_COMPRESSI})
 install(FILES ${CARTELLA_DOCUMENTI}/copyright ${CARTELLA_DOCUMENTI}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/albografo)
+install(FILES ${CARTELLA_DOCUMENTI}/albografo.1.gz ${CARTELLA_DOCUMENTI}/albografo-cli.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package. dpkg-shlibdeps finds the libraries the executables link
 # (Qt, libsodium, libxlsxwriter, minizip, the C++ runtime); the package names
