@@ -25,6 +25,29 @@ foreach(lato IN LISTS LATI_ICONA)
         RENAME albografo.png)
 endforeach()
 
+# What Debian wants beside every package's programs, which cmake --install puts
+# in the same places: the copyright, the changelog and a manual page for each
+# command, with the maker's addresses and the version of this build. The
+# changelog and the pages are compressed as Debian compresses them, gzip -9n:
+# with no name nor time inside, the same sources give the same bytes.
+set(CARTELLA_DOCUMENTI ${PROJECT_BINARY_DIR}/documenti)
+configure_file(${PROJECT_SOURCE_DIR}/pacchetto/copyright.in ${CARTELLA_DOCUMENTI}/copyright @ONLY)
+set(DOCUMENTI_COMPRESSI)
+foreach(documento changelog albografo.1 albografo-cli.1)
+    configure_file(${PROJECT_SOURCE_DIR}/pacchetto/${documento}.in ${CARTELLA_DOCUMENTI}/${documento} @ONLY)
+    add_custom_command(OUTPUT ${CARTELLA_DOCUMENTI}/${documento}.gz
+        COMMAND gzip -9nkf ${documento}
+        WORKING_DIRECTORY ${CARTELLA_DOCUMENTI}
+        DEPENDS ${CARTELLA_DOCUMENTI}/${documento}
+        VERBATIM)
+    list(APPEND DOCUMENTI_COMPRESSI ${CARTELLA_DOCUMENTI}/${documento}.gz)
+endforeach()
+add_custom_target(documenti ALL DEPENDS ${DOCUMENTI_COMPRESSI})
+install(FILES ${CARTELLA_DOCUMENTI}/copyright ${CARTELLA_DOCUMENTI}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/albografo)
+install(FILES ${CARTELLA_DOCUMENTI}/albografo.1.gz ${CARTELLA_DOCUMENTI}/albografo-cli.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The Debian package. dpkg-shlibdeps finds the libraries the executables link
 # (Qt, libsodium, libxlsxwriter, minizip, the C++ runtime); the package names
 # besides them only what no executable links: Qt's Italian translations for its
