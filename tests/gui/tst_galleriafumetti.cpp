@@ -4,6 +4,7 @@
 #include "gui/search/GalleriaFumetti.h"
 #include "gui/search/VistaGalleria.h"
 #include "gui/ui/CampoTesto.h"
+#include "gui/ui/EtichettaRidotta.h"
 #include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolTip>
 
 namespace {
 
@@ -54,6 +56,8 @@ private slots:
     void filtroEOrdine();
     void copertineDisegnate();
     void soloLeRigheVisibili();
+    void paginaGiuEPaginaSu();
+    void nomeLungoAccorciato();
     void fileMancante();
     void chiusuraDuranteLaLettura();
     void dallEditor_data();
@@ -106,7 +110,7 @@ void TstGalleriaFumetti::aperturaELettura()
     QCOMPARE(galleria->objectName(), QStringLiteral("frmGalleriaFumetti"));
     QCOMPARE(galleria->windowTitle(), QStringLiteral(" Galleria delle copertine"));
     QVERIFY(galleria->windowState() & Qt::WindowMaximized);
-    QCOMPARE(galleria->findChild<QLabel*>(QStringLiteral("lblNome"))->text(), Nome);
+    QCOMPARE(galleria->findChild<EtichettaRidotta*>(QStringLiteral("lblNome"))->text(), Nome);
     QCOMPARE(galleria->modello()->rowCount(), 5);
     QCOMPARE(galleria->findChild<QLabel*>(QStringLiteral("lblConta"))->text(), QStringLiteral("5 schede"));
     // Ready for the keyboard: the first cover chosen, the grid with the focus.
@@ -230,6 +234,77 @@ void TstGalleriaFumetti::soloLeRigheVisibili()
     QVERIFY(inVista(primaInFondo));
     QVERIFY(!inVista(primaInFondo - 1));
     QCOMPARE(galleria->modello()->miniatureInMemoria(), ultima + 1 + ultimaInFondo - primaInFondo + 1);
+}
+
+// PageDown goes a screen of covers further in the same column, as it does in
+// any list, and PageUp comes back.
+void TstGalleriaFumetti::paginaGiuEPaginaSu()
+{
+    QStringList titoli;
+    for (int i = 1; i <= 300; ++i)
+        titoli << QStringLiteral("Tex %1").arg(i);
+    m_file = m_ambiente->raccolta(Nome, titoli);
+    const auto galleria = apri();
+    VistaGalleria* vista = galleria->vista();
+    vista->grab();
+    int colonne = 0;
+    while (vista->visualRect(galleria->modello()->index(colonne)).top() ==
+           vista->visualRect(galleria->modello()->index(0)).top())
+        ++colonne;
+    const auto [prima, ultima] = vista->righeVisibili();
+    QCOMPARE(prima, 0);
+    // More than two rows on screen, so that one row and one screen differ.
+    QVERIFY2(ultima + 1 > 2 * colonne, qPrintable(QString::number(ultima)));
+
+    QTest::keyClick(vista, Qt::Key_Home);
+    QTest::keyClick(vista, Qt::Key_Right);
+    QTest::keyClick(vista, Qt::Key_PageDown);
+    const int giu = vista->currentIndex().row();
+    QCOMPARE(giu % colonne, 1);
+    QVERIFY2(giu >= ultima + 1 - colonne && giu <= ultima + 1 + colonne, qPrintable(QString::number(giu)));
+    vista->grab();
+    QVERIFY(vista->visualRect(vista->currentIndex()).intersects(vista->viewport()->rect()));
+    QTest::keyClick(vista, Qt::Key_PageUp);
+    QCOMPARE(vista->currentIndex().row(), 1);
+    // At the ends it stops on the last and the first cover of the column's way.
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(vista, Qt::Key_PageDown);
+    QVERIFY(vista->currentIndex().row() >= 299 - colonne);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(vista, Qt::Key_PageUp);
+    QVERIFY(vista->currentIndex().row() < colonne);
+}
+
+// A name longer than its room ends in an ellipsis, and the whole name is in
+// the tooltip.
+void TstGalleriaFumetti::nomeLungoAccorciato()
+{
+    const QString lungo =
+        QStringLiteral("Collezione Martin Mystère, Dylan Dog e Nathan Never") + QString(120, u'!');
+    m_file = m_ambiente->raccolta(lungo, {QStringLiteral("Zagor")});
+    auto galleria = std::make_unique<TfrmGalleriaFumetti>(nullptr, lungo, m_file);
+    Collocazione::mostra(galleria.get());
+    galleria->attendiLettura();
+    auto* nome = galleria->findChild<EtichettaRidotta*>(QStringLiteral("lblNome"));
+    QVERIFY(nome);
+    QCOMPARE(nome->text(), lungo);
+    QVERIFY(nome->width() < nome->fontMetrics().horizontalAdvance(lungo));
+    const QString mostrato = nome->testoMostrato();
+    QVERIFY2(mostrato.endsWith(QChar(0x2026)), qPrintable(mostrato));
+    QVERIFY(lungo.startsWith(mostrato.chopped(1)));
+    QVERIFY(nome->fontMetrics().horizontalAdvance(mostrato) <= nome->contentsRect().width());
+    const auto chiediAiuto = [nome] {
+        QHelpEvent aiuto(QEvent::ToolTip, QPoint(2, 2), nome->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(nome, &aiuto);
+    };
+    chiediAiuto();
+    QTRY_COMPARE(QToolTip::text(), lungo);
+
+    // A name that fits is shown whole, with no tooltip.
+    nome->setText(Nome);
+    QCOMPARE(nome->testoMostrato(), Nome);
+    chiediAiuto();
+    QTRY_COMPARE(QToolTip::text(), QString());
 }
 
 void TstGalleriaFumetti::fileMancante()

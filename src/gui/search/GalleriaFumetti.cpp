@@ -8,6 +8,7 @@
 #include "gui/ui/AvanzamentoLavoro.h"
 #include "gui/ui/CampoTesto.h"
 #include "gui/ui/Colori.h"
+#include "gui/ui/EtichettaRidotta.h"
 #include "gui/ui/Immagine.h"
 #include "gui/ui/LavoroSeparato.h"
 #include "gui/ui/Messaggi.h"
@@ -75,7 +76,7 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     titolo->setFont(Aspetto::verdana(18, true));
     Aspetto::coloreTesto(titolo, Colori::BluScuro);
     riga->addWidget(titolo);
-    auto* nome = new QLabel(Rifila(nomeRaccolta), controlli);
+    auto* nome = new EtichettaRidotta(Rifila(nomeRaccolta), controlli);
     nome->setObjectName(QStringLiteral("lblNome"));
     nome->setFont(Aspetto::verdana(15, true));
     nome->setMinimumWidth(60);

@@ -87,6 +87,25 @@ void VistaGalleria::keyPressEvent(QKeyEvent* evento)
     QListView::keyPressEvent(evento);
 }
 
+QModelIndex VistaGalleria::moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori)
+{
+    // QListView pages through a grid of icons by one row at a time.
+    if ((azione != MovePageDown && azione != MovePageUp) || model()->rowCount() == 0)
+        return QListView::moveCursor(azione, modificatori);
+    const int colonne = std::max(1, viewport()->width() / gridSize().width());
+    const int righe = std::max(1, viewport()->height() / gridSize().height());
+    const int passo = colonne * righe;
+    const int attuale = std::max(0, currentIndex().row());
+    const int ultima = model()->rowCount() - 1;
+    int riga = azione == MovePageDown ? attuale + passo : attuale - passo;
+    // At an end, the nearest cover of the same column.
+    while (riga > ultima)
+        riga -= colonne;
+    while (riga < 0)
+        riga += colonne;
+    return model()->index(std::min(riga, ultima), 0);
+}
+
 void VistaGalleria::apriIndice(const QModelIndex& indice)
 {
     if (indice.isValid())

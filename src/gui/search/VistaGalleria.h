@@ -7,7 +7,8 @@ class ModelloGalleria;
 // The covers of the gallery in a grid that fills its width, each card in a
 // cell of the same size. After each paint it names the rows on screen to its
 // model, which loads only their thumbnails. A double click or Return on a
-// cover opens its card.
+// cover opens its card; PageDown and PageUp go a screen of covers on or back
+// in the same column.
 class VistaGalleria : public QListView
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
 
 private:
     void apriIndice(const QModelIndex& indice);
