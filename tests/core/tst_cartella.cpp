@@ -37,6 +37,7 @@ private slots:
     void predefinita_data();
     void predefinita();
     void eseguibileInSolaLettura();
+    void avvisoCartellaUtente();
     void scegli_data();
     void scegli();
     void indicataInesistente_data();
@@ -120,6 +121,53 @@ void TstCartella::eseguibileInSolaLettura()
                QFileInfo(utente).isWritable();
     }));
     QVERIFY(QDir(bin).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The user hears once where a read-only portable copy keeps everything; an
+// installed program, a writable copy or a copy already told say nothing.
+void TstCartella::avvisoCartellaUtente()
+{
+    const QString portatile = eseguibile(false);
+    const QString installato = eseguibile(true);
+    const QString altrove = m_radice->filePath(QStringLiteral("Chiavetta/Albografo"));
+    QVERIFY(QDir().mkpath(altrove));
+    for (const QString& bin : {portatile, installato, altrove})
+        QVERIFY(QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::ExeOther));
+    const QString casa = m_radice->filePath(QStringLiteral("casa"));
+    QVERIFY(QDir().mkdir(casa));
+    QVERIFY(QFile::setPermissions(casa, Aperta | QFile::WriteOther));
+    const QString utente = casa + QStringLiteral("/.local/share/Albografo");
+    const QString scrivibile = m_radice->filePath(QStringLiteral("Scrivibile"));
+    QVERIFY(QDir().mkdir(scrivibile));
+    QVERIFY(QFile::setPermissions(scrivibile, Aperta | QFile::WriteOther));
+
+    QStringList avvisi;
+    QVERIFY(SenzaPrivilegi([&] {
+        if (!CartellaProgramma::scegli(std::nullopt, portatile, utente))
+            return false;
+        const auto tutti = {CartellaProgramma::avvisoCartellaUtente(portatile, utente),
+                            CartellaProgramma::avvisoCartellaUtente(portatile, utente),
+                            CartellaProgramma::avvisoCartellaUtente(installato, utente),
+                            CartellaProgramma::avvisoCartellaUtente(scrivibile, utente),
+                            CartellaProgramma::avvisoCartellaUtente(altrove, utente),
+                            CartellaProgramma::avvisoCartellaUtente(altrove, utente)};
+        QStringList testi;
+        for (const std::optional<QString>& avviso : tutti)
+            testi << avviso.value_or(QStringLiteral("-"));
+        // What the child saw comes back through a file.
+        QFile uscita(m_radice->filePath(QStringLiteral("casa/avvisi")));
+        return uscita.open(QIODevice::WriteOnly) && uscita.write(testi.join(u'|').toUtf8()) > 0;
+    }));
+    QFile letto(m_radice->filePath(QStringLiteral("casa/avvisi")));
+    QVERIFY(letto.open(QIODevice::ReadOnly));
+    avvisi = QString::fromUtf8(letto.readAll()).split(u'|');
+    const QString atteso =
+        QStringLiteral("La cartella del programma \"%1\" non consente di scrivere.\n\nLe raccolte, "
+                       "le foto, gli allegati e l'archivio delle password sono conservati "
+                       "nella cartella \"%2\".");
+    QCOMPARE(avvisi,
+             (QStringList{atteso.arg(portatile, utente), "-", "-", "-", atteso.arg(altrove, utente), "-"}));
 }
 
 void TstCartella::scegli_data()

@@ -1,6 +1,7 @@
 #include "core/storage/CartellaProgramma.h"
 
 #include "core/storage/Dotazione.h"
+#include "core/storage/FileAtomico.h"
 #include "core/storage/Testo.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,29 @@ bool CartellaProgramma::scegli(const std::optional<QString>& indicata, const QSt
 bool CartellaProgramma::scegli(const std::optional<QString>& indicata)
 {
     return scegli(indicata, QCoreApplication::applicationDirPath(), cartellaUtente());
+}
+
+std::optional<QString> CartellaProgramma::avvisoCartellaUtente(const QString& cartellaEseguibile,
+                                                               const QString& cartellaUtente)
+{
+    if (Dotazione::installata(cartellaEseguibile) ||
+        predefinita(cartellaEseguibile, cartellaUtente) != cartellaUtente)
+        return std::nullopt;
+    const QString eseguibile = QDir::cleanPath(QDir(cartellaEseguibile).absolutePath());
+    const QString segno = QDir(cartellaUtente).filePath(QStringLiteral(".cartella-portatile-avvisata"));
+    QFile letto(segno);
+    if (letto.open(QIODevice::ReadOnly) && QString::fromUtf8(letto.readAll()) == eseguibile)
+        return std::nullopt;
+    // Told again at the next start if the mark cannot be written: better
+    // twice than a folder the user never hears of.
+    FileAtomico scritto(segno);
+    if (scritto.open(QIODevice::WriteOnly) && scritto.write(eseguibile.toUtf8()) >= 0)
+        scritto.conferma();
+    return QStringLiteral(
+               "La cartella del programma \"%1\" non consente di scrivere.\n\nLe raccolte, le foto, "
+               "gli allegati e l'archivio delle password sono conservati nella cartella \"%2\".")
+        .arg(QDir::toNativeSeparators(eseguibile),
+             QDir::toNativeSeparators(QDir::cleanPath(QDir(cartellaUtente).absolutePath())));
 }
 
 bool CartellaProgramma::nomeSemplice(const QString& nome)

@@ -32,6 +32,13 @@ public:
                        const QString& cartellaUtente);
     static bool scegli(const std::optional<QString>& indicata);
 
+    // A portable copy that cannot write its own folder keeps everything in
+    // the user's data folder, where the user would not look: what to tell
+    // the user, the first time that copy starts so (a mark in the user's
+    // folder remembers which copy was told); nothing otherwise.
+    static std::optional<QString> avvisoCartellaUtente(const QString& cartellaEseguibile,
+                                                       const QString& cartellaUtente);
+
     static QString file(const QString& nome) { return percorso() + nome; }
     static QString cartellaFoto() { return file(QStringLiteral("Raccolta_Fumetti")); }
     static QString cartellaAllegati() { return file(QStringLiteral("Documenti_Allegati")); }

@@ -103,6 +103,12 @@ int main(int argc, char* argv[])
         Messaggi::avviso(nullptr, testo);
     }
 
+    if (!indicata) {
+        if (const std::optional<QString> avviso = CartellaProgramma::avvisoCartellaUtente(
+                QCoreApplication::applicationDirPath(), CartellaProgramma::cartellaUtente()))
+            Messaggi::avviso(nullptr, *avviso);
+    }
+
     // Reading goes on past what the user should hear of, told once for each
     // collection by whichever thread read it.
     ArchivioSchede::impostaAvvisi([](const QString& testo) {
