@@ -298,8 +298,9 @@ int main(int argc, char* argv[])
     std::printf("memoria del processo: %.1f MB prima, %.1f MB con la galleria aperta, %.1f MB dopo averla "
                 "percorsa tutta\n",
                 rssIniziale, rssAperta, rssFinale);
-    std::printf("filtro \"Dampyr\" (%d schede) fino al disegno: %.1f ms; tolto: %.1f ms; ordine dell'elenco: "
-                "%.1f ms\n",
-                filtrate, filtro, senzaFiltro, ordine);
+    std::printf(
+        "filtro \"Dampyr\" (%d schede) fino al disegno: %.1f ms; tolto: %.1f ms; ordine per serie e numero: "
+        "%.1f ms\n",
+        filtrate, filtro, senzaFiltro, ordine);
     return Messaggi::mostrati().isEmpty() ? 0 : 1;
 }

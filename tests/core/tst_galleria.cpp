@@ -88,6 +88,8 @@ ModelloGalleria::StatoMiniatura Stato(const ModelloGalleria& modello, int riga)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Dati)
+
 class TstGalleria : public QObject
 {
     Q_OBJECT
@@ -99,8 +101,10 @@ private slots:
     void letturaFileMancante();
     void filtroComeLaRicerca_data();
     void filtroComeLaRicerca();
-    void ordineComeLElenco_data();
-    void ordineComeLElenco();
+    void ordinePerSerie_data();
+    void ordinePerSerie();
+    void ordineDeiNumeri_data();
+    void ordineDeiNumeri();
     void modelloVerificato();
 
     void miniaturaRidotta_data();
@@ -148,7 +152,7 @@ void TstGalleria::leggi(ModelloGalleria& modello, const QString& file)
     const std::optional<std::vector<qint64>> ordine = SchedeGalleria::leggi(file, lotto);
     QVERIFY(ordine);
     modello.accoda(lotto);
-    modello.impostaOrdineElenco(*ordine);
+    modello.impostaOrdineSerie(*ordine);
 }
 
 void TstGalleria::letturaALotti()
@@ -232,36 +236,70 @@ void TstGalleria::filtroComeLaRicerca()
     QCOMPARE(Posizioni(modello), cercate);
 }
 
-void TstGalleria::ordineComeLElenco_data()
+void TstGalleria::ordinePerSerie_data()
 {
     QTest::addColumn<QString>("titolo");
-    QTest::newRow("tutte") << QString();
-    QTest::newRow("filtrate") << QStringLiteral("tex");
+    QTest::addColumn<QList<qint64>>("posizioni");
+    // Series by their folded titles, Èva Kant after Zagor as è comes after z;
+    // "Tex" and "Tex ", the two Zagor 12, Èva and èva: one series, in file order.
+    QTest::newRow("tutte") << QString() << QList<qint64>{6, 3, 10, 4, 7, 1, 2, 5, 8, 9};
+    QTest::newRow("filtrate") << QStringLiteral("tex") << QList<qint64>{3, 4, 7, 1};
 }
 
-void TstGalleria::ordineComeLElenco()
+void TstGalleria::ordinePerSerie()
 {
     QFETCH(QString, titolo);
+    QFETCH(QList<qint64>, posizioni);
     ModelloGalleria modello(Nome);
     leggi(modello, m_file);
     modello.impostaFiltro(titolo);
-    modello.impostaOrdine(ModelloGalleria::Ordine::Elenco);
-
-    FiltroSchede filtro;
-    filtro.impostaTesto(0, titolo);
-    const auto trovate = RicercaSchede::cerca(m_file, filtro);
-    QVERIFY(trovate);
-    QList<qint64> elenco;
-    for (const VoceRiepilogo& voce : *trovate)
-        elenco << voce.posizione;
-    QCOMPARE(Posizioni(modello), elenco);
-    // Title, then author: the two Zagor 12 by their authors.
-    if (titolo.isEmpty())
-        QCOMPARE(Posizioni(modello).mid(6, 2), QList<qint64>({5, 2}));
+    modello.impostaOrdine(ModelloGalleria::Ordine::Serie);
+    QCOMPARE(Posizioni(modello), posizioni);
 
     modello.impostaOrdine(ModelloGalleria::Ordine::Archivio);
     const QList<qint64> inArchivio = Posizioni(modello);
     QVERIFY(std::is_sorted(inArchivio.cbegin(), inArchivio.cend()));
+}
+
+void TstGalleria::ordineDeiNumeri_data()
+{
+    QTest::addColumn<QList<Dati>>("schede");
+    QTest::addColumn<QStringList>("ordine"); // title and number of each card, in order
+
+    QTest::newRow("numbers by value")
+        << QList<Dati>{{"Tex", "47"}, {"Tex", "474"}, {"Tex", "479"}, {"Tex", "49"}}
+        << QStringList{"Tex 47", "Tex 49", "Tex 474", "Tex 479"};
+    QTest::newRow("leading zeros: equal values in file order")
+        << QList<Dati>{{"Tex", "10"}, {"Tex", "004"}, {"Tex", "4"}}
+        << QStringList{"Tex 004", "Tex 4", "Tex 10"};
+    QTest::newRow("numbers first, then the rest as text, a-z as A-Z")
+        << QList<Dati>{{"Tex", "12 bis"}, {"Tex", "speciale 2"}, {"Tex", "3"},
+                       {"Tex", ""},       {"Tex", "Speciale"},   {"Tex", "2"}}
+        << QStringList{"Tex 2", "Tex 3", "Tex ", "Tex 12 bis", "Tex Speciale", "Tex speciale 2"};
+    QTest::newRow("spellings of one series, numbers across them")
+        << QList<Dati>{{"MARTIN MYSTÈRE", "2"},
+                       {"Nathan Never", "1"},
+                       {"Martin Mystère", "1"},
+                       {"martin mystère ", "3"}}
+        << QStringList{"Martin Mystère 1", "MARTIN MYSTÈRE 2", "martin mystère 3", "Nathan Never 1"};
+    QTest::newRow("series by full folding: ß as ss")
+        << QList<Dati>{{"Straße", "1"}, {"STRASSE", "2"}, {"Strasbourg", "1"}}
+        << QStringList{"Strasbourg 1", "Straße 1", "STRASSE 2"};
+}
+
+void TstGalleria::ordineDeiNumeri()
+{
+    QFETCH(QList<Dati>, schede);
+    QFETCH(QStringList, ordine);
+    const QString file = m_cartella->filePath(QStringLiteral("Numeri.fum"));
+    Scrivi(file, schede);
+    SchedeGalleria lette;
+    const std::optional<std::vector<qint64>> posizioni = SchedeGalleria::leggi(file, lette);
+    QVERIFY(posizioni);
+    QStringList righe;
+    for (qint64 posizione : *posizioni)
+        righe << lette.titolo(posizione - 1) + u' ' + lette.numero(posizione - 1);
+    QCOMPARE(righe, ordine);
 }
 
 void TstGalleria::modelloVerificato()
@@ -283,12 +321,12 @@ void TstGalleria::modelloVerificato()
     modello.impostaFiltro(QStringLiteral("a"));
     modello.accoda(primo);
     QCOMPARE(Posizioni(modello), QList<qint64>({2}));
-    modello.impostaOrdine(ModelloGalleria::Ordine::Elenco);
-    QVERIFY(!modello.ordineElencoNoto());
+    modello.impostaOrdine(ModelloGalleria::Ordine::Serie);
+    QVERIFY(!modello.ordineSerieNoto());
     modello.accoda(secondo);
     QCOMPARE(Posizioni(modello), QList<qint64>({2, 5, 6, 8, 9, 10}));
-    modello.impostaOrdineElenco(*letto);
-    QVERIFY(modello.ordineElencoNoto());
+    modello.impostaOrdineSerie(*letto);
+    QVERIFY(modello.ordineSerieNoto());
     modello.impostaFiltro(QString());
     QCOMPARE(modello.rowCount(), 10);
     modello.impostaRigheVisibili(0, 9);
@@ -455,7 +493,7 @@ void TstGalleria::miniatureNelModello()
     QCOMPARE(modello.index(4).data(Qt::DecorationRole).value<QImage>().size(), QSize(150, 113));
     QVERIFY(!modello.index(0).data(Qt::DecorationRole).isValid());
     // The rows that changed are the rows of the cards, wherever the order puts them.
-    modello.impostaOrdine(ModelloGalleria::Ordine::Elenco);
+    modello.impostaOrdine(ModelloGalleria::Ordine::Serie);
     QVERIFY(Simile(Colore(modello.index(modello.riga(2)).data(Qt::DecorationRole).value<QImage>()),
                    qRgb(255, 0, 0)));
 }

@@ -60,6 +60,8 @@ private slots:
     void numeroIntero();
     void intervalli_data();
     void intervalli();
+    void serieUnite_data();
+    void serieUnite();
     void conteggi();
     void ordine();
     void righeStampa();
@@ -125,8 +127,8 @@ void TstLacune::intervalli_data()
     QTest::newRow("titles trimmed and A-Z folded, shown as the first card has it")
         << Albi{{"  tex willer", "1"}, {"TEX WILLER  ", "4"}, {"Tex Willer", "2"}}
         << QStringList{"tex willer: 3"} << qint64(0);
-    QTest::newRow("accented letters not folded") << Albi{{"Città", "1"}, {"CITTÀ", "3"}, {"città", "5"}}
-                                                 << QStringList{"Città: 2\u20134"} << qint64(0);
+    QTest::newRow("accented letters folded too")
+        << Albi{{"Città", "1"}, {"CITTÀ", "3"}, {"città", "5"}} << QStringList{"Città: 2, 4"} << qint64(0);
     QTest::newRow("series sorted by title, A-Z folded")
         << Albi{{"zagor", "1"},     {"zagor", "3"}, {"Alan Ford", "1"},
                 {"Alan Ford", "3"}, {"Tex", "1"},   {"Tex", "3"}}
@@ -148,6 +150,62 @@ void TstLacune::intervalli()
     QCOMPARE(Righe(lacune.serie()), righe);
     QCOMPARE(lacune.schedeIgnorate(), ignorate);
     QCOMPARE(lacune.schede(), albi.size());
+}
+
+void TstLacune::serieUnite_data()
+{
+    QTest::addColumn<Albi>("albi");
+    QTest::addColumn<QStringList>("righe");
+    QTest::addColumn<QString>("riepilogo");
+
+    QTest::newRow("case and accents, most cards' spelling shown")
+        << Albi{{"MARTIN MYSTÈRE", "1"},
+                {"Martin Mystère", "3"},
+                {"martin mystère ", "5"},
+                {"Martin Mystère", "7"}}
+        << QStringList{"Martin Mystère: 2, 4, 6"}
+        << QStringLiteral("1 serie con numeri non catalogati su 1 serie numerata.");
+    QTest::newRow("full folding: ß is ss")
+        << Albi{{"Straße", "1"}, {"STRASSE", "3"}} << QStringList{"Straße: 2"}
+        << QStringLiteral("1 serie con numeri non catalogati su 1 serie numerata.");
+    QTest::newRow("the first card's spelling outvoted")
+        << Albi{{"TEX", "1"}, {"Tex", "3"}, {"Tex", "5"}} << QStringList{"Tex: 2, 4"}
+        << QStringLiteral("1 serie con numeri non catalogati su 1 serie numerata.");
+    QTest::newRow("a tie goes to the spelling met first, not the smallest")
+        << Albi{{"zagor", "1"}, {"Zagor", "3"}, {"ZAGOR", "5"}, {"ZAGOR", "7"}, {"Zagor", "9"}}
+        << QStringList{"Zagor: 2, 4, 6, 8"}
+        << QStringLiteral("1 serie con numeri non catalogati su 1 serie numerata.");
+    QTest::newRow("cards without a number vote too")
+        << Albi{{"Dylan Dog", "1"}, {"DYLAN DOG", "3"}, {"DYLAN DOG", "speciale"}}
+        << QStringList{"DYLAN DOG: 2"}
+        << QStringLiteral("1 serie con numeri non catalogati su 1 serie numerata; 1 scheda senza un numero "
+                          "intero ignorata.");
+    QTest::newRow("1-5 and 6-10 in two spellings: no gaps")
+        << Albi{{"Martin Mystère", "1"}, {"Martin Mystère", "2"}, {"Martin Mystère", "3"},
+                {"Martin Mystère", "4"}, {"Martin Mystère", "5"}, {"MARTIN MYSTÈRE", "6"},
+                {"MARTIN MYSTÈRE", "7"}, {"MARTIN MYSTÈRE", "8"}, {"MARTIN MYSTÈRE", "9"},
+                {"MARTIN MYSTÈRE", "10"}}
+        << QStringList() << QStringLiteral("0 serie con numeri non catalogati su 1 serie numerata.");
+    QTest::newRow("interleaved spellings: no gaps")
+        << Albi{{"Martin Mystère", "1"},
+                {"Martin Mystère", "2"},
+                {"MARTIN MYSTÈRE", "3"},
+                {"MARTIN MYSTÈRE", "4"},
+                {"Martin Mystère", "5"}}
+        << QStringList() << QStringLiteral("0 serie con numeri non catalogati su 1 serie numerata.");
+    QTest::newRow("other accented letters stay apart")
+        << Albi{{"Tèx", "1"}, {"Tex", "3"}, {"TÈX", "5"}} << QStringList{"Tèx: 2\u20134"}
+        << QStringLiteral("1 serie con numeri non catalogati su 2 serie numerate.");
+}
+
+void TstLacune::serieUnite()
+{
+    QFETCH(Albi, albi);
+    QFETCH(QStringList, righe);
+    QFETCH(QString, riepilogo);
+    const Lacune lacune = Calcola(albi);
+    QCOMPARE(Righe(lacune.serie()), righe);
+    QCOMPARE(lacune.riepilogo(), riepilogo);
 }
 
 void TstLacune::conteggi()
@@ -324,7 +382,10 @@ void TstLacune::cli()
                                                  {"Tex", "90"},
                                                  {"Zagor", "x"},
                                                  {"Dylan\x1b[2J", "1"},
-                                                 {"Dylan\x1b[2J", "3"}})
+                                                 {"Dylan\x1b[2J", "3"},
+                                                 {"Martin Mystère", "1"},
+                                                 {"MARTIN MYSTÈRE", "2"},
+                                                 {"Martin Mystère", "3"}})
             archivio.AccodaScheda(Scheda(titolo, numero));
     }
     QProcess processo;
@@ -334,7 +395,7 @@ void TstLacune::cli()
     QCOMPARE(
         QString::fromUtf8(processo.readAllStandardOutput()),
         QStringLiteral("Dylan\uFFFD[2J: 2\nTex: 2\u201310, 12\u201315, 17\u201387, 89\n\n2 serie con numeri "
-                       "non catalogati su 2 serie numerate; 1 scheda senza un numero intero ignorata.\n"));
+                       "non catalogati su 3 serie numerate; 1 scheda senza un numero intero ignorata.\n"));
     // A PDF as the missing-issues window prints it.
     const QString pdf = cartella.filePath(QStringLiteral("lacune.pdf"));
     processo.start(QStringLiteral(ALBOGRAFO_CLI),

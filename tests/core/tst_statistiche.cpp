@@ -31,6 +31,8 @@ private slots:
 
     void raccoltaPiccola();
     void serieMaggioriEPari();
+    void serieUnite_data();
+    void serieUnite();
     void vuota();
     void avanzamentoEArresto();
     void fileMancante();
@@ -257,6 +259,42 @@ void TstStatistiche::serieMaggioriEPari()
         titoli << QStringLiteral("%1:%2").arg(x.titolo).arg(x.schede);
     QCOMPARE(titoli, QStringList({"L:12", "K:11", "J:10", "I:9", "H:8", "G:7", "F:6", "c:5", "D:5", "E:5"}));
     QCOMPARE(s->titoli(), 12);
+}
+
+void TstStatistiche::serieUnite_data()
+{
+    QTest::addColumn<QStringList>("titoli");
+    QTest::addColumn<QStringList>("serie"); // "title:cards", the largest first
+
+    QTest::newRow("case and accents")
+        << QStringList{"MARTIN MYSTÈRE", "Martin Mystère", "martin mystère ", "Martin Mystère", "Zagor"}
+        << QStringList{"Martin Mystère:4", "Zagor:1"};
+    QTest::newRow("full folding: ß is ss")
+        << QStringList{"STRASSE", "Straße", "Strasse", "straße"} << QStringList{"STRASSE:4"};
+    QTest::newRow("most cards' spelling, a tie to the first met")
+        << QStringList{"tex", "TEX", "TEX", "Zagor", "ZAGOR", "TÈX", "Tèx"}
+        << QStringList{"TEX:3", "TÈX:2", "Zagor:2"};
+}
+
+void TstStatistiche::serieUnite()
+{
+    QFETCH(QStringList, titoli);
+    QFETCH(QStringList, serie);
+    QList<Dati> schede;
+    QList<QByteArray> utf8; // Dati points into these
+    for (const QString& titolo : titoli)
+        utf8.append(titolo.toUtf8());
+    for (const QByteArray& titolo : utf8)
+        schede.append({titolo.constData(), "", "", "", No});
+    const QString file = m_cartella.filePath(QStringLiteral("Unite.fum"));
+    Scrivi(file, schede);
+    const std::optional<StatisticheRaccolta> s = StatisticheRaccolta::calcola(file);
+    QVERIFY(s);
+    QStringList lette;
+    for (const StatisticheRaccolta::Serie& x : s->serieMaggiori())
+        lette << QStringLiteral("%1:%2").arg(x.titolo).arg(x.schede);
+    QCOMPARE(lette, serie);
+    QCOMPARE(s->titoli(), serie.size());
 }
 
 void TstStatistiche::vuota()

@@ -2,7 +2,6 @@
 
 #include "core/storage/LettereAZ.h"
 #include "core/storage/ScansioneSchede.h"
-#include "core/storage/Testo.h"
 
 #include <QLocale>
 
@@ -83,28 +82,26 @@ std::optional<qint64> Lacune::numeroIntero(QByteArrayView numero)
 void Lacune::aggiungi(const TSchedaFumetto& scheda)
 {
     ++m_schede;
+    const auto serie = static_cast<std::size_t>(m_titoli.aggiungi(Rifilato(scheda, Campo::Titolo)));
+    if (serie == m_numeri.size())
+        m_numeri.emplace_back();
     const std::optional<qint64> numero = numeroIntero(Rifilato(scheda, Campo::Numero));
     if (!numero) {
         ++m_ignorate;
         return;
     }
-    const QByteArrayView titolo = Rifilato(scheda, Campo::Titolo);
-    m_chiave.resize(titolo.size());
-    std::transform(titolo.begin(), titolo.end(), m_chiave.begin(), MinuscolaAZ<char>);
-    auto trovata = m_indici.constFind(m_chiave);
-    if (trovata == m_indici.cend()) {
-        trovata = m_indici.insert(m_chiave, static_cast<qsizetype>(m_serie.size()));
-        const QString testo = scheda.testo(Campo::Titolo);
-        m_serie.push_back({testo.isEmpty() ? QStringLiteral("(senza titolo)") : testo, {}});
-    }
-    m_serie[static_cast<std::size_t>(*trovata)].numeri.push_back(*numero);
+    std::vector<qint64>& numeri = m_numeri[serie];
+    if (numeri.empty())
+        ++m_numerate;
+    numeri.push_back(*numero);
 }
 
 void Lacune::concludi()
 {
     m_incomplete.clear();
-    for (Serie& serie : m_serie) {
-        std::vector<qint64>& numeri = serie.numeri;
+    const QStringList titoli = m_titoli.titoli();
+    for (std::size_t serie = 0; serie < m_numeri.size(); ++serie) {
+        std::vector<qint64>& numeri = m_numeri[serie];
         std::sort(numeri.begin(), numeri.end());
         numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
         SerieIncompleta incompleta;
@@ -116,7 +113,8 @@ void Lacune::concludi()
         }
         if (incompleta.lacune.isEmpty())
             continue;
-        incompleta.titolo = serie.titolo;
+        const QString& titolo = titoli[static_cast<qsizetype>(serie)];
+        incompleta.titolo = titolo.isEmpty() ? QStringLiteral("(senza titolo)") : titolo;
         incompleta.primo = numeri.front();
         incompleta.ultimo = numeri.back();
         m_incomplete.append(std::move(incompleta));

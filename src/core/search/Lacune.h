@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/search/SerieTitoli.h"
 #include "core/storage/ArchivioSchede.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,7 +22,7 @@ struct Intervallo
 // A series with numbers missing between its lowest and its highest.
 struct SerieIncompleta
 {
-    QString titolo;           // as the first of its cards has it, trimmed
+    QString titolo;           // as most of its cards spell it, trimmed
     QList<Intervallo> lacune; // ascending, never touching one another
     qint64 mancanti = 0;      // the numbers in the gaps
     qint64 primo = 0;         // the lowest number of a card
@@ -36,8 +35,8 @@ struct SerieIncompleta
 };
 
 // The gaps in the numbering of each series of a collection, found in one
-// scan. A series is the cards whose titles are the same once trimmed, with
-// A–Z and a–z taken as the same letter. A card counts when its Numero, trimmed,
+// scan. A series is the cards SerieTitoli gathers under one title: the same
+// once trimmed and case folded in full. A card counts when its Numero, trimmed,
 // is a whole number: digits only, at most CifreMassime of them after any
 // leading zeros; every other card is left out and counted. For each series
 // with numbered cards, the numbers between its lowest and highest that no card
@@ -72,7 +71,7 @@ public:
     // The series with gaps, by title.
     const QList<SerieIncompleta>& serie() const { return m_incomplete; }
     qint64 schede() const { return m_schede; }
-    qint64 serieNumerate() const { return static_cast<qint64>(m_serie.size()); }
+    qint64 serieNumerate() const { return m_numerate; }
     qint64 schedeIgnorate() const { return m_ignorate; }
     // "2 serie con numeri non catalogati su 5 serie numerate; 3 schede senza un numero intero ignorate."
     QString riepilogo() const;
@@ -92,15 +91,10 @@ public:
                                    int larghezza = 150);
 
 private:
-    struct Serie
-    {
-        QString titolo;
-        std::vector<qint64> numeri;
-    };
-
-    QHash<QByteArray, qsizetype> m_indici; // by title trimmed and lower-cased (A–Z)
-    std::vector<Serie> m_serie;
-    QByteArray m_chiave; // reused for every card
+    // Every card's title counts for the spelling shown, numbered or not.
+    SerieTitoli m_titoli;
+    std::vector<std::vector<qint64>> m_numeri; // of each series of m_titoli
+    qint64 m_numerate = 0;                     // series with a number
     QList<SerieIncompleta> m_incomplete;
     qint64 m_schede = 0;
     qint64 m_ignorate = 0;

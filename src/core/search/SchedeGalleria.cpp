@@ -1,8 +1,15 @@
 #include "core/search/SchedeGalleria.h"
 
-#include "core/search/ElencoCompatto.h"
+#include "core/search/Lacune.h"
+#include "core/search/SerieTitoli.h"
+#include "core/storage/LettereAZ.h"
 #include "core/storage/ScansioneSchede.h"
 #include "core/storage/Testo.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -14,25 +21,66 @@ QString InTesto(QByteArrayView byte)
     return testo;
 }
 
+// A card as the order by series and number needs it.
+struct Posto
+{
+    qint64 posizione;
+    qint64 numero; // when testo is -1
+    qint32 serie;  // of SerieTitoli, then its place among the series
+    qint32 testo;  // of a Numero that is no whole number, in altri; -1 for a whole number
+};
+
 } // namespace
 
 std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso, SchedeGalleria& lotto,
                                                          const Avanzamento& avanzamento)
 {
-    // The list order comes from the list's own entries, so that it is the
-    // search list's to the last blank.
-    ElencoCompatto elenco;
-    if (!ScansioneSchede::percorri(percorso, ArchivioSchede::Modo::SolaLettura, SchedePerLotto, avanzamento,
-                                   [&lotto, &elenco](const TSchedaFumetto& scheda, qint64 posizione) {
-                                       lotto.aggiungi(scheda, posizione);
-                                       elenco.aggiungi(scheda, posizione);
-                                   }))
+    SerieTitoli serie;
+    std::vector<Posto> posti;
+    QStringList altri;
+    if (!ScansioneSchede::percorri(
+            percorso, ArchivioSchede::Modo::SolaLettura, SchedePerLotto, avanzamento,
+            [&](const TSchedaFumetto& scheda, qint64 posizione) {
+                lotto.aggiungi(scheda, posizione);
+                const QByteArrayView numero = scheda.byteRifilati(Campo::Numero);
+                const std::optional<qint64> intero = Lacune::numeroIntero(numero);
+                Posto posto{posizione, intero.value_or(0),
+                            static_cast<qint32>(serie.aggiungi(scheda.byteRifilati(Campo::Titolo))), -1};
+                if (!intero) {
+                    posto.testo = static_cast<qint32>(altri.size());
+                    altri << InTesto(numero);
+                }
+                posti.push_back(posto);
+            }))
         return std::nullopt;
-    elenco.ordina();
+    // The series are ordered once, by their keys, and the cards by the place of theirs.
+    std::vector<qint32> perChiave(static_cast<std::size_t>(serie.size()));
+    std::iota(perChiave.begin(), perChiave.end(), 0);
+    std::sort(perChiave.begin(), perChiave.end(),
+              [&serie](qint32 a, qint32 b) { return serie.chiave(a) < serie.chiave(b); });
+    std::vector<qint32> postoSerie(perChiave.size());
+    for (std::size_t i = 0; i < perChiave.size(); ++i)
+        postoSerie[static_cast<std::size_t>(perChiave[i])] = static_cast<qint32>(i);
+    for (Posto& p : posti)
+        p.serie = postoSerie[static_cast<std::size_t>(p.serie)];
+    // Positions are all different, so the order is total.
+    std::sort(posti.begin(), posti.end(), [&altri](const Posto& a, const Posto& b) {
+        if (a.serie != b.serie)
+            return a.serie < b.serie;
+        if ((a.testo < 0) != (b.testo < 0))
+            return a.testo < 0;
+        if (a.testo < 0 && a.numero != b.numero)
+            return a.numero < b.numero;
+        if (a.testo >= 0) {
+            if (const int confronto = ConfrontaAZ(altri[a.testo], altri[b.testo]); confronto != 0)
+                return confronto < 0;
+        }
+        return a.posizione < b.posizione;
+    });
     std::vector<qint64> ordine;
-    ordine.reserve(elenco.size());
-    for (qsizetype i = 0; i < elenco.size(); ++i)
-        ordine.push_back(elenco.posizione(i));
+    ordine.reserve(posti.size());
+    for (const Posto& p : posti)
+        ordine.push_back(p.posizione);
     return ordine;
 }
 

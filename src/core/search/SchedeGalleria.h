@@ -26,9 +26,12 @@ public:
     // Reads a collection file, opened for reading only, appending its cards
     // to lotto. While avanzamento runs, the reading waits and lotto is the
     // caller's: it may take the cards read so far (std::exchange) and leave
-    // an empty lotto for the next ones. At the end the cards' positions in
-    // the order of the search list (ElencoCompatto); nothing when
-    // avanzamento stopped the reading. Throws ErroreArchivio.
+    // an empty lotto for the next ones. At the end the cards' positions by
+    // series and number: series (SerieTitoli) in the code order of their
+    // keys; in a series, whole numbers (Lacune::numeroIntero) by value, then
+    // every other Numero by its text, a–z counted as A–Z; equal ones in file
+    // order. Nothing when avanzamento stopped the reading. Throws
+    // ErroreArchivio.
     static std::optional<std::vector<qint64>> leggi(const QString& percorso, SchedeGalleria& lotto,
                                                     const Avanzamento& avanzamento = {});
 

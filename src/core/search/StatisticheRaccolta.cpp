@@ -1,11 +1,11 @@
 #include "core/search/StatisticheRaccolta.h"
 
+#include "core/search/SerieTitoli.h"
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/LettereAZ.h"
 #include "core/storage/ScansioneSchede.h"
 #include "core/storage/Testo.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -158,7 +158,7 @@ const Segno* SegnoIniziale(QStringView testo, bool tutto)
     return nullptr;
 }
 
-// The title or publisher as a key: A–Z counted as a–z.
+// The publisher as a key: A–Z counted as a–z.
 QByteArrayView Chiave(QByteArrayView byte, std::array<char, LarghezzaMassima>& buffer)
 {
     for (qsizetype i = 0; i < byte.size(); ++i)
@@ -170,12 +170,7 @@ QByteArrayView Chiave(QByteArrayView byte, std::array<char, LarghezzaMassima>& b
 
 struct StatisticheRaccolta::Conteggi
 {
-    struct Titolo
-    {
-        qint64 schede = 0;
-        QByteArray ortografia; // the first card's, as stored
-    };
-    QHash<QByteArray, Titolo> titoli;
+    SerieTitoli serie;
     QSet<QByteArray> editori;
 };
 
@@ -239,17 +234,10 @@ void StatisticheRaccolta::aggiungi(const TSchedaFumetto& scheda)
     if (scheda.byteRifilati(Campo::Mancante) == QByteArrayView("S\xEC", 2))
         ++m_mancanti;
 
-    std::array<char, LarghezzaMassima> chiave;
-    if (const QByteArrayView titolo = scheda.byteRifilati(Campo::Titolo); !titolo.isEmpty()) {
-        // A lookup borrows the folded bytes; only a new series copies them.
-        const QByteArrayView piegato = Chiave(titolo, chiave);
-        const auto trovato = m_conteggi->titoli.find(QByteArray::fromRawData(piegato.data(), piegato.size()));
-        if (trovato != m_conteggi->titoli.end())
-            ++trovato->schede;
-        else
-            m_conteggi->titoli.insert(piegato.toByteArray(), {1, titolo.toByteArray()});
-    }
+    if (const QByteArrayView titolo = scheda.byteRifilati(Campo::Titolo); !titolo.isEmpty())
+        m_conteggi->serie.aggiungi(titolo);
     if (const QByteArrayView editore = scheda.byteRifilati(Campo::Editore); !editore.isEmpty()) {
+        std::array<char, LarghezzaMassima> chiave;
         const QByteArrayView piegato = Chiave(editore, chiave);
         if (!m_conteggi->editori.contains(QByteArray::fromRawData(piegato.data(), piegato.size())))
             m_conteggi->editori.insert(piegato.toByteArray());
@@ -275,7 +263,7 @@ void StatisticheRaccolta::aggiungi(const TSchedaFumetto& scheda)
 
 qint64 StatisticheRaccolta::titoli() const
 {
-    return m_conteggi->titoli.size();
+    return m_conteggi->serie.size();
 }
 
 qint64 StatisticheRaccolta::editori() const
@@ -285,15 +273,12 @@ qint64 StatisticheRaccolta::editori() const
 
 std::vector<StatisticheRaccolta::Serie> StatisticheRaccolta::serieMaggiori() const
 {
+    const SerieTitoli& serie = m_conteggi->serie;
+    const QStringList titoli = serie.titoli();
     std::vector<Serie> tutte;
-    tutte.reserve(m_conteggi->titoli.size());
-    for (const Conteggi::Titolo& t : std::as_const(m_conteggi->titoli)) {
-        QString titolo;
-        titolo.reserve(t.ortografia.size());
-        for (char c : t.ortografia)
-            titolo += QChar(DaWindows1252(static_cast<std::uint8_t>(c)));
-        tutte.push_back({titolo, t.schede});
-    }
+    tutte.reserve(static_cast<std::size_t>(serie.size()));
+    for (qsizetype i = 0; i < serie.size(); ++i)
+        tutte.push_back({titoli[i], serie.schede(i)});
     const auto maggiori = tutte.begin() + std::min<qsizetype>(SerieMaggiori, tutte.size());
     std::partial_sort(tutte.begin(), maggiori, tutte.end(), [](const Serie& a, const Serie& b) {
         if (a.schede != b.schede)

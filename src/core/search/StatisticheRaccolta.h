@@ -17,9 +17,10 @@ class TSchedaFumetto;
 // titles and publishers, not of cards.
 //
 // Card fields are free text, so each figure says what it takes from them:
-// - a series is a title, trimmed, with A–Z counted as a–z (the lists' rule):
-//   "Tex", "TEX" and " tex " are one series, "Tèx" another; the same for
-//   publishers; an empty title or publisher counts for none;
+// - a series is the titles SerieTitoli gathers, the same once trimmed and
+//   case folded in full: "Tex", "TEX", " tex " are one series, "Tèx" and
+//   "TÈX" another; a publisher is a name, trimmed, with A–Z counted as a–z
+//   (the lists' rule); an empty title or publisher counts for none;
 // - a card's year is the first run of exactly four digits in Data that is a
 //   year from 1800 to 2199 ("12/05/1975", "maggio 1975", "1975-05-12");
 // - a price is an amount in euro ("€ 2,50", "2.50", "2,50 euro", "EUR 1.250,00")
@@ -31,7 +32,7 @@ class StatisticheRaccolta
 public:
     struct Serie
     {
-        QString titolo; // as the first card of the series in the file spells it
+        QString titolo; // as most of its cards spell it
         qint64 schede = 0;
     };
     struct Decennio

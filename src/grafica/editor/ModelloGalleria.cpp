@@ -107,10 +107,10 @@ void ModelloGalleria::accoda(const SchedeGalleria& schede)
     endInsertRows();
 }
 
-void ModelloGalleria::impostaOrdineElenco(std::vector<qint64> posizioni)
+void ModelloGalleria::impostaOrdineSerie(std::vector<qint64> posizioni)
 {
-    m_ordineElenco = std::move(posizioni);
-    if (m_ordine == Ordine::Elenco)
+    m_ordineSerie = std::move(posizioni);
+    if (m_ordine == Ordine::Serie)
         ricalcolaRighe();
 }
 
@@ -139,8 +139,8 @@ void ModelloGalleria::ricalcolaRighe()
             m_righe.push_back(scheda);
         }
     };
-    if (m_ordine == Ordine::Elenco && !m_ordineElenco.empty()) {
-        for (qint64 posizione : m_ordineElenco) {
+    if (m_ordine == Ordine::Serie && !m_ordineSerie.empty()) {
+        for (qint64 posizione : m_ordineSerie) {
             const qint64 scheda = posizione - 1;
             if (scheda >= 0 && scheda < m_schede.size())
                 aggiungi(scheda);
@@ -173,7 +173,7 @@ qint64 ModelloGalleria::memoria() const
 {
     qint64 byte = m_schede.memoria() + static_cast<qint64>(m_righe.capacity() * sizeof(qsizetype)) +
                   static_cast<qint64>(m_rigaDi.capacity() * sizeof(int)) +
-                  static_cast<qint64>(m_ordineElenco.capacity() * sizeof(qint64));
+                  static_cast<qint64>(m_ordineSerie.capacity() * sizeof(qint64));
     for (qint64 chiave : m_miniature.keys())
         byte += m_miniature.object(chiave)->immagine.sizeInBytes();
     return byte;

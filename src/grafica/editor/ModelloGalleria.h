@@ -12,7 +12,7 @@
 
 // The cards of a collection for the cover gallery: one row per card, with
 // its title (display text), number, position and cover thumbnail; in file
-// order or in the search list's order, filtered by the search window's rule
+// order or by series and number (SchedeGalleria::leggi), filtered by the search window's rule
 // for the Titolo box. Cards arrive in batches while the file is read.
 //
 // Thumbnails are loaded only for rows a view asks to draw: asking for a
@@ -41,7 +41,7 @@ public:
     enum class Ordine
     {
         Archivio, // file order
-        Elenco,   // as the search list, once known
+        Serie,    // by series and number, once known
     };
     static constexpr int MiniatureInMemoria = 160;
 
@@ -55,11 +55,11 @@ public:
 
     // Cards read after those already in; they take the rows after the last.
     void accoda(const SchedeGalleria& schede);
-    // The positions of all the cards in the search list's order, once the
-    // whole file is read and every card is in.
-    void impostaOrdineElenco(std::vector<qint64> posizioni);
-    bool ordineElencoNoto() const { return !m_ordineElenco.empty() || m_schede.isEmpty(); }
-    // In list order before it is known, the rows stay in file order.
+    // The positions of all the cards by series and number, once the whole
+    // file is read and every card is in.
+    void impostaOrdineSerie(std::vector<qint64> posizioni);
+    bool ordineSerieNoto() const { return !m_ordineSerie.empty() || m_schede.isEmpty(); }
+    // By series before that order is known, the rows stay in file order.
     void impostaOrdine(Ordine ordine);
     Ordine ordine() const { return m_ordine; }
     // The text of a Titolo box, as typed.
@@ -92,7 +92,7 @@ private:
 
     QString m_nomeRaccolta;
     SchedeGalleria m_schede;
-    std::vector<qint64> m_ordineElenco;
+    std::vector<qint64> m_ordineSerie;
     Ordine m_ordine = Ordine::Archivio;
     SchedeGalleria::Filtro m_filtro;
     std::vector<qsizetype> m_righe; // the card behind each row

@@ -100,7 +100,7 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     m_cmbOrdine->setObjectName(QStringLiteral("cmbOrdine"));
     m_cmbOrdine->setFont(Aspetto::verdana(13));
     m_cmbOrdine->addItem(QStringLiteral("come in archivio"));
-    m_cmbOrdine->addItem(QStringLiteral("come nell'elenco della ricerca"));
+    m_cmbOrdine->addItem(QStringLiteral("per serie e numero"));
     m_cmbOrdine->setCursor(Qt::PointingHandCursor);
     riga->addWidget(m_cmbOrdine);
     riga->addSpacing(14);
@@ -179,7 +179,7 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     connect(m_cmbOrdine, &QComboBox::currentIndexChanged, this, [this](int indice) {
         const qint64 scelta = posizioneScelta();
         m_modello->impostaOrdine(indice == 0 ? ModelloGalleria::Ordine::Archivio
-                                             : ModelloGalleria::Ordine::Elenco);
+                                             : ModelloGalleria::Ordine::Serie);
         conservaScelta(scelta);
     });
     connect(m_lstCopertine, &VistaGalleria::apri, this, &TfrmGalleriaFumetti::lstCopertineApri);
@@ -251,7 +251,7 @@ void TfrmGalleriaFumetti::letturaConclusa()
     const bool primi = m_modello->rowCount() == 0;
     m_modello->accoda(std::exchange(m_lotto, SchedeGalleria()));
     if (m_ordineLetto)
-        m_modello->impostaOrdineElenco(std::move(*std::exchange(m_ordineLetto, std::nullopt)));
+        m_modello->impostaOrdineSerie(std::move(*std::exchange(m_ordineLetto, std::nullopt)));
     if (primi && m_modello->rowCount() > 0)
         m_lstCopertine->setCurrentIndex(m_modello->index(0));
     aggiornaConta();

@@ -16,7 +16,7 @@ class QLabel;
 class VistaGalleria;
 
 // Every card of a collection as its cover, in a grid over the whole screen,
-// with title and number under each; in file order or in the search list's,
+// with title and number under each; in file order or by series and number,
 // filtered by a title as the search window filters it. The cards are read
 // beside the window and come in while it is already shown; opening a cover
 // (double click, Return) hands its card's position to the window that opened
