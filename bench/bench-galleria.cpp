@@ -209,7 +209,7 @@ int main(int argc, char* argv[])
         std::fputs("bench-galleria: impossibile preparare le foto\n", stderr);
         return 1;
     }
-    QDir(CartellaProgramma::cartellaFoto() + QStringLiteral("/.miniature")).removeRecursively();
+    QDir(CartellaProgramma::cartellaMiniature()).removeRecursively();
     const double rssIniziale = RssMiB();
 
     const qint64 fredda = Apertura(raccolta);

@@ -170,6 +170,14 @@ QString ComandiCli::stampabile(QString testo)
     return testo;
 }
 
+QString ComandiCli::righeStampabili(const QString& messaggio)
+{
+    QStringList righe = InterruzioniNormali(messaggio).split(QLatin1Char('\n'));
+    for (QString& riga : righe)
+        riga = stampabile(riga);
+    return righe.join(QLatin1Char('\n'));
+}
+
 QString ComandiCli::problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione)
 {
     bool numero = false;
@@ -323,8 +331,8 @@ int ComandiCli::crea(const QString& nome)
     const Raccolte::EsitoNome esito = Raccolte::verificaNome(rifilato);
     if (esito != Raccolte::EsitoNome::Valido)
         return errore(InterruzioniNormali(Raccolte::avviso(esito)));
-    Raccolte::crea(rifilato);
-    m_uscita << InterruzioniNormali(Raccolte::messaggioCreata()) << '\n';
+    // The message quotes the program folder, whatever characters its path holds.
+    m_uscita << righeStampabili(Raccolte::crea(rifilato)) << '\n';
     if (!uscitaScritta())
         return errore(QStringLiteral("la raccolta di fumetti \"%1\" è stata creata, ma non è stato possibile "
                                      "scrivere il messaggio sull'uscita standard.")
@@ -383,12 +391,9 @@ int ComandiCli::importa(const QStringList& argomenti)
         return errore(QStringLiteral("il file \"%1\" non esiste.").arg(stampabile(sorgente)));
     const std::optional<RiepilogoImportazione> riepilogo = Importazione::importa(sorgente, nome);
     // Column titles come from the spreadsheet: its line breaks stay, nothing of it drives the terminal.
-    QStringList righe = InterruzioniNormali(Importazione::messaggioRiuscita(stampabile(nome),
-                                                                            stampabile(sorgente), *riepilogo))
-                            .split(QLatin1Char('\n'));
-    for (QString& riga : righe)
-        riga = stampabile(riga);
-    m_uscita << righe.join(QLatin1Char('\n')) << '\n';
+    m_uscita << righeStampabili(
+                    Importazione::messaggioRiuscita(stampabile(nome), stampabile(sorgente), *riepilogo))
+             << '\n';
     if (!uscitaScritta())
         return errore(
             QStringLiteral("la raccolta di fumetti \"%1\" è stata creata dal file \"%2\" (%3), ma non "

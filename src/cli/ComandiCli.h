@@ -38,6 +38,9 @@ protected:
     // move the cursor, retitle the terminal or fake a line of output. Every
     // card line and every quoted name goes through it.
     static QString stampabile(QString testo);
+    // A message of the core for standard output: its own line breaks made
+    // plain ones, each line through stampabile().
+    static QString righeStampabili(const QString& messaggio);
     // Each returns what is wrong, or an empty text.
     static QString problemaFile(const QString& percorso);
     static QString problemaPosizione(const QString& testo, qint64 conteggio, qint64& posizione);

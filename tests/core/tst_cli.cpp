@@ -103,6 +103,10 @@ private slots:
     void fileDiSolaLettura();
     void schedaPdf_data();
     void schedaPdf();
+    void fotoRimasteAccantonate_data();
+    void fotoRimasteAccantonate();
+    void fotoRimasteNonSpostabili_data();
+    void fotoRimasteNonSpostabili();
     void riepiloghiPdf_data();
     void riepiloghiPdf();
     void pdfRifiutati_data();
@@ -823,6 +827,110 @@ void TstCli::schedaPdf()
     QVERIFY(righe.contains(QStringLiteral("G. L. Bonelli")));
     QVERIFY(!righe.contains(QStringLiteral("Zagor")));
     QCOMPARE(ImmaginiPdf(pdf), foto ? QList<QSize>{QSize(400, 100)} : QList<QSize>{});
+}
+
+void TstCli::fotoRimasteAccantonate_data()
+{
+    QTest::addColumn<QStringList>("comando"); // after --cartella; SORGENTE stands for a spreadsheet
+    QTest::newRow("crea") << QStringList{"crea", "Tex"};
+    QTest::newRow("importa") << QStringList{"importa", "Tex", "SORGENTE"};
+}
+
+void TstCli::fotoRimasteAccantonate()
+{
+    QFETCH(QStringList, comando);
+    // A deleted collection Tex left its cover and thumbnail of card 1; another
+    // collection's photo sits beside them.
+    QTemporaryDir programma;
+    const QDir cartella(programma.path());
+    QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti/.miniature")));
+    QImage rossa(400, 100, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    QVERIFY(rossa.save(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Tex_Foto_1.jpg"))));
+    QVERIFY(rossa.save(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Tex Willer_Foto_1.jpg"))));
+    QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/.miniature/Tex_Foto_1.min")),
+                       "miniatura"));
+    const QString sorgente = m_cartella->filePath(QStringLiteral("akira.csv"));
+    QVERIFY(ScriviFile(sorgente, "Titolo;Numero;Autore\r\nAkira;1;Otomo\r\n"));
+    comando.replaceInStrings(QRegularExpression("^SORGENTE$"), sorgente);
+
+    const Esito esito = Cli(QStringList{"--cartella", programma.path()} + comando);
+    QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
+    const QString raccolta = cartella.filePath(QStringLiteral("Tex.fum"));
+    if (comando.first() == QLatin1String("crea"))
+        QCOMPARE(Cli({"aggiungi", raccolta}, R"({"Titolo":"Akira","Numero":"1","Autore":"Otomo"})").codice,
+                 0);
+
+    // The new card 1 is not dressed in the old cover.
+    const QString pdf = m_cartella->filePath(QStringLiteral("scheda.pdf"));
+    QCOMPARE(Cli({"--cartella", programma.path(), "scheda", raccolta, "1", "--pdf", pdf}).codice, 0);
+    QCOMPARE(ImmaginiPdf(pdf), QList<QSize>{});
+    // The old files wait in a dated folder; the other collection's photo stays.
+    const QStringList accantonate = QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti")))
+                                        .entryList({QStringLiteral("Foto_accantonate_*")}, QDir::Dirs);
+    QCOMPARE(accantonate.size(), 1);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^Foto_accantonate_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d$"))
+            .match(accantonate.first())
+            .hasMatch(),
+        qPrintable(accantonate.first()));
+    const QString messe = cartella.filePath(QStringLiteral("Raccolta_Fumetti/") + accantonate.first());
+    QCOMPARE(QImage(messe + QStringLiteral("/Tex_Foto_1.jpg")).size(), QSize(400, 100));
+    QCOMPARE(LeggiFile(messe + QStringLiteral("/miniature/Tex_Foto_1.min")), QByteArray("miniatura"));
+    QCOMPARE(QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti"))).entryList(QDir::Files),
+             QStringList{"Tex Willer_Foto_1.jpg"});
+    QCOMPARE(QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti/.miniature"))).entryList(QDir::Files),
+             QStringList());
+    // And the message tells how many went where.
+    QVERIFY2(esito.uscita.contains(
+                 QStringLiteral("\n\nNella cartella Raccolta_Fumetti c'erano 2 file (foto di copertina e "
+                                "miniature) rimasti da una raccolta eliminata con lo stesso nome: sono stati "
+                                "spostati nella cartella \"%1\", perché non comparissero sulle schede della "
+                                "nuova raccolta.\n")
+                     .arg(messe)),
+             qPrintable(esito.uscita));
+}
+
+void TstCli::fotoRimasteNonSpostabili_data()
+{
+    fotoRimasteAccantonate_data();
+}
+
+void TstCli::fotoRimasteNonSpostabili()
+{
+    QFETCH(QStringList, comando);
+    // The photos' folder is closed to the user: no collection rather than one
+    // showing another's covers.
+    QTemporaryDir programma;
+    const QDir cartella(programma.path());
+    QVERIFY(cartella.mkdir(QStringLiteral("Raccolta_Fumetti")));
+    QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Tex_Foto_1.jpg")), "vecchia"));
+    const auto lettura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                         QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(programma.path(), lettura | QFile::WriteOwner | QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(cartella.filePath(QStringLiteral("Raccolta_Fumetti")), lettura));
+    const QString sorgente = m_cartella->filePath(QStringLiteral("akira.csv"));
+    QVERIFY(ScriviFile(sorgente, "Titolo;Numero;Autore\r\nAkira;1;Otomo\r\n"));
+    QVERIFY(QFile::setPermissions(m_cartella->path(), lettura));
+    comando.replaceInStrings(QRegularExpression("^SORGENTE$"), sorgente);
+
+    const Esito esito = Cli(QStringList{"--cartella", programma.path()} + comando, {}, true);
+    QVERIFY(QFile::setPermissions(m_cartella->path(), lettura | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(cartella.filePath(QStringLiteral("Raccolta_Fumetti")),
+                                  lettura | QFile::WriteOwner));
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.uscita, QString());
+    QCOMPARE(esito.errori,
+             QStringLiteral(
+                 "albografo-cli: Impossibile creare la raccolta di fumetti \"Tex\": non è stato possibile "
+                 "spostare il file (foto di copertina o miniatura) rimasto nella cartella \"%1\" da una "
+                 "raccolta eliminata con lo stesso nome, che comparirebbe sulle schede della nuova "
+                 "raccolta (permesso negato).\n")
+                 .arg(cartella.filePath(QStringLiteral("Raccolta_Fumetti"))));
+    QCOMPARE(cartella.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Raccolta_Fumetti"});
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Tex_Foto_1.jpg"))),
+             QByteArray("vecchia"));
 }
 
 void TstCli::riepiloghiPdf_data()

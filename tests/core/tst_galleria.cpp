@@ -359,7 +359,7 @@ void TstGalleria::miniaturaRidotta()
     QFETCH(QSize, miniatura);
     const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("1"));
     QVERIFY(ScriviJpeg(percorsoFoto, Copertina(foto, Qt::red)));
-    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("1"));
+    const QString percorsoMiniatura = CartellaProgramma::percorsoMiniatura(Nome, QStringLiteral("1"));
     QCOMPARE(percorsoMiniatura,
              m_cartella->filePath(QStringLiteral("Raccolta_Fumetti/.miniature/Albi rari_Foto_1.min")));
 
@@ -376,7 +376,7 @@ void TstGalleria::miniaturaRidotta()
 void TstGalleria::miniaturaDallaCache()
 {
     const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("2"));
-    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("2"));
+    const QString percorsoMiniatura = CartellaProgramma::percorsoMiniatura(Nome, QStringLiteral("2"));
     QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 800}, Qt::red)));
     QVERIFY(!MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura).isNull());
     // A thumbnail that does not look like the photo, filed for the photo as
@@ -406,7 +406,7 @@ void TstGalleria::cacheInvalidata()
     QFETCH(bool, cambiaDimensione);
     QFETCH(bool, dallaCache);
     const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("3"));
-    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("3"));
+    const QString percorsoMiniatura = CartellaProgramma::percorsoMiniatura(Nome, QStringLiteral("3"));
     QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 800}, Qt::red)));
     MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
     QVERIFY(MiniaturaFoto::scrivi(percorsoMiniatura, *MiniaturaFoto::Firma::di(percorsoFoto),
@@ -438,7 +438,7 @@ void TstGalleria::cacheInvalidata()
 void TstGalleria::cacheRovinata()
 {
     const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("4"));
-    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("4"));
+    const QString percorsoMiniatura = CartellaProgramma::percorsoMiniatura(Nome, QStringLiteral("4"));
     QVERIFY(ScriviJpeg(percorsoFoto, Copertina({600, 800}, Qt::red)));
     MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura);
     const QByteArray intera = LeggiFile(percorsoMiniatura);
@@ -456,7 +456,7 @@ void TstGalleria::cacheRovinata()
 void TstGalleria::senzaFoto()
 {
     const QString percorsoFoto = CartellaProgramma::percorsoFoto(Nome, QStringLiteral("5"));
-    const QString percorsoMiniatura = MiniaturaFoto::percorso(Nome, QStringLiteral("5"));
+    const QString percorsoMiniatura = CartellaProgramma::percorsoMiniatura(Nome, QStringLiteral("5"));
     QVERIFY(MiniaturaFoto::leggi(percorsoFoto, percorsoMiniatura).isNull());
     QVERIFY(!QFile::exists(percorsoMiniatura));
     QDir().mkpath(QFileInfo(percorsoFoto).absolutePath());
@@ -536,8 +536,8 @@ void TstGalleria::richiesteTrattenute()
     QSet<qint64> chieste;
     for (qint64 chiave = 1; chiave <= 300; ++chiave) {
         const QString numero = QString::number(chiave);
-        caricatore.richiedi(
-            {chiave, CartellaProgramma::percorsoFoto(Nome, numero), MiniaturaFoto::percorso(Nome, numero)});
+        caricatore.richiedi({chiave, CartellaProgramma::percorsoFoto(Nome, numero),
+                             CartellaProgramma::percorsoMiniatura(Nome, numero)});
         chieste.insert(chiave);
     }
     const QSet<qint64> tenute{1, 2, 3, 150, 300};

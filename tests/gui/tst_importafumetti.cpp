@@ -61,6 +61,7 @@ private slots:
     void nomeRifiutato_data();
     void nomeRifiutato();
     void importazioneFallita();
+    void importazioneConFotoRimaste();
     void importazioneAnnullata();
 
 private:
@@ -260,6 +261,44 @@ void TstImportaFumetti::importazioneFallita()
                        "creata.\r\n\r\nImpossibile leggere")));
     QCOMPARE(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(Voci(elenco()), QStringList());
+}
+
+void TstImportaFumetti::importazioneConFotoRimaste()
+{
+    // A deleted Tex left the cover of its card 487; the imported Tex's card
+    // 487 must not show it, and the message says where it went.
+    const QDir cartella(m_ambiente->percorso(QString()));
+    QVERIFY(cartella.mkdir(QStringLiteral("Raccolta_Fumetti")));
+    QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Tex_Foto_487.jpg")), "vecchia"));
+    DialoghiFile::impostaSceltaSuccessiva(
+        sorgente(QStringLiteral("Tex.csv"), "Titolo;Numero;Autore\nAkira;1;Otomo\n"));
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& dialogo) {
+        auto* importa = static_cast<TfrmImportaFumetti*>(&dialogo);
+        Clic(importa, "btnImporta");
+        importa->attendiLavoro();
+        QCOMPARE(int(importa->esito()), int(TfrmImportaFumetti::Esito::Importata));
+    });
+    Clic(elenco(), "btnImporta");
+
+    const QStringList accantonate = QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti")))
+                                        .entryList({QStringLiteral("Foto_accantonate_*")}, QDir::Dirs);
+    QCOMPARE(accantonate.size(), 1);
+    const QString messe = cartella.filePath(QStringLiteral("Raccolta_Fumetti/") + accantonate.first());
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Informazione));
+    QCOMPARE(mostrati[0].testo,
+             QStringLiteral(
+                 "La raccolta di fumetti \"Tex\" è stata creata con successo dal file \"Tex.csv\".\r\n\r\n"
+                 "1 scheda importata\r\n\r\nNella cartella Raccolta_Fumetti c'era 1 file (foto di "
+                 "copertina o miniatura) rimasto da una raccolta eliminata con lo stesso nome: è stato "
+                 "spostato nella cartella \"%1\", perché non comparisse sulle schede della nuova "
+                 "raccolta.")
+                 .arg(QDir::toNativeSeparators(messe)));
+    QCOMPARE(LeggiFile(messe + QStringLiteral("/Tex_Foto_487.jpg")), QByteArray("vecchia"));
+    QCOMPARE(QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti"))).entryList(QDir::Files),
+             QStringList());
+    QCOMPARE(Voci(elenco()), QStringList{"Tex.fum"});
 }
 
 void TstImportaFumetti::importazioneAnnullata()

@@ -61,6 +61,8 @@ private slots:
     void creazione();
     void nomeConBarre();
     void creazioneRifiutataDalFileSystem();
+    void creazioneConFotoRimaste();
+    void fotoRimasteNonSpostabili();
     void creazioneTornaAllAvvio();
     void creazioneDaTastiera();
 
@@ -226,6 +228,82 @@ void TstRaccolte::creazioneRifiutataDalFileSystem()
     QVERIFY(crea()->isVisible());
     QCOMPARE(txtFile()->text(), lungo);
     QVERIFY(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files).isEmpty());
+}
+
+void TstRaccolte::creazioneConFotoRimaste()
+{
+    // A deleted Akira left the cover of its card 1 and its thumbnail; a new
+    // Akira does not take them, and the message says where they went.
+    const QDir cartella(m_ambiente->percorso(QString()));
+    QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti/.miniature")));
+    for (const QString& file : {QStringLiteral("Raccolta_Fumetti/Akira_Foto_1.jpg"),
+                                QStringLiteral("Raccolta_Fumetti/.miniature/Akira_Foto_1.min"),
+                                QStringLiteral("Raccolta_Fumetti/Akira 2_Foto_1.jpg")})
+        QVERIFY(ScriviFile(cartella.filePath(file), "vecchia"));
+
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    txtFile()->setText(QStringLiteral("Akira"));
+    Clic(crea(), "btnApplica");
+
+    const QStringList accantonate = QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti")))
+                                        .entryList({QStringLiteral("Foto_accantonate_*")}, QDir::Dirs);
+    QCOMPARE(accantonate.size(), 1);
+    const QString messe = cartella.filePath(QStringLiteral("Raccolta_Fumetti/") + accantonate.first());
+    QCOMPARE(Ambiente::messaggi(),
+             QList<Messaggio>{Messaggio::informazione(
+                 RaccoltaCreata +
+                 QStringLiteral("\r\n\r\nNella cartella Raccolta_Fumetti c'erano 2 file (foto di copertina e "
+                                "miniature) rimasti da una raccolta eliminata con lo stesso nome: sono stati "
+                                "spostati nella cartella \"%1\", perché non comparissero sulle schede della "
+                                "nuova raccolta.")
+                     .arg(QDir::toNativeSeparators(messe)))});
+    QVERIFY(QFileInfo(cartella.filePath(QStringLiteral("Akira.fum"))).isFile());
+    QCOMPARE(LeggiFile(messe + QStringLiteral("/Akira_Foto_1.jpg")), QByteArray("vecchia"));
+    QCOMPARE(LeggiFile(messe + QStringLiteral("/miniature/Akira_Foto_1.min")), QByteArray("vecchia"));
+    QVERIFY(!QFileInfo::exists(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Akira_Foto_1.jpg"))));
+    QVERIFY(QFileInfo::exists(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Akira 2_Foto_1.jpg"))));
+    QVERIFY(!crea()->isVisible());
+}
+
+void TstRaccolte::fotoRimasteNonSpostabili()
+{
+    // Thumbnails kept on another file system cannot be renamed beside the
+    // photos, whoever runs the program: the collection is not made, the
+    // window keeps the name and every file stays where it was.
+    QTemporaryDir altrove(QStringLiteral("/dev/shm/albografo-XXXXXX"));
+    struct stat qui;
+    struct stat li;
+    if (!altrove.isValid() ||
+        ::stat(QFile::encodeName(m_ambiente->percorso(QString())).constData(), &qui) != 0 ||
+        ::stat(QFile::encodeName(altrove.path()).constData(), &li) != 0 || qui.st_dev == li.st_dev)
+        QSKIP("No second file system at /dev/shm.");
+    const QDir cartella(m_ambiente->percorso(QString()));
+    QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti")));
+    QVERIFY(QFile::link(altrove.path(), cartella.filePath(QStringLiteral("Raccolta_Fumetti/.miniature"))));
+    QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Akira_Foto_1.jpg")), "vecchia"));
+    QVERIFY(ScriviFile(altrove.filePath(QStringLiteral("Akira_Foto_1.min")), "vecchia"));
+
+    Clic(m_ambiente->finestre().frmAvvio(), "btnCrea");
+    txtFile()->setText(QStringLiteral("Akira"));
+    Clic(crea(), "btnApplica");
+
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(mostrati[0].tipo, Messaggi::Tipo::Errore);
+    QCOMPARE(mostrati[0].testo,
+             QStringLiteral(
+                 "Impossibile creare la raccolta di fumetti \"Akira\": non è stato possibile spostare "
+                 "i 2 file (foto di copertina e miniature) rimasti nella cartella \"%1\" da una raccolta "
+                 "eliminata con lo stesso nome, che comparirebbero sulle schede della nuova raccolta (la "
+                 "cartella si trova su un altro disco).")
+                 .arg(QDir::toNativeSeparators(cartella.filePath(QStringLiteral("Raccolta_Fumetti")))));
+    QVERIFY(crea()->isVisible());
+    QCOMPARE(txtFile()->text(), QStringLiteral("Akira"));
+    QVERIFY(!QFileInfo::exists(cartella.filePath(QStringLiteral("Akira.fum"))));
+    QCOMPARE(QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti")))
+                 .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{".miniature", "Akira_Foto_1.jpg"}));
+    QCOMPARE(QDir(altrove.path()).entryList(QDir::Files), QStringList{"Akira_Foto_1.min"});
 }
 
 void TstRaccolte::creazioneTornaAllAvvio()

@@ -3,6 +3,7 @@
 #include "core/collections/ColonneImportazione.h"
 #include "core/collections/ErroreImportazione.h"
 #include "core/collections/FileSorgente.h"
+#include "core/collections/FotoRimaste.h"
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
 #include "core/collections/LettoreXlsx.h"
@@ -452,16 +453,29 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
     riepilogo.colonneIgnorate = colonne.ignorate(senzaTitoloConDati);
     if (avanzamento && !avanzamento(lettore->totale(), lettore->totale()))
         return std::nullopt;
+    // The photos of a deleted collection of the same name must not become the
+    // new one's; they go back if it is not named after all.
+    FotoRimaste rimaste(nome);
+    if (!rimaste.accantona())
+        throw ErroreImportazione(QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.")
+                                     .arg(nome, rimaste.motivo()));
     raccolta.conferma();
+    rimaste.conferma();
+    riepilogo.fotoAccantonate = rimaste.spostati();
+    riepilogo.cartellaFotoAccantonate = rimaste.cartella();
     return riepilogo;
 }
 
 QString Importazione::messaggioRiuscita(const QString& nome, const QString& percorso,
                                         const RiepilogoImportazione& riepilogo)
 {
-    return QStringLiteral(
-               "La raccolta di fumetti \"%1\" è stata creata con successo dal file \"%2\".\r\n\r\n%3")
-        .arg(nome, QFileInfo(percorso).fileName(), riepilogo.testo());
+    QString messaggio =
+        QStringLiteral("La raccolta di fumetti \"%1\" è stata creata con successo dal file \"%2\".\r\n\r\n%3")
+            .arg(nome, QFileInfo(percorso).fileName(), riepilogo.testo());
+    if (const QString nota = FotoRimaste::nota(riepilogo.fotoAccantonate, riepilogo.cartellaFotoAccantonate);
+        !nota.isEmpty())
+        messaggio += QStringLiteral("\r\n\r\n") + nota;
+    return messaggio;
 }
 
 QString Importazione::messaggioFallita(const QString& causa)

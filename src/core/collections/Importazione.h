@@ -48,7 +48,9 @@ public:
     static std::unique_ptr<LettoreRighe> apri(const QString& percorso, Formato formato);
 
     // Creates the collection of the trimmed name nome, which the caller has
-    // checked as the creation window does, from the source percorso. Nothing
+    // checked as the creation window does, from the source percorso, setting
+    // aside the photos a deleted collection of that name left (FotoRimaste)
+    // just before it is named. Nothing
     // when avanzamento stopped it; ErroreImportazione when it failed. Shares
     // no state, so it may run in a worker thread.
     static std::optional<RiepilogoImportazione> importa(const QString& percorso, const QString& nome,
@@ -73,7 +75,7 @@ public:
     // process died (those no running import holds locked).
     static void rimuoviTemporanei();
 
-    // The messages of a finished and of a failed import.
+    // The messages of a finished import, telling what was set aside too, and of a failed one.
     static QString messaggioRiuscita(const QString& nome, const QString& percorso,
                                      const RiepilogoImportazione& riepilogo);
     static QString messaggioFallita(const QString& causa);

@@ -1,5 +1,6 @@
 #include "core/collections/Raccolte.h"
 
+#include "core/collections/FotoRimaste.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/GiornaleScheda.h"
@@ -83,32 +84,40 @@ QString Raccolte::avviso(EsitoNome esito)
     return {};
 }
 
-QString Raccolte::messaggioCreata()
-{
-    return QStringLiteral(
-        "Il file di archivio relativo alla nuova raccolta di fumetti è stato creato con "
-        "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco delle raccolte esistenti.");
-}
-
-void Raccolte::crea(const QString& nome)
+QString Raccolte::crea(const QString& nome)
 {
     const QString percorso = CartellaProgramma::percorsoRaccolta(nome);
-    const auto fallisci = [&nome](int codice) {
-        throw ErroreArchivio(QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.")
-                                 .arg(nome, ErroreArchivio::causa(codice)));
+    const auto fallisci = [&nome](const QString& motivo) {
+        throw ErroreArchivio(
+            QStringLiteral("Impossibile creare la raccolta di fumetti \"%1\": %2.").arg(nome, motivo));
     };
     // A journal left by a deleted collection of the same name must not be
     // taken for a write to the new one.
     if (::unlink(QFile::encodeName(GiornaleScheda::percorso(percorso)).constData()) < 0 && errno != ENOENT)
-        fallisci(errno);
-    const int fd =
-        ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fallisci(ErroreArchivio::causa(errno));
+    // Nor its photos for the new one's: they go back if the file is not made.
+    FotoRimaste rimaste(nome);
+    if (!rimaste.accantona())
+        fallisci(rimaste.motivo());
+    const QByteArray file = QFile::encodeName(percorso);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        fallisci(errno);
+        fallisci(ErroreArchivio::causa(errno));
     ::close(fd);
-    // The new name lives in the folder: the collection exists once that is on disk.
-    if (!Persistenza::sincronizzaCartellaDi(percorso))
-        fallisci(errno);
+    // The new name lives in the folder: the collection exists once that is on
+    // disk, and one that may vanish at a power cut is not reported as made.
+    if (!Persistenza::sincronizzaCartellaDi(percorso)) {
+        const int errore = errno;
+        ::unlink(file.constData());
+        fallisci(ErroreArchivio::causa(errore));
+    }
+    rimaste.conferma();
+    QString messaggio = QStringLiteral(
+        "Il file di archivio relativo alla nuova raccolta di fumetti è stato creato con "
+        "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco delle raccolte esistenti.");
+    if (const QString nota = rimaste.nota(); !nota.isEmpty())
+        messaggio += QStringLiteral("\r\n\r\n") + nota;
+    return messaggio;
 }
 
 void Raccolte::elimina(const QString& nomeFile)

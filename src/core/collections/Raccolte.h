@@ -26,11 +26,12 @@ public:
     static EsitoNome verificaNome(const QString& nome);
     // The warning shown for a refused name.
     static QString avviso(EsitoNome esito);
-    static QString messaggioCreata();
 
-    // Creates the empty collection file of a checked, trimmed name; throws
-    // ErroreArchivio when the file system refuses it.
-    static void crea(const QString& nome);
+    // Creates the empty collection file of a checked, trimmed name, after
+    // setting aside the photos a deleted collection of that name left
+    // (FotoRimaste); throws ErroreArchivio, having made nothing, when the file
+    // system refuses either. Returns the message that confirms it.
+    static QString crea(const QString& nome);
     // Deletes the collection file named by a list item, with any journal
     // beside it; the collection's photos and attachments stay. Throws ErroreArchivio with the reason.
     static void elimina(const QString& nomeFile);

@@ -127,3 +127,9 @@ QString CartellaProgramma::percorsoFoto(const QString& nomeRaccolta, const QStri
     return cartellaFoto() + QLatin1Char('/') + Rifila(nomeRaccolta) + QStringLiteral("_Foto_") +
            Rifila(posizione) + QStringLiteral(".jpg");
 }
+
+QString CartellaProgramma::percorsoMiniatura(const QString& nomeRaccolta, const QString& posizione)
+{
+    return cartellaMiniature() + QLatin1Char('/') + Rifila(nomeRaccolta) + QStringLiteral("_Foto_") +
+           Rifila(posizione) + QStringLiteral(".min");
+}

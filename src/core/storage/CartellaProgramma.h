@@ -54,6 +54,10 @@ public:
 
     // Raccolta_Fumetti/<name>_Foto_<position>.jpg, from the trimmed name and position.
     static QString percorsoFoto(const QString& nomeRaccolta, const QString& posizione);
+    // The thumbnails of the cover gallery, kept beside the photos.
+    static QString cartellaMiniature() { return cartellaFoto() + QStringLiteral("/.miniature"); }
+    // Raccolta_Fumetti/.miniature/<name>_Foto_<position>.min, the photo's own name.
+    static QString percorsoMiniatura(const QString& nomeRaccolta, const QString& posizione);
 
 private:
     static QString s_percorso;

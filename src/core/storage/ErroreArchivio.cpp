@@ -25,6 +25,8 @@ QString ErroreArchivio::causa(int codiceErrore)
         return QStringLiteral("il nome è troppo lungo");
     case EBUSY:
         return QStringLiteral("il file è in uso");
+    case EXDEV:
+        return QStringLiteral("la cartella si trova su un altro disco");
     case EIO:
         return QStringLiteral("errore di lettura o scrittura sul disco");
     case 0:

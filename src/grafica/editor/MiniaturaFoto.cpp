@@ -1,9 +1,7 @@
 #include "grafica/editor/MiniaturaFoto.h"
 
-#include "core/storage/CartellaProgramma.h"
 #include "core/storage/FileAtomico.h"
 #include "core/storage/Persistenza.h"
-#include "core/storage/Testo.h"
 #include "grafica/editor/FotoScheda.h"
 
 #include <QBuffer>
@@ -44,12 +42,6 @@ std::optional<MiniaturaFoto::Firma> MiniaturaFoto::Firma::di(const QString& perc
         return std::nullopt;
     return Firma{static_cast<qint64>(stato.st_size),
                  static_cast<qint64>(stato.st_mtim.tv_sec) * 1000000000 + stato.st_mtim.tv_nsec};
-}
-
-QString MiniaturaFoto::percorso(const QString& nomeRaccolta, const QString& posizione)
-{
-    return CartellaProgramma::cartellaFoto() + QStringLiteral("/.miniature/") + Rifila(nomeRaccolta) +
-           QStringLiteral("_Foto_") + Rifila(posizione) + QStringLiteral(".min");
 }
 
 QImage MiniaturaFoto::riduci(const QImage& immagine)

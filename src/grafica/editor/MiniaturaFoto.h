@@ -8,11 +8,10 @@
 
 // The thumbnail of a cover photo, as the cover gallery shows it, and its copy
 // on disk. Thumbnails are kept beside the photos, in
-// Raccolta_Fumetti/.miniature, each with the size and modification time of
-// the photo it was made from: while the photo file keeps both, its thumbnail
-// is read back in a fraction of the time a photo takes to decode; once either
-// changes, it is made again. A thumbnail file is replaced whole or not at all,
-// and one that does not read back whole counts as none.
+// Raccolta_Fumetti/.miniature (CartellaProgramma::percorsoMiniatura), each with the size and modification
+// time of the photo it was made from: while the photo file keeps both, its thumbnail is read back in a
+// fraction of the time a photo takes to decode; once either changes, it is made again. A thumbnail file is
+// replaced whole or not at all, and one that does not read back whole counts as none.
 class MiniaturaFoto
 {
 public:
@@ -29,10 +28,6 @@ public:
         // The photo file as it is now; nothing when there is no such file.
         static std::optional<Firma> di(const QString& percorso);
     };
-
-    // Raccolta_Fumetti/.miniature/<name>_Foto_<position>.min, from the trimmed
-    // name and position, as the photo's own name.
-    static QString percorso(const QString& nomeRaccolta, const QString& posizione);
 
     // The thumbnail of the photo at percorsoFoto: the one at percorsoMiniatura
     // when it was made from the photo as it is now, otherwise made from the

@@ -1,7 +1,6 @@
 #include "grafica/editor/ModelloGalleria.h"
 
 #include "core/storage/CartellaProgramma.h"
-#include "grafica/editor/MiniaturaFoto.h"
 
 ModelloGalleria::ModelloGalleria(const QString& nomeRaccolta, QObject* genitore)
     : QAbstractListModel(genitore), m_nomeRaccolta(nomeRaccolta), m_miniature(MiniatureInMemoria)
@@ -60,7 +59,7 @@ const ModelloGalleria::Miniatura* ModelloGalleria::miniatura(qint64 posizione) c
         m_richieste.insert(posizione);
         const QString numero = QString::number(posizione);
         m_caricatore.richiedi({posizione, CartellaProgramma::percorsoFoto(m_nomeRaccolta, numero),
-                               MiniaturaFoto::percorso(m_nomeRaccolta, numero)});
+                               CartellaProgramma::percorsoMiniatura(m_nomeRaccolta, numero)});
     }
     return nullptr;
 }

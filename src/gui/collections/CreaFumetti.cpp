@@ -92,14 +92,16 @@ void TfrmCreaFumetti::btnApplicaClick()
         m_txtFile->setFocus();
         return;
     }
+    QString creata;
     try {
-        Raccolte::crea(nome);
+        creata = Raccolte::crea(nome);
     } catch (const ErroreArchivio& errore) {
-        // The file system refused the name or the folder: say why, keep the name.
+        // The file system refused the name, the folder or moving old photos
+        // out of the way: say why, keep the name.
         Messaggi::errore(this, errore.messaggio());
         return;
     }
-    Messaggi::informazione(this, Raccolte::messaggioCreata());
+    Messaggi::informazione(this, creata);
     close();
 }
 

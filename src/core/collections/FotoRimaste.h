@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The cover photos and thumbnails that a collection's name finds in
+// Raccolta_Fumetti: the files a card of a collection of that (trimmed) name
+// would open, whatever its position. Deleting a collection leaves them there, since the user
+// may still want them; but a new collection of the same name would show them
+// on its own cards, to which they do not belong. So creating or importing a
+// collection first sets them aside: accantona() moves them, by renaming them
+// within the folder's tree (nothing is copied), into a new folder
+// Raccolta_Fumetti/Foto_accantonate_<date>_<time>, the thumbnails in its
+// subfolder "miniature".
+//
+// Until conferma() says the new collection exists, the destructor puts them
+// back, so a creation that fails later leaves the folder as it found it. A
+// file that cannot be moved puts back those already moved and makes
+// accantona() return false: the collection must then not be made, or its
+// cards would show photos of another.
+class FotoRimaste
+{
+public:
+    static constexpr char PrefissoCartella[] = "Foto_accantonate_";
+    static constexpr char CartellaMiniature[] = "miniature";
+
+    explicit FotoRimaste(const QString& nomeRaccolta);
+    ~FotoRimaste();
+    FotoRimaste(const FotoRimaste&) = delete;
+    FotoRimaste& operator=(const FotoRimaste&) = delete;
+
+    // Moves them into a folder named after quando, or after quando with "_2",
+    // "_3" … when another set aside has that name already. True when every
+    // one moved, or there was none; false, with motivo(), otherwise.
+    bool accantona(const QDateTime& quando = QDateTime::currentDateTime());
+    // Why accantona() failed, as the end of a sentence about the collection
+    // that could not be created.
+    const QString& motivo() const { return m_motivo; }
+    // The new collection exists: what was moved stays moved.
+    void conferma() { m_confermato = true; }
+
+    qsizetype spostati() const { return m_spostati.size(); }
+    // The absolute path of the folder they went to; empty when none moved.
+    const QString& cartella() const { return m_cartella; }
+
+    // The paragraph that tells the user what was moved and where, for the
+    // message of a creation or an import; empty when nothing was moved.
+    static QString nota(qsizetype spostati, const QString& cartella);
+    QString nota() const { return nota(spostati(), m_cartella); }
+
+private:
+    struct Spostamento
+    {
+        QString origine;
+        QString destinazione;
+    };
+
+    bool creaCartella(const QDateTime& quando);
+    // Puts every moved file back and removes the folders made for them.
+    void ripristina();
+
+    QString m_nome;
+    QString m_cartella;
+    QList<Spostamento> m_spostati;
+    QString m_motivo;
+    bool m_confermato = false;
+};
