@@ -56,8 +56,10 @@ int main(int argc, char* argv[])
         "schede: %lld, serie: %lld, editori: %lld, decenni: %zu, prezzi in euro: %lld, in lire: %lld\n",
         static_cast<long long>(prova->schede()), static_cast<long long>(serie),
         static_cast<long long>(prova->editori()), prova->decenni().size(),
-        static_cast<long long>(prova->totale(StatisticheRaccolta::Valuta::Euro).schede),
-        static_cast<long long>(prova->totale(StatisticheRaccolta::Valuta::Lire).schede));
+        static_cast<long long>(
+            prova->totale(StatisticheRaccolta::Valuta::Euro, StatisticheRaccolta::Albi::Posseduti).schede),
+        static_cast<long long>(
+            prova->totale(StatisticheRaccolta::Valuta::Lire, StatisticheRaccolta::Albi::Posseduti).schede));
     std::printf("albografo-cli cerca, senza filtri:        %8.1f ms\n", Cronometro::ms(cerca));
     std::printf("ricerca senza filtri, in memoria:         %8.1f ms\n", Cronometro::ms(cercaInterna));
     std::printf("statistiche:                              %8.1f ms\n", Cronometro::ms(statistiche));

@@ -5,9 +5,11 @@
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
+#include "core/collections/LettoreXlsx.h"
 #include "core/collections/Raccolte.h"
 #include "core/output/Esportazione.h"
 #include "core/output/ModelloEsportazione.h"
+#include "core/search/StatisticheRaccolta.h"
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/Testo.h"
@@ -184,6 +186,8 @@ private slots:
     void formuleCsv_data();
     void formuleCsv();
     void libreOffice();
+    void xlsxFormati();
+    void libreOfficeFormati();
     void fallimentoNonLasciaNulla_data();
     void fallimentoNonLasciaNulla();
     void annullamento_data();
@@ -807,6 +811,141 @@ void TstImportazione::libreOffice()
     QCOMPARE(schede[1].testo(Campo::Prezzo), QStringLiteral("0,1"));
     QCOMPARE(schede[1].testo(Campo::Data), QStringLiteral("marzo 1961"));
     QCOMPARE(schede[1].testo(Campo::Mancante), TSchedaFumetto::No);
+}
+
+void TstImportazione::xlsxFormati()
+{
+    // Styles by their index among cellXfs (not cellStyleXfs), custom and
+    // built-in formats, a built-in number the workbook defines anew, and a
+    // format that is not read.
+    const QByteArray stili =
+        R"(<styleSheet><numFmts count="3">)"
+        R"(<numFmt numFmtId="164" formatCode="[$₤-410]\ #,##0"/>)"
+        R"(<numFmt numFmtId="165" formatCode="#,##0.00\ [$€-410]"/>)"
+        R"(<numFmt numFmtId="4" formatCode="0.0"/></numFmts>)"
+        R"(<cellStyleXfs count="1"><xf numFmtId="3"/></cellStyleXfs>)"
+        R"(<cellXfs count="8"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
+        R"(<xf numFmtId="3"/><xf numFmtId="10"/><xf numFmtId="14"/><xf numFmtId="11"/>)"
+        R"(<xf numFmtId="4"/></cellXfs></styleSheet>)";
+    const QList<std::pair<QByteArray, QString>> celle{
+        {R"(<c s="1"><v>1500</v></c>)", QStringLiteral("₤ 1.500")},
+        {R"(<c s="1"><v>-1500</v></c>)", QStringLiteral("-₤ 1.500")},
+        {R"(<c s="2" t="n"><v>3.5</v></c>)", QStringLiteral("3,50 €")},
+        {R"(<c s="3"><v>1234567</v></c>)", QStringLiteral("1.234.567")},
+        {R"(<c s="4"><v>0.125</v></c>)", QStringLiteral("12,50%")},
+        {R"(<c s="5"><v>32905</v></c>)", QStringLiteral("01/02/1990")},
+        {R"(<c s="0"><v>2.25</v></c>)", QStringLiteral("2,25")},
+        {R"(<c><v>1500</v></c>)", QStringLiteral("1500")},
+        {R"(<c s="6"><v>1234.5</v></c>)", QStringLiteral("1234,5")},
+        {R"(<c s="7"><v>2.25</v></c>)", QStringLiteral("2,3")},
+        {R"(<c s="99"><v>7.5</v></c>)", QStringLiteral("7,5")},
+        {R"(<c s="1" t="inlineStr"><is><t>£ 1.500</t></is></c>)", QStringLiteral("£ 1.500")},
+        {R"(<c s="2" t="str"><v>1500</v></c>)", QStringLiteral("1500")},
+        {R"(<c s="1" t="b"><v>1</v></c>)", QStringLiteral("TRUE")},
+    };
+    QByteArray foglio = "<worksheet><sheetData>";
+    for (const auto& [cella, testo] : celle)
+        foglio += "<row>" + cella + "</row>";
+    foglio += "</sheetData></worksheet>";
+    LettoreXlsx lettore(sorgente(QStringLiteral("formati.xlsx"),
+                                 PacchettoZip({{QStringLiteral("xl/styles.xml"), stili},
+                                               {QStringLiteral("xl/worksheets/sheet1.xml"), foglio}})));
+    const QList<QStringList> righe = Righe(lettore);
+    QCOMPARE(righe.size(), celle.size());
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        QCOMPARE(righe[i].value(0), celle[i].second);
+}
+
+void TstImportazione::libreOfficeFormati()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice non è installato (libreoffice-calc-nogui)");
+    // A price in each common format, as a collector's sheet has them, saved
+    // by LibreOffice as .xlsx: the reader must give what Calc shows in an
+    // Italian sheet.
+    const QString fods =
+        sorgente(QStringLiteral("prezzi.fods"), QByteArrayLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:automatic-styles>
+ <number:currency-style style:name="Nlire" number:language="it" number:country="IT">
+  <number:currency-symbol number:language="it" number:country="IT">₤</number:currency-symbol><number:text> </number:text>
+  <number:number number:decimal-places="0" number:min-integer-digits="1" number:grouping="true"/>
+ </number:currency-style>
+ <number:currency-style style:name="Neuro" number:language="it" number:country="IT">
+  <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1" number:grouping="true"/><number:text> </number:text>
+  <number:currency-symbol number:language="it" number:country="IT">€</number:currency-symbol>
+ </number:currency-style>
+ <number:number-style style:name="Nmig">
+  <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1" number:grouping="true"/>
+ </number:number-style>
+ <number:percentage-style style:name="Nperc">
+  <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1"/><number:text>%</number:text>
+ </number:percentage-style>
+ <number:date-style style:name="Ndata">
+  <number:day number:style="long"/><number:text>/</number:text><number:month number:style="long"/><number:text>/</number:text><number:year number:style="long"/>
+ </number:date-style>
+ <number:number-style style:name="Nneg0"><number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1" number:grouping="true"/></number:number-style>
+ <number:number-style style:name="Nneg"><style:text-properties fo:color="#ff0000"/><number:text>-</number:text><number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1" number:grouping="true"/><style:map style:condition="value()&gt;=0" style:apply-style-name="Nneg0"/></number:number-style>
+ <style:style style:name="ce1" style:family="table-cell" style:data-style-name="Nlire"/>
+ <style:style style:name="ce2" style:family="table-cell" style:data-style-name="Neuro"/>
+ <style:style style:name="ce3" style:family="table-cell" style:data-style-name="Nmig"/>
+ <style:style style:name="ce4" style:family="table-cell" style:data-style-name="Nperc"/>
+ <style:style style:name="ce5" style:family="table-cell" style:data-style-name="Ndata"/>
+ <style:style style:name="ce6" style:family="table-cell" style:data-style-name="Nneg"/>
+</office:automatic-styles>
+<office:body><office:spreadsheet><table:table table:name="Foglio1">
+<table:table-row><table:table-cell office:value-type="string"><text:p>Titolo</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>Prezzo</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>lire</text:p></table:table-cell><table:table-cell table:style-name="ce1" office:value-type="currency" office:currency="ITL" office:value="1500"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>euro</text:p></table:table-cell><table:table-cell table:style-name="ce2" office:value-type="currency" office:currency="EUR" office:value="3.5"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>migliaia</text:p></table:table-cell><table:table-cell table:style-name="ce3" office:value-type="float" office:value="1234.5"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>percento</text:p></table:table-cell><table:table-cell table:style-name="ce4" office:value-type="percentage" office:value="0.125"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>data</text:p></table:table-cell><table:table-cell table:style-name="ce5" office:value-type="date" office:date-value="1990-02-01"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>generale</text:p></table:table-cell><table:table-cell office:value-type="float" office:value="2.25"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>negativo</text:p></table:table-cell><table:table-cell table:style-name="ce6" office:value-type="float" office:value="-1234.5"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>testo</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>L. 1.500</text:p></table:table-cell></table:table-row>
+</table:table></office:spreadsheet></office:body></office:document>)"));
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(soffice, {QStringLiteral("--headless"),
+                             QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo"),
+                             QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+                             QStringLiteral("--outdir"), m_sorgenti->path(), fods});
+    QVERIFY(processo.waitForFinished(300000));
+    const QString xlsx = m_sorgenti->filePath(QStringLiteral("prezzi.xlsx"));
+    QVERIFY2(QFile::exists(xlsx), processo.readAll().constData());
+
+    LettoreXlsx lettore(xlsx);
+    QMap<QString, QString> prezzi;
+    for (const QStringList& riga : Righe(lettore))
+        prezzi.insert(riga.value(0), riga.value(1));
+    const QMap<QString, QString> attesi{
+        {QStringLiteral("Titolo"), QStringLiteral("Prezzo")},
+        {QStringLiteral("lire"), QStringLiteral("₤ 1.500")},
+        {QStringLiteral("euro"), QStringLiteral("3,50 €")},
+        {QStringLiteral("migliaia"), QStringLiteral("1.234,50")},
+        {QStringLiteral("percento"), QStringLiteral("12,50%")},
+        {QStringLiteral("data"), QStringLiteral("01/02/1990")},
+        {QStringLiteral("generale"), QStringLiteral("2,25")},
+        {QStringLiteral("negativo"), QStringLiteral("-1.234,50")},
+        {QStringLiteral("testo"), QStringLiteral("L. 1.500")},
+    };
+    QCOMPARE(prezzi, attesi);
+
+    // In a card the lira sign, which its code page lacks, is the pound sign
+    // it was also written with; the statistics count both as lire.
+    QVERIFY(Importazione::importa(xlsx, QStringLiteral("Prezzi")));
+    const QList<TSchedaFumetto> schede = Schede(file(QStringLiteral("Prezzi.fum")));
+    QCOMPARE(schede.size(), 8);
+    QCOMPARE(schede[0].testo(Campo::Prezzo), QStringLiteral("£ 1.500"));
+    QCOMPARE(schede[1].testo(Campo::Prezzo), QStringLiteral("3,50 €"));
+    const std::optional<StatisticheRaccolta> statistiche =
+        StatisticheRaccolta::calcola(file(QStringLiteral("Prezzi.fum")));
+    QVERIFY(statistiche);
+    const StatisticheRaccolta::Totale lire =
+        statistiche->totale(StatisticheRaccolta::Valuta::Lire, StatisticheRaccolta::Albi::Posseduti);
+    QCOMPARE(lire.schede, 2);
+    QCOMPARE(lire.centesimi, 300000);
 }
 
 void TstImportazione::fallimentoNonLasciaNulla_data()

@@ -1,3 +1,4 @@
+#include "core/search/Prezzo.h"
 #include "core/search/StatisticheRaccolta.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/TSchedaFumetto.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using Valuta = StatisticheRaccolta::Valuta;
+using Albi = StatisticheRaccolta::Albi;
 
 } // namespace
 
@@ -30,6 +32,7 @@ private slots:
     void decennio();
 
     void raccoltaPiccola();
+    void prezziInSterline();
     void serieMaggioriEPari();
     void serieUnite_data();
     void serieUnite();
@@ -105,6 +108,17 @@ void TstStatistiche::prezzo_data()
     lire("lire dopo", QStringLiteral("200 lire"), 20000);
     lire("Lit.", QStringLiteral("Lit. 2.000"), 200000);
     lire("milioni", QStringLiteral("L. 1.500.000"), 150000000);
+    lire("sterlina", QStringLiteral("£ 1.500"), 150000);
+    lire("segno della lira", QStringLiteral("₤ 1.500"), 150000);
+    lire("sterlina attaccata", QStringLiteral("£1.500"), 150000);
+    lire("segno della lira dopo", QStringLiteral("1.500 ₤"), 150000);
+    lire("L punto e migliaia", QStringLiteral("L. 1.500"), 150000);
+    lire("Lit. senza migliaia", QStringLiteral("Lit. 1500"), 150000);
+    lire("L punto attaccato e migliaia", QStringLiteral("L.1.500"), 150000);
+    lire("lire dopo e migliaia", QStringLiteral("1.500 lire"), 150000);
+    euro("euro con decimali", QStringLiteral("€ 3,50"), 350);
+    euro("euro dopo con decimali", QStringLiteral("3,50 €"), 350);
+    euro("EUR con decimali", QStringLiteral("EUR 3,50"), 350);
     nessuno("parola", QStringLiteral("gratis"));
     nessuno("virgola e tre cifre", QStringLiteral("2,500"));
     nessuno("testo dopo", QStringLiteral("2,50 + 1"));
@@ -116,6 +130,10 @@ void TstStatistiche::prezzo_data()
     nessuno("sola valuta", QStringLiteral("€"));
     nessuno("lettera attaccata", QStringLiteral("Lx 200"));
     nessuno("vuoto", QString());
+    nessuno("sterlina e lira", QStringLiteral("£ ₤ 1.500"));
+    nessuno("segno in mezzo", QStringLiteral("1.5£00"));
+    nessuno("sterlina e parole", QStringLiteral("£ 1.500 circa"));
+    nessuno("solo il segno della lira", QStringLiteral("₤"));
 }
 
 void TstStatistiche::prezzo()
@@ -124,7 +142,7 @@ void TstStatistiche::prezzo()
     QFETCH(bool, importo);
     QFETCH(Valuta, valuta);
     QFETCH(qint64, centesimi);
-    const std::optional<StatisticheRaccolta::Prezzo> letto = StatisticheRaccolta::prezzo(testo);
+    const std::optional<Prezzo> letto = Prezzo::leggi(testo);
     QCOMPARE(letto.has_value(), importo);
     if (importo) {
         QCOMPARE(letto->valuta, valuta);
@@ -230,12 +248,39 @@ void TstStatistiche::raccoltaPiccola()
     QCOMPARE(letti, decenniAttesi);
     QCOMPARE(s->senzaAnno(), 2);
 
-    QCOMPARE(s->totale(Valuta::Euro).centesimi, 250 + 250 + 125000);
-    QCOMPARE(s->totale(Valuta::Euro).schede, 3);
-    QCOMPARE(s->totale(Valuta::Lire).centesimi, 1500 + 2000 + 150000);
-    QCOMPARE(s->totale(Valuta::Lire).schede, 3);
+    // Owned and missing issues apart: "2.50" and "Lire 1.500" are missing.
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Posseduti).centesimi, 250 + 125000);
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Posseduti).schede, 2);
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Mancanti).centesimi, 250);
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Mancanti).schede, 1);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Posseduti).centesimi, 1500 + 2000);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Posseduti).schede, 2);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Mancanti).centesimi, 150000);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Mancanti).schede, 1);
     // "gratis"; an empty price is no price at all.
     QCOMPARE(s->prezziNonLetti(), 1);
+}
+
+void TstStatistiche::prezziInSterline()
+{
+    // The pound sign, as lire were often written, in owned and missing issues.
+    const QString file = m_cartella.filePath(QStringLiteral("Sterline.fum"));
+    Scrivi(file, {
+                     {"Tex", "", "", "£ 1.500", No},
+                     {"Tex", "", "", "£200", Si},
+                     {"Tex", "", "", "L.1.500", Si},
+                     {"Tex", "", "", "€ 3,50", No},
+                     {"Tex", "", "", "3,50 €", Si},
+                 });
+    const std::optional<StatisticheRaccolta> s = StatisticheRaccolta::calcola(file);
+    QVERIFY(s);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Posseduti).centesimi, 150000);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Posseduti).schede, 1);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Mancanti).centesimi, 20000 + 150000);
+    QCOMPARE(s->totale(Valuta::Lire, Albi::Mancanti).schede, 2);
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Posseduti).centesimi, 350);
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Mancanti).centesimi, 350);
+    QCOMPARE(s->prezziNonLetti(), 0);
 }
 
 void TstStatistiche::serieMaggioriEPari()
@@ -307,7 +352,12 @@ void TstStatistiche::vuota()
     QCOMPARE(s->titoli(), 0);
     QVERIFY(s->serieMaggiori().empty());
     QVERIFY(s->decenni().empty());
-    QCOMPARE(s->totale(Valuta::Euro).schede, 0);
+    for (const Valuta valuta : {Valuta::Euro, Valuta::Lire}) {
+        for (const Albi albi : {Albi::Posseduti, Albi::Mancanti}) {
+            QCOMPARE(s->totale(valuta, albi).schede, 0);
+            QCOMPARE(s->totale(valuta, albi).centesimi, 0);
+        }
+    }
 }
 
 void TstStatistiche::avanzamentoEArresto()
@@ -322,7 +372,7 @@ void TstStatistiche::avanzamentoEArresto()
         });
     QVERIFY(s);
     QCOMPARE(s->schede(), 2500);
-    QCOMPARE(s->totale(Valuta::Euro).centesimi, 250000);
+    QCOMPARE(s->totale(Valuta::Euro, Albi::Posseduti).centesimi, 250000);
     const QList<std::pair<qint64, qint64>> attesi{{1000, 2500}, {2000, 2500}, {2500, 2500}};
     QCOMPARE(passi, attesi);
 

@@ -56,6 +56,8 @@ void TstTesto::testoInCampo_data()
                                      << QByteArray("\x80 \x93x\x94 \x85");
     QTest::newRow("not in code page") << QString::fromUtf8("Ω漫") << 50 << QByteArray("??");
     QTest::newRow("outside basic plane is one char") << QString::fromUtf8("a😀b") << 50 << QByteArray("a?b");
+    QTest::newRow("lira sign as the pound sign")
+        << QString::fromUtf8("₤ 1.500") << 20 << QByteArray("\xa3 1.500");
     QTest::newRow("C1 control not held") << QString(QChar(0x0085)) + "x" << 50 << QByteArray("?x");
     QTest::newRow("cut to width") << QString(121, 'a') << 120 << QByteArray(120, 'a');
     QTest::newRow("cut after conversion") << QString::fromUtf8("èèè") << 2 << QByteArray("\xe8\xe8");

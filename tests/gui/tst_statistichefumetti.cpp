@@ -115,10 +115,15 @@ void TstStatisticheFumetti::cifreEGrafici()
     QCOMPARE(testo(*finestra, "lblMancanti"), QStringLiteral("2"));
     QCOMPARE(testo(*finestra, "lblTitoli"), QStringLiteral("4"));
     QCOMPARE(testo(*finestra, "lblEditori"), QStringLiteral("2"));
-    QCOMPARE(testo(*finestra, "lblEuro"), QStringLiteral("€ 1.255,00"));
-    QCOMPARE(testo(*finestra, "lblEuroTesto"), QStringLiteral("prezzi in euro: 3 schede"));
-    QCOMPARE(testo(*finestra, "lblLire"), QStringLiteral("L. 1.535"));
-    QCOMPARE(testo(*finestra, "lblLireTesto"), QStringLiteral("prezzi in lire: 3 schede"));
+    // The owned issues' prices, and apart those of the missing ones.
+    QCOMPARE(testo(*finestra, "lblEuro"), QStringLiteral("€ 1.252,50"));
+    QCOMPARE(testo(*finestra, "lblEuroTesto"), QStringLiteral("prezzi in euro: 2 schede"));
+    QCOMPARE(testo(*finestra, "lblLire"), QStringLiteral("L. 35"));
+    QCOMPARE(testo(*finestra, "lblLireTesto"), QStringLiteral("prezzi in lire: 2 schede"));
+    QCOMPARE(testo(*finestra, "lblEuroMancanti"), QStringLiteral("€ 2,50"));
+    QCOMPARE(testo(*finestra, "lblEuroMancantiTesto"), QStringLiteral("mancanti in euro: 1 scheda"));
+    QCOMPARE(testo(*finestra, "lblLireMancanti"), QStringLiteral("L. 1.500"));
+    QCOMPARE(testo(*finestra, "lblLireMancantiTesto"), QStringLiteral("mancanti in lire: 1 scheda"));
     QCOMPARE(testo(*finestra, "lblNote"),
              QStringLiteral("Prezzi non leggibili come importo: 1 scheda.\nData senza anno: 2 schede."));
 
@@ -139,6 +144,7 @@ void TstStatisticheFumetti::raccoltaVuota()
     const auto finestra = apri(file);
     QCOMPARE(testo(*finestra, "lblSchede"), QStringLiteral("0"));
     QCOMPARE(testo(*finestra, "lblEuro"), QStringLiteral("€ 0,00"));
+    QCOMPARE(testo(*finestra, "lblLireMancanti"), QStringLiteral("L. 0"));
     QCOMPARE(testo(*finestra, "lblNote"), QString());
     for (const QWidget* grafico : {finestra->graficoSerie(), finestra->graficoDecenni()}) {
         QVERIFY(Grafico(grafico));

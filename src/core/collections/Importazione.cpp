@@ -334,7 +334,7 @@ Importazione::EsitoCampo Importazione::inCampo(QByteArrayView cella, Codifica co
                 continue;
             }
             // One byte per character, a single "?" for one outside the basic plane too.
-            const std::optional<char> byte = ByteWindows1252(ProssimoCarattere(p, fine));
+            const std::optional<char> byte = ByteInCampo(ProssimoCarattere(p, fine));
             esito.sostituito |= !byte;
             uscita[n++] = static_cast<std::uint8_t>(byte.value_or('?'));
         }

@@ -1,6 +1,7 @@
 #include "core/collections/LettoreXlsx.h"
 
 #include "core/collections/ErroreImportazione.h"
+#include "core/collections/FormatoNumero.h"
 
 #include <QDate>
 #include <QHash>
@@ -182,6 +183,7 @@ void LettoreXlsx::leggiStili()
     if (!flusso)
         return;
     QHash<int, QString> codici;
+    QHash<int, int> formati; // by number, the index in m_formati or -1
     QXmlStreamReader& xml = flusso->xml;
     bool inCellXfs = false;
     while (!xml.atEnd()) {
@@ -197,7 +199,24 @@ void LettoreXlsx::leggiStili()
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
             const int numero = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-            m_stiliData.push_back(formatoData(numero, codici.value(numero)));
+            const QString codice = codici.value(numero, FormatoNumero::codiceIncorporato(numero));
+            Stile stile;
+            stile.data = formatoData(numero, codice);
+            if (!stile.data) {
+                // Each format read once, however many styles use it.
+                auto trovato = formati.constFind(numero);
+                if (trovato == formati.cend()) {
+                    std::optional<FormatoNumero> formato = FormatoNumero::leggi(codice);
+                    int indice = -1;
+                    if (formato) {
+                        indice = static_cast<int>(m_formati.size());
+                        m_formati.push_back(std::move(*formato));
+                    }
+                    trovato = formati.insert(numero, indice);
+                }
+                stile.formato = *trovato;
+            }
+            m_stili.push_back(stile);
         }
     }
     verifica(*flusso, false);
@@ -363,9 +382,17 @@ void LettoreXlsx::leggiCella(int& colonna)
         utf8 = (data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : valore).toUtf8();
     } else if (!valore.isEmpty()) {
         QString testo;
-        if (stile >= 0 && static_cast<std::size_t>(stile) < m_stiliData.size() &&
-            m_stiliData[static_cast<std::size_t>(stile)])
-            testo = testoData(valore.toDouble(), m_dal1904);
+        if (stile >= 0 && static_cast<std::size_t>(stile) < m_stili.size()) {
+            const Stile& s = m_stili[static_cast<std::size_t>(stile)];
+            if (s.data) {
+                testo = testoData(valore.toDouble(), m_dal1904);
+            } else if (s.formato >= 0) {
+                bool ok = false;
+                const double numero = valore.toDouble(&ok);
+                if (ok && std::isfinite(numero))
+                    testo = m_formati[static_cast<std::size_t>(s.formato)].testo(numero);
+            }
+        }
         utf8 = (testo.isEmpty() ? testoNumero(valore) : testo).toUtf8();
     }
 

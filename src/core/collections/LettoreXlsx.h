@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/collections/ArchivioZip.h"
+#include "core/collections/FormatoNumero.h"
 #include "core/collections/GuardiaXml.h"
 #include "core/collections/LettoreRighe.h"
 
@@ -15,9 +16,11 @@
 // (ArchivioZip) and from its XML with QXmlStreamReader as it is unpacked, so a large
 // sheet is never held whole. A cell comes as the text the sheet shows: shared
 // and inline strings as they are (with the format's _xHHHH_ escapes undone),
-// a number in a date format as dd/mm/yyyy, any other number as its plain
-// figures with "," before the decimals, a truth value as TRUE or FALSE.
-// Cells are handed on as UTF-8.
+// a number in a date format as dd/mm/yyyy, any other number in its number
+// format (FormatoNumero: "₤ 1.500", "3,50 €", "12,50%"), or as its plain
+// figures with "," before the decimals when the format is General or one
+// FormatoNumero does not read, a truth value as TRUE or FALSE. A price thus
+// keeps its currency. Cells are handed on as UTF-8.
 //
 // What it reads takes little memory however the workbook is made: every part
 // is read as it is unpacked, through GuardiaXml, so no part is held whole and
@@ -85,9 +88,15 @@ private:
     qint64 m_totale = 0;
     bool m_dal1904 = false;
     bool m_fine = false;
-    std::vector<bool> m_stiliData; // by style index: whether it shows a date
-    QByteArray m_testiCondivisi;   // UTF-8, back to back
-    std::vector<quint32> m_inizi;  // of each shared text, and the end of the last
+    struct Stile
+    {
+        bool data = false; // whether it shows a date
+        int formato = -1;  // its number format in m_formati; -1 for General
+    };
+    std::vector<Stile> m_stili; // by style index, the cells' s
+    std::vector<FormatoNumero> m_formati;
+    QByteArray m_testiCondivisi;  // UTF-8, back to back
+    std::vector<quint32> m_inizi; // of each shared text, and the end of the last
     std::vector<bool> m_condivisiTagliati;
     std::vector<QByteArray> m_celle;
     std::vector<bool> m_tagliate; // by column, as m_celle

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/search/Prezzo.h"
+
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,10 +26,9 @@ class TSchedaFumetto;
 //   (the lists' rule); an empty title or publisher counts for none;
 // - a card's year is the first run of exactly four digits in Data that is a
 //   year from 1800 to 2199 ("12/05/1975", "maggio 1975", "1975-05-12");
-// - a price is an amount in euro ("€ 2,50", "2.50", "2,50 euro", "EUR 1.250,00")
-//   or in lire ("L. 200", "Lire 1.500", "200 lire"); a bare number is in euro.
-//   Anything else ("gratis", "2,50 + 1", "2,500") is not an amount, and is
-//   counted as such.
+// - a price is what Prezzo reads as an amount in euro or in lire, totalled
+//   apart for owned and missing issues (what the collection cost, what
+//   completing it would); anything else is counted as not an amount.
 class StatisticheRaccolta
 {
 public:
@@ -40,15 +42,12 @@ public:
         int inizio = 0; // 1970 for the years 1970 to 1979
         qint64 schede = 0;
     };
-    enum class Valuta
+    using Valuta = Prezzo::Valuta;
+    // Whose prices a total adds up.
+    enum class Albi
     {
-        Euro,
-        Lire,
-    };
-    struct Prezzo
-    {
-        Valuta valuta = Valuta::Euro;
-        qint64 centesimi = 0; // hundredths of a euro or of a lira
+        Posseduti,
+        Mancanti,
     };
     struct Totale
     {
@@ -72,8 +71,6 @@ public:
 
     // The year of a Data text, or nothing.
     static std::optional<int> anno(QStringView data);
-    // The amount of a Prezzo text, or nothing.
-    static std::optional<Prezzo> prezzo(QStringView testo);
 
     StatisticheRaccolta();
     ~StatisticheRaccolta();
@@ -97,7 +94,7 @@ public:
     // with none included, so that a chart of them is a time line.
     std::vector<Decennio> decenni() const;
     qint64 senzaAnno() const { return m_senzaAnno; }
-    Totale totale(Valuta valuta) const { return valuta == Valuta::Euro ? m_euro : m_lire; }
+    Totale totale(Valuta valuta, Albi albi) const { return m_totali[indiceTotale(valuta, albi)]; }
     // Cards whose Prezzo is not empty yet reads as no amount.
     qint64 prezziNonLetti() const { return m_prezziNonLetti; }
 
@@ -107,8 +104,11 @@ private:
     qint64 m_schede = 0;
     qint64 m_mancanti = 0;
     qint64 m_senzaAnno = 0;
-    Totale m_euro;
-    Totale m_lire;
+    static std::size_t indiceTotale(Valuta valuta, Albi albi)
+    {
+        return (valuta == Valuta::Lire ? 2 : 0) + (albi == Albi::Mancanti ? 1 : 0);
+    }
+    std::array<Totale, 4> m_totali;
     qint64 m_prezziNonLetti = 0;
     std::vector<qint64> m_perDecennio; // from the 1800s to the 2190s
     std::unique_ptr<Conteggi> m_conteggi;

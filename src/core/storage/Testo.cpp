@@ -80,6 +80,13 @@ std::optional<char> ByteWindows1252(char32_t codice)
     return std::nullopt;
 }
 
+std::optional<char> ByteInCampo(char32_t codice)
+{
+    if (codice == U'\u20A4')
+        return '\xA3';
+    return ByteWindows1252(codice);
+}
+
 QByteArray InWindows1252(QStringView testo)
 {
     QByteArray risultato;
@@ -90,7 +97,7 @@ QByteArray InWindows1252(QStringView testo)
         // surrogate pair) becomes a single "?".
         if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate())
             ++i;
-        risultato.append(ByteWindows1252(c.unicode()).value_or('?'));
+        risultato.append(ByteInCampo(c.unicode()).value_or('?'));
     }
     return risultato;
 }

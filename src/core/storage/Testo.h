@@ -11,8 +11,9 @@
 // Removes every leading and trailing character whose code is U+0020 or lower.
 QString Rifila(const QString& testo);
 
-// The bytes a card stores for a text: trimmed, converted to Windows-1252 ("?" for
-// what the code page lacks) and cut to at most larghezza bytes.
+// The bytes a card stores for a text: trimmed, converted to Windows-1252 as
+// ByteInCampo does ("?" for what the code page lacks) and cut to at most
+// larghezza bytes.
 QByteArray TestoInCampo(const QString& testo, int larghezza);
 
 // The text of a stored field: the length byte at campo[0] (read as larghezza when
@@ -27,6 +28,10 @@ char16_t DaWindows1252(std::uint8_t byte);
 QByteArray InWindows1252(QStringView testo);
 // The byte of one character, or nothing when the code page lacks it.
 std::optional<char> ByteWindows1252(char32_t codice);
+// The byte a card stores for one character: its Windows-1252 byte, or for
+// the lira sign ₤, which the code page lacks, the pound sign £ that lire were
+// written with too, so that a price keeps its currency; nothing for any other.
+std::optional<char> ByteInCampo(char32_t codice);
 // Writes Windows-1252 bytes as UTF-8 at uscita, which has room for three
 // bytes per byte, and returns the end; no QString on the way.
 char* ScriviUtf8(char* uscita, QByteArrayView windows1252);

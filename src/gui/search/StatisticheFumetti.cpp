@@ -25,19 +25,6 @@ QString Numero(qint64 valore)
     return Italiano.toString(valore);
 }
 
-// "€ 1.250,50", "L. 1.500": hundredths only where there are any, as lire
-// were written.
-QString Importo(const StatisticheRaccolta::Totale& totale, StatisticheRaccolta::Valuta valuta)
-{
-    const qint64 interi = totale.centesimi / 100;
-    const qint64 centesimi = totale.centesimi % 100;
-    QString testo = Numero(interi);
-    if (valuta == StatisticheRaccolta::Valuta::Euro || centesimi != 0)
-        testo += QStringLiteral(",%1").arg(centesimi, 2, 10, QLatin1Char('0'));
-    return (valuta == StatisticheRaccolta::Valuta::Euro ? QStringLiteral("€ ") : QStringLiteral("L. ")) +
-           testo;
-}
-
 QString Schede(qint64 quante)
 {
     return quante == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(Numero(quante));
@@ -61,7 +48,7 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
                                                const QString& percorsoArchivio)
     : FinestraBase(proprietario, FormaFinestra::dialogo(
                                      "frmStatisticheFumetti", " Statistiche della raccolta", Colori::Finestra,
-                                     Qt::white, {960, 660}, {936, 636}, FormaFinestra::Centro::Proprietario)),
+                                     Qt::white, {960, 836}, {936, 812}, FormaFinestra::Centro::Proprietario)),
       m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
 {
     QWidget* pannello = this->pannello();
@@ -81,7 +68,7 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
     nome->setText(QFontMetrics(nome->font()).elidedText(Rifila(nomeRaccolta), Qt::ElideMiddle, 840));
     Aspetto::coloreTesto(nome, Colori::Didascalia);
 
-    new Rettangolo(pannello, QStringLiteral("shpSezione01"), QRect(8, 80, 920, 500), Colori::Sezione);
+    new Rettangolo(pannello, QStringLiteral("shpSezione01"), QRect(8, 80, 920, 676), Colori::Sezione);
     m_lblSchede = tessera("lblSchede", "schede in archivio", {16, 88, 300, 78});
     m_lblPossedute = tessera("lblPossedute", "albi posseduti", {16, 176, 145, 78});
     m_lblMancanti = tessera("lblMancanti", "albi mancanti", {171, 176, 145, 78});
@@ -89,9 +76,12 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
     m_lblEditori = tessera("lblEditori", "case editrici", {171, 264, 145, 78});
     m_lblEuro = tessera("lblEuro", "prezzi in euro", {16, 352, 300, 78});
     m_lblLire = tessera("lblLire", "prezzi in lire", {16, 440, 300, 78});
+    // What the missing issues would cost, apart from what the owned ones did.
+    m_lblEuroMancanti = tessera("lblEuroMancanti", "mancanti in euro", {16, 528, 300, 78});
+    m_lblLireMancanti = tessera("lblLireMancanti", "mancanti in lire", {16, 616, 300, 78});
     m_lblNote = new QLabel(pannello);
     m_lblNote->setObjectName(QStringLiteral("lblNote"));
-    m_lblNote->setGeometry(20, 524, 296, 52);
+    m_lblNote->setGeometry(20, 700, 296, 52);
     m_lblNote->setWordWrap(true);
     m_lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblNote->setFont(Aspetto::verdana(11));
@@ -105,14 +95,14 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
         return vista;
     };
     m_grfSerie = riquadroGrafico("grfSerie", {326, 88, 594, 282});
-    m_grfDecenni = riquadroGrafico("grfDecenni", {326, 378, 594, 194});
+    m_grfDecenni = riquadroGrafico("grfDecenni", {326, 378, 594, 370});
 
     auto* chiudi = new Pulsante(pannello, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                                QRect(798, 590, 130, 36));
+                                QRect(798, 766, 130, 36));
     connect(chiudi, &QPushButton::clicked, this, &TfrmStatisticheFumetti::btnChiudiClick);
 
     // How far a long reading has gone, over the middle of the window.
-    new PannelloAvanzamento(pannello, QRect(268, 250, 400, 96), m_lavoro,
+    new PannelloAvanzamento(pannello, QRect(268, 338, 400, 96), m_lavoro,
                             QStringLiteral("Lettura delle schede in corso..."));
     connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmStatisticheFumetti::letturaConclusa);
 }
@@ -189,16 +179,18 @@ void TfrmStatisticheFumetti::mostraStatistiche(const StatisticheRaccolta& s)
     m_lblMancanti->setText(Numero(s.mancanti()));
     m_lblTitoli->setText(Numero(s.titoli()));
     m_lblEditori->setText(Numero(s.editori()));
-    const auto prezzi = [&](QLabel* cifra, Valuta valuta, const char* valutaTesto) {
-        const StatisticheRaccolta::Totale totale = s.totale(valuta);
-        cifra->setText(Importo(totale, valuta));
+    using Albi = StatisticheRaccolta::Albi;
+    const auto prezzi = [&](QLabel* cifra, Valuta valuta, Albi albi, const char* didascalia) {
+        const StatisticheRaccolta::Totale totale = s.totale(valuta, albi);
+        cifra->setText(Prezzo::testo(totale.centesimi, valuta));
         auto* testo =
             cifra->parentWidget()->findChild<QLabel*>(cifra->objectName() + QStringLiteral("Testo"));
-        testo->setText(
-            QStringLiteral("prezzi in %1: %2").arg(QLatin1String(valutaTesto), Schede(totale.schede)));
+        testo->setText(QStringLiteral("%1: %2").arg(QString::fromUtf8(didascalia), Schede(totale.schede)));
     };
-    prezzi(m_lblEuro, Valuta::Euro, "euro");
-    prezzi(m_lblLire, Valuta::Lire, "lire");
+    prezzi(m_lblEuro, Valuta::Euro, Albi::Posseduti, "prezzi in euro");
+    prezzi(m_lblLire, Valuta::Lire, Albi::Posseduti, "prezzi in lire");
+    prezzi(m_lblEuroMancanti, Valuta::Euro, Albi::Mancanti, "mancanti in euro");
+    prezzi(m_lblLireMancanti, Valuta::Lire, Albi::Mancanti, "mancanti in lire");
     QStringList note;
     if (s.prezziNonLetti() > 0)
         note << QStringLiteral("Prezzi non leggibili come importo: %1.").arg(Schede(s.prezziNonLetti()));

@@ -10,10 +10,10 @@ class LavoroSeparato;
 class QLabel;
 
 // A collection at a glance: how many cards, owned and missing, series and
-// publishers, what the priced ones cost, and two bar charts, the ten largest
-// series and the cards of each decade. The figures come from one reading of
-// the collection file beside the window, which meanwhile shows how far it
-// has gone and can be closed.
+// publishers, what the priced ones cost (owned and missing issues apart), and
+// two bar charts, the ten largest series and the cards of each decade. The
+// figures come from one reading of the collection file beside the window,
+// which meanwhile shows how far it has gone and can be closed.
 class TfrmStatisticheFumetti : public FinestraBase<QDialog>
 {
     Q_OBJECT
@@ -59,6 +59,8 @@ private:
     QLabel* m_lblEditori;
     QLabel* m_lblEuro;
     QLabel* m_lblLire;
+    QLabel* m_lblEuroMancanti;
+    QLabel* m_lblLireMancanti;
     QLabel* m_lblNote;
     GraficoBarre* m_grfSerie;
     GraficoBarre* m_grfDecenni;
