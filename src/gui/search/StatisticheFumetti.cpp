@@ -46,29 +46,30 @@ GraficoBarre::Stile StileGrafici()
 
 TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QString& nomeRaccolta,
                                                const QString& percorsoArchivio)
-    : FinestraBase(proprietario, FormaFinestra::dialogo(
-                                     "frmStatisticheFumetti", " Statistiche della raccolta", Colori::Finestra,
-                                     Qt::white, {960, 836}, {936, 812}, FormaFinestra::Centro::Proprietario)),
+    : FinestraBase(proprietario,
+                   FormaFinestra::dialogo("frmStatisticheFumetti", " Statistiche della raccolta",
+                                          Colori::Finestra, Qt::white, {1270, 660}, {1246, 636},
+                                          FormaFinestra::Centro::Proprietario)),
       m_percorsoArchivio(percorsoArchivio), m_lavoro(new LavoroSeparato(this))
 {
     QWidget* pannello = this->pannello();
     auto* intestazione =
-        new Rettangolo(pannello, QStringLiteral("shpIntestazione"), QRect(8, 8, 920, 64), Qt::white);
+        new Rettangolo(pannello, QStringLiteral("shpIntestazione"), QRect(8, 8, 1230, 64), Qt::white);
     intestazione->impostaRaggio(6);
     new Immagine(intestazione, QStringLiteral("icoStatistiche"), QStringLiteral(":/editor/statistiche.svg"),
                  QRect(14, 12, 39, 39), false);
     auto* titolo = new QLabel(QStringLiteral("Statistiche della raccolta"), intestazione);
-    titolo->setGeometry(64, 8, 840, 26);
+    titolo->setGeometry(64, 8, 1150, 26);
     titolo->setFont(Aspetto::verdana(20, true));
     Aspetto::coloreTesto(titolo, Colori::BluScuro);
     auto* nome = new QLabel(intestazione);
     nome->setObjectName(QStringLiteral("lblNome"));
-    nome->setGeometry(64, 36, 840, 20);
+    nome->setGeometry(64, 36, 1150, 20);
     nome->setFont(Aspetto::verdana(14, true));
-    nome->setText(QFontMetrics(nome->font()).elidedText(Rifila(nomeRaccolta), Qt::ElideMiddle, 840));
+    nome->setText(QFontMetrics(nome->font()).elidedText(Rifila(nomeRaccolta), Qt::ElideMiddle, 1150));
     Aspetto::coloreTesto(nome, Colori::Didascalia);
 
-    new Rettangolo(pannello, QStringLiteral("shpSezione01"), QRect(8, 80, 920, 676), Colori::Sezione);
+    new Rettangolo(pannello, QStringLiteral("shpSezione01"), QRect(8, 80, 1230, 500), Colori::Sezione);
     m_lblSchede = tessera("lblSchede", "schede in archivio", {16, 88, 300, 78});
     m_lblPossedute = tessera("lblPossedute", "albi posseduti", {16, 176, 145, 78});
     m_lblMancanti = tessera("lblMancanti", "albi mancanti", {171, 176, 145, 78});
@@ -76,12 +77,12 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
     m_lblEditori = tessera("lblEditori", "case editrici", {171, 264, 145, 78});
     m_lblEuro = tessera("lblEuro", "prezzi in euro", {16, 352, 300, 78});
     m_lblLire = tessera("lblLire", "prezzi in lire", {16, 440, 300, 78});
-    // What the missing issues would cost, apart from what the owned ones did.
-    m_lblEuroMancanti = tessera("lblEuroMancanti", "mancanti in euro", {16, 528, 300, 78});
-    m_lblLireMancanti = tessera("lblLireMancanti", "mancanti in lire", {16, 616, 300, 78});
+    // What the missing issues would cost, beside what the owned ones did.
+    m_lblEuroMancanti = tessera("lblEuroMancanti", "mancanti in euro", {326, 352, 300, 78});
+    m_lblLireMancanti = tessera("lblLireMancanti", "mancanti in lire", {326, 440, 300, 78});
     m_lblNote = new QLabel(pannello);
     m_lblNote->setObjectName(QStringLiteral("lblNote"));
-    m_lblNote->setGeometry(20, 700, 296, 52);
+    m_lblNote->setGeometry(20, 524, 296, 52);
     m_lblNote->setWordWrap(true);
     m_lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblNote->setFont(Aspetto::verdana(11));
@@ -94,15 +95,15 @@ TfrmStatisticheFumetti::TfrmStatisticheFumetti(QWidget* proprietario, const QStr
         vista->setGeometry(QRect(QPoint(2, 2), posto.size() - QSize(4, 4)));
         return vista;
     };
-    m_grfSerie = riquadroGrafico("grfSerie", {326, 88, 594, 282});
-    m_grfDecenni = riquadroGrafico("grfDecenni", {326, 378, 594, 370});
+    m_grfSerie = riquadroGrafico("grfSerie", {326, 88, 904, 256});
+    m_grfDecenni = riquadroGrafico("grfDecenni", {636, 352, 594, 220});
 
     auto* chiudi = new Pulsante(pannello, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                                QRect(798, 766, 130, 36));
+                                QRect(1108, 590, 130, 36));
     connect(chiudi, &QPushButton::clicked, this, &TfrmStatisticheFumetti::btnChiudiClick);
 
     // How far a long reading has gone, over the middle of the window.
-    new PannelloAvanzamento(pannello, QRect(268, 338, 400, 96), m_lavoro,
+    new PannelloAvanzamento(pannello, QRect(423, 250, 400, 96), m_lavoro,
                             QStringLiteral("Lettura delle schede in corso..."));
     connect(m_lavoro, &LavoroSeparato::concluso, this, &TfrmStatisticheFumetti::letturaConclusa);
 }
