@@ -330,7 +330,7 @@ int ComandiCli::crea(const QString& nome)
     const QString rifilato = Rifila(nome);
     const Raccolte::EsitoNome esito = Raccolte::verificaNome(rifilato);
     if (esito != Raccolte::EsitoNome::Valido)
-        return errore(InterruzioniNormali(Raccolte::avviso(esito)));
+        return errore(Raccolte::avvisoRigaDiComando(esito, stampabile(rifilato)));
     // The message quotes the program folder, whatever characters its path holds.
     m_uscita << righeStampabili(Raccolte::crea(rifilato)) << '\n';
     if (!uscitaScritta())
@@ -384,7 +384,7 @@ int ComandiCli::importa(const QStringList& argomenti)
     const QString& sorgente = argomenti[1];
     const Raccolte::EsitoNome esito = Raccolte::verificaNome(nome);
     if (esito != Raccolte::EsitoNome::Valido)
-        return errore(InterruzioniNormali(Raccolte::avviso(esito)));
+        return errore(Raccolte::avvisoRigaDiComando(esito, stampabile(nome)));
     if (!Importazione::formato(sorgente))
         return uso();
     if (!QFileInfo::exists(sorgente))

@@ -728,6 +728,7 @@ void TstCli::elencaSoloRaccolte()
     const Esito crea = Cli({"--cartella", cartella, "crea", nome});
     QCOMPARE(crea.codice, 1);
     QVERIFY2(crea.errori.contains(QStringLiteral("già stato utilizzato")), qPrintable(crea.errori));
+    QVERIFY2(!crea.errori.contains(QStringLiteral("pulsante")), qPrintable(crea.errori));
 }
 
 void TstCli::mancanteDaJson_data()

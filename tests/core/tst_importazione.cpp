@@ -1096,11 +1096,14 @@ void TstImportazione::cli()
                             "1 colonna ignorata: Colore\n"));
     QCOMPARE(Schede(file(QStringLiteral("Mia.fum"))).size(), 2);
 
-    // The creation window's checks, with its words.
+    // The creation window's checks, in the tool's own words: no window's button.
     esito = Cli({"--cartella", cartella, "importa", "MIA", csv});
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.errori,
-             "albografo-cli: " + InterruzioniNormali(Raccolte::avviso(Raccolte::EsitoNome::GiaUsato)) + "\n");
+    QCOMPARE(
+        esito.errori,
+        QStringLiteral("albografo-cli: il nome della raccolta di fumetti \"MIA\" è già stato utilizzato da "
+                       "un'altra raccolta: indicare un nome diverso (albografo-cli elenca mostra le "
+                       "raccolte esistenti).\n"));
     esito = Cli({"--cartella", cartella, "importa", "a/b", csv});
     QCOMPARE(esito.codice, 1);
     // A source that fails, and one of another kind.

@@ -84,6 +84,16 @@ QString Raccolte::avviso(EsitoNome esito)
     return {};
 }
 
+QString Raccolte::avvisoRigaDiComando(EsitoNome esito, const QString& nome)
+{
+    if (esito == EsitoNome::GiaUsato)
+        return QStringLiteral("il nome della raccolta di fumetti \"%1\" è già stato utilizzato da un'altra "
+                              "raccolta: indicare un nome diverso (albografo-cli elenca mostra le raccolte "
+                              "esistenti).")
+            .arg(nome);
+    return InterruzioniNormali(avviso(esito));
+}
+
 QString Raccolte::crea(const QString& nome)
 {
     const QString percorso = CartellaProgramma::percorsoRaccolta(nome);

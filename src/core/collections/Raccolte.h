@@ -26,6 +26,9 @@ public:
     static EsitoNome verificaNome(const QString& nome);
     // The warning shown for a refused name.
     static QString avviso(EsitoNome esito);
+    // The same for albografo-cli, in its own words (no window's buttons) and
+    // with plain line breaks; nome as the tool may print it.
+    static QString avvisoRigaDiComando(EsitoNome esito, const QString& nome);
 
     // Creates the empty collection file of a checked, trimmed name, after
     // setting aside the photos a deleted collection of that name left
