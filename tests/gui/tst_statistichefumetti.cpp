@@ -14,6 +14,7 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPointer>
+#include <QValueAxis>
 
 namespace {
 
@@ -63,6 +64,8 @@ private slots:
     void fileMancante();
     void dallEditor_data();
     void dallEditor();
+    void asseDiNumeriInteri_data();
+    void asseDiNumeriInteri();
 
 private:
     QString testo(const QWidget& finestra, const char* nome) const
@@ -207,4 +210,31 @@ void TstStatisticheFumetti::dallEditor()
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstStatisticheFumetti)
+void TstStatisticheFumetti::asseDiNumeriInteri_data()
+{
+    QTest::addColumn<qreal>("massimo");
+    for (const qreal massimo : {1.0, 2.0, 3.0, 7.0, 11.0, 97.0, 1000.0, 123457.0})
+        QTest::addRow("%d", int(massimo)) << massimo;
+}
+
+// Counts are whole: every tick of the count axis stands at a whole number,
+// so that no label is shown twice ("0 0 1 1 2" for a largest count of 1).
+void TstStatisticheFumetti::asseDiNumeriInteri()
+{
+    QFETCH(qreal, massimo);
+    GraficoBarre grafico(nullptr, QStringLiteral("grfProva"), {});
+    grafico.mostra({QStringLiteral("Prova"), {QStringLiteral("a"), QStringLiteral("b")}, {1, massimo}});
+    QValueAxis* asse = nullptr;
+    for (QAbstractAxis* a : grafico.chart()->axes())
+        if (auto* valori = qobject_cast<QValueAxis*>(a))
+            asse = valori;
+    QVERIFY(asse);
+    QCOMPARE(asse->min(), 0.0);
+    QVERIFY(asse->max() >= massimo);
+    QVERIFY(asse->tickCount() >= 2);
+    const qreal passo = asse->max() / (asse->tickCount() - 1);
+    QVERIFY2(passo >= 1 && passo == std::round(passo),
+             qPrintable(QStringLiteral("%1 tacche fino a %2").arg(asse->tickCount()).arg(asse->max())));
+}
+
 #include "tst_statistichefumetti.moc"

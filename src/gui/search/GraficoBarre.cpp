@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,6 +58,13 @@ QValueAxis* AsseConteggio(qint64 massimo, const GraficoBarre::Stile& stile)
     asse->setRange(0, std::max<qint64>(1, massimo + massimo / 6 + 1));
     asse->setLabelFormat(QStringLiteral("%d"));
     asse->applyNiceNumbers();
+    // Ticks at whole numbers only: a tick between two (0.5 of a range 0–2)
+    // would print a count twice. At most five steps, as many as divide the top.
+    const auto alto = static_cast<qint64>(std::llround(asse->max()));
+    int passi = 5;
+    while (passi > 1 && alto % passi != 0)
+        --passi;
+    asse->setTickCount(passi + 1);
     StileAsse(asse, stile);
     return asse;
 }
