@@ -98,12 +98,7 @@ void RigheGriglia::campi(qsizetype riga, std::array<QByteArrayView, Campi>& camp
 
 QString RigheGriglia::testo(qsizetype riga, int campo) const
 {
-    const QByteArrayView byte = this->campo(riga, campo);
-    QString testo(byte.size(), Qt::Uninitialized);
-    QChar* uscita = testo.data();
-    for (qsizetype i = 0; i < byte.size(); ++i)
-        uscita[i] = QChar(DaWindows1252(static_cast<std::uint8_t>(byte[i])));
-    return testo;
+    return TestoDaWindows1252(this->campo(riga, campo));
 }
 
 qint64 RigheGriglia::memoria() const

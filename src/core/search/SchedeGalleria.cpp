@@ -13,14 +13,6 @@
 
 namespace {
 
-QString InTesto(QByteArrayView byte)
-{
-    QString testo(byte.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < byte.size(); ++i)
-        testo[i] = QChar(DaWindows1252(static_cast<std::uint8_t>(byte[i])));
-    return testo;
-}
-
 // A card as the order by series and number needs it.
 struct Posto
 {
@@ -48,7 +40,7 @@ std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso
                             static_cast<qint32>(serie.aggiungi(scheda.byteRifilati(Campo::Titolo))), -1};
                 if (!intero) {
                     posto.testo = static_cast<qint32>(altri.size());
-                    altri << InTesto(numero);
+                    altri << TestoDaWindows1252(numero);
                 }
                 posti.push_back(posto);
             }))
@@ -113,13 +105,13 @@ QByteArrayView SchedeGalleria::byteTitolo(qsizetype i) const
 
 QString SchedeGalleria::titolo(qsizetype i) const
 {
-    return InTesto(byteTitolo(i));
+    return TestoDaWindows1252(byteTitolo(i));
 }
 
 QString SchedeGalleria::numero(qsizetype i) const
 {
     const Voce& voce = m_voci[i];
-    return InTesto(QByteArrayView(m_testi.constData() + voce.inizio + voce.titolo, voce.numero));
+    return TestoDaWindows1252(QByteArrayView(m_testi.constData() + voce.inizio + voce.titolo, voce.numero));
 }
 
 qint64 SchedeGalleria::memoria() const

@@ -2,18 +2,6 @@
 
 #include "core/storage/Testo.h"
 
-namespace {
-
-QString DaByte(QByteArrayView byte)
-{
-    QString testo(byte.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < byte.size(); ++i)
-        testo[i] = QChar(DaWindows1252(static_cast<std::uint8_t>(byte[i])));
-    return testo;
-}
-
-} // namespace
-
 QString SerieTitoli::chiave(QStringView titolo)
 {
     // Qt folds each character into one, so ß would stay ß; the capitals in
@@ -31,7 +19,7 @@ qsizetype SerieTitoli::aggiungi(QByteArrayView titolo)
         ++m_schede[static_cast<std::size_t>(grafia.serie)];
         return grafia.serie;
     }
-    const QString piegata = chiave(DaByte(titolo));
+    const QString piegata = chiave(TestoDaWindows1252(titolo));
     qsizetype serie = m_perChiave.value(piegata, -1);
     if (serie < 0) {
         serie = size();
@@ -58,6 +46,6 @@ QStringList SerieTitoli::titoli() const
     QStringList titoli;
     titoli.reserve(size());
     for (const Grafia* p : prevalente)
-        titoli << DaByte(p->byte);
+        titoli << TestoDaWindows1252(p->byte);
     return titoli;
 }

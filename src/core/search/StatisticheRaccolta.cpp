@@ -32,20 +32,6 @@ bool Cifra(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Whole digits, at most 15 so that hundredths never overflow.
-std::optional<qint64> Intero(QStringView cifre)
-{
-    if (cifre.isEmpty() || cifre.size() > 15)
-        return std::nullopt;
-    qint64 valore = 0;
-    for (QChar c : cifre) {
-        if (!Cifra(c))
-            return std::nullopt;
-        valore = valore * 10 + (c.unicode() - u'0');
-    }
-    return valore;
-}
-
 // The publisher as a key: A–Z counted as a–z.
 QByteArrayView Chiave(QByteArrayView byte, std::array<char, LarghezzaMassima>& buffer)
 {
@@ -82,7 +68,7 @@ std::optional<int> StatisticheRaccolta::anno(QStringView data)
         while (fine < data.size() && Cifra(data[fine]))
             ++fine;
         if (fine - i == 4) {
-            const int valore = static_cast<int>(*Intero(data.mid(i, 4)));
+            const int valore = data.mid(i, 4).toInt();
             if (valore >= PrimoAnno && valore <= UltimoAnno)
                 return valore;
         }

@@ -87,6 +87,15 @@ std::optional<char> ByteInCampo(char32_t codice)
     return ByteWindows1252(codice);
 }
 
+QString TestoDaWindows1252(QByteArrayView byte)
+{
+    QString testo(byte.size(), Qt::Uninitialized);
+    QChar* uscita = testo.data();
+    for (qsizetype i = 0; i < byte.size(); ++i)
+        uscita[i] = QChar(DaWindows1252(static_cast<std::uint8_t>(byte[i])));
+    return testo;
+}
+
 QByteArray InWindows1252(QStringView testo)
 {
     QByteArray risultato;

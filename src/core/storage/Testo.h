@@ -26,6 +26,8 @@ QString InterruzioniNormali(const QString& testo);
 // Windows-1252 conversion of single characters and byte strings.
 char16_t DaWindows1252(std::uint8_t byte);
 QByteArray InWindows1252(QStringView testo);
+// Windows-1252 bytes as text, one character for each byte.
+QString TestoDaWindows1252(QByteArrayView byte);
 // The byte of one character, or nothing when the code page lacks it.
 std::optional<char> ByteWindows1252(char32_t codice);
 // The byte a card stores for one character: its Windows-1252 byte, or for
