@@ -47,6 +47,9 @@ private slots:
     void navigazioneFallita();
     void raccoltaMancanteCreataVuota();
     void leggi();
+    void vaiA_data();
+    void vaiA();
+    void conteggio();
     void mostraNuovaEDuplica();
     void salvataggio_data();
     void salvataggio();
@@ -182,7 +185,7 @@ void TstRaccoltaAperta::raccoltaMancanteCreataVuota()
 
 void TstRaccoltaAperta::leggi()
 {
-    const RaccoltaAperta raccolta = apri(3, 0);
+    RaccoltaAperta raccolta = apri(3, 0);
     TSchedaFumetto scheda;
     const RaccoltaAperta::Passo passo = raccolta.leggi(2, scheda);
     QCOMPARE(passo.esito, Esito::Letta);
@@ -190,6 +193,79 @@ void TstRaccoltaAperta::leggi()
     QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("Albo 2"));
     QCOMPARE(raccolta.posizione(), 0);
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.leggi(4, scheda));
+}
+
+void TstRaccoltaAperta::vaiA_data()
+{
+    QTest::addColumn<int>("schede");
+    QTest::addColumn<qint64>("richiesta");
+    QTest::addColumn<Esito>("esito");
+
+    QTest::newRow("empty collection") << 0 << 1LL << Esito::ArchivioVuoto;
+    QTest::newRow("first") << 3 << 1LL << Esito::Letta;
+    QTest::newRow("last") << 3 << 3LL << Esito::Letta;
+    QTest::newRow("past the last") << 3 << 4LL << Esito::Nessuna;
+    QTest::newRow("zero") << 3 << 0LL << Esito::Nessuna;
+    QTest::newRow("negative") << 3 << -2LL << Esito::Nessuna;
+}
+
+void TstRaccoltaAperta::vaiA()
+{
+    QFETCH(int, schede);
+    QFETCH(qint64, richiesta);
+    QFETCH(Esito, esito);
+    RaccoltaAperta raccolta = apri(schede, 2);
+    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("nel buffer"));
+
+    const RaccoltaAperta::Passo passo = raccolta.vaiA(richiesta, scheda);
+    QCOMPARE(passo.esito, esito);
+    QCOMPARE(scheda.testo(Campo::Titolo),
+             esito == Esito::Letta ? QStringLiteral("Albo %1").arg(richiesta) : QStringLiteral("nel buffer"));
+    QCOMPARE(passo.posizione, esito == Esito::Letta ? richiesta : 0);
+    QCOMPARE(raccolta.posizione(), 2); // the card becomes current only when shown
+    QCOMPARE(raccolta.conteggio(), schede);
+}
+
+void TstRaccoltaAperta::conteggio()
+{
+    RaccoltaAperta raccolta = apri(3, 0);
+    // Unknown until a command opens the file.
+    QCOMPARE(raccolta.conteggio(), -1);
+    QVERIFY(raccolta.conteggioTesto().isEmpty());
+
+    raccolta.contaSchede();
+    QCOMPARE(raccolta.conteggioTesto(), QStringLiteral("3 schede"));
+    TSchedaFumetto scheda;
+    raccolta.naviga(Comando::Ultimo, scheda);
+    raccolta.mostra(scheda, 3);
+    QCOMPARE(raccolta.conteggioTesto(), QStringLiteral("di 3"));
+
+    // Another program adds a card: the next command that opens the file sees it.
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    archivio.AccodaScheda(SchedaConTitolo(QStringLiteral("Albo 4")));
+    archivio.ChiudiArchivio();
+    QCOMPARE(raccolta.conteggioTesto(), QStringLiteral("di 3"));
+    raccolta.leggi(1, scheda);
+    QCOMPARE(raccolta.conteggio(), 4);
+
+    // A save of a new card counts it.
+    raccolta.nuova();
+    QCOMPARE(raccolta.salva(Completa(QStringLiteral("Albo 5")), false).esito, Salvataggio::Inserita);
+    QCOMPARE(raccolta.conteggioTesto(), QStringLiteral("di 5"));
+
+    // A collection whose file is gone holds no cards, and counting it creates nothing.
+    QVERIFY(QFile::remove(m_file));
+    raccolta.nuova();
+    raccolta.contaSchede();
+    QCOMPARE(raccolta.conteggioTesto(), QStringLiteral("0 schede"));
+    QVERIFY(!QFile::exists(m_file));
+    QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("Albi.fum")));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.contaSchede());
+
+    // Another collection: unknown again.
+    raccolta.apri(QStringLiteral("Altra"), m_cartella->filePath(QStringLiteral("Altra.fum")));
+    QCOMPARE(raccolta.conteggio(), -1);
 }
 
 void TstRaccoltaAperta::mostraNuovaEDuplica()

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -59,6 +60,11 @@ private slots:
     void fotoNonScrivibileDopoIlSalvataggio_data();
     void fotoNonScrivibileDopoIlSalvataggio();
     void duplicazione();
+    void posizioneEConteggio();
+    void segnoModifiche_data();
+    void segnoModifiche();
+    void vaiAScheda_data();
+    void vaiAScheda();
     void listeApronoLaScheda();
     void schedaSceltaIlleggibile();
     void suggerimenti();
@@ -77,6 +83,8 @@ private:
     void apri(const QString& nome, const QStringList& titoli);
     void clic(const char* nome);
     QString titolo() { return m_editor->casella(Campo::Titolo)->text(); }
+    QString etichetta(const char* nome) { return m_editor->findChild<QLabel*>(QLatin1String(nome))->text(); }
+    bool segnato() { return m_editor->findChild<QLabel*>(QStringLiteral("lblModificata"))->isVisible(); }
 
     std::unique_ptr<Ambiente> m_ambiente;
     TfrmFumetti* m_editor = nullptr;
@@ -521,6 +529,175 @@ void TstEditor::duplicazione()
     QCOMPARE(LeggiFile(m_file).mid(TSchedaFumetto::Dimensione, TSchedaFumetto::Dimensione), seconda);
 }
 
+void TstEditor::posizioneEConteggio()
+{
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+    QCOMPARE(etichetta("lblPosizione"), QString());
+    QCOMPARE(etichetta("lblTotale"), QStringLiteral("3 schede"));
+    clic("cmdUltimo");
+    QCOMPARE(etichetta("lblPosizione"), QStringLiteral("3"));
+    QCOMPARE(etichetta("lblTotale"), QStringLiteral("di 3"));
+    clic("cmdDuplica");
+    QCOMPARE(etichetta("lblTotale"), QStringLiteral("3 schede"));
+    m_editor->casella(Campo::Autore)->setText(QStringLiteral("Bonelli"));
+    clic("cmdSalva");
+    QCOMPARE(etichetta("lblPosizione"), QStringLiteral("4"));
+    QCOMPARE(etichetta("lblTotale"), QStringLiteral("di 4"));
+    QCOMPARE(Ambiente::messaggi(), (QList<Messaggio>{Duplicata, Inserita}));
+    // The count sits under the number, inside the navigation group, and the
+    // number's label keeps its place.
+    QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("lblPosizione"))->geometry(),
+             QRect(541, 26, 101, 39));
+    QCOMPARE(m_editor->findChild<QLabel*>(QStringLiteral("lblTotale"))->geometry(), QRect(541, 56, 101, 16));
+}
+
+void TstEditor::segnoModifiche_data()
+{
+    QTest::addColumn<QString>("modifica");
+    QTest::addColumn<QString>("comando"); // what takes the mark away
+
+    QTest::newRow("typing, saved") << "testo"
+                                   << "cmdSalva";
+    QTest::newRow("missing flag, next card") << "mancante"
+                                             << "cmdAvanti";
+    QTest::newRow("photo removed, new card") << "foto"
+                                             << "cmdNuovo";
+    QTest::newRow("attachment, the same card again") << "allegato"
+                                                     << "cmdIndietro";
+}
+
+void TstEditor::segnoModifiche()
+{
+    QFETCH(QString, modifica);
+    QFETCH(QString, comando);
+    apri(QStringLiteral("Albi"), {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+    clic("cmdPrimo");
+    clic("cmdAvanti");
+    QVERIFY(!segnato());
+
+    // Typing marks the card; typing it back as it was takes the mark away.
+    CampoTesto* note = m_editor->casella(Campo::Note);
+    QTest::keyClicks(note, QStringLiteral("x"));
+    QVERIFY(segnato());
+    QTest::keyClick(note, Qt::Key_Backspace);
+    QVERIFY(!segnato());
+
+    if (modifica == QLatin1String("testo"))
+        QTest::keyClicks(m_editor->casella(Campo::Autore), QStringLiteral(" e Galep"));
+    else if (modifica == QLatin1String("mancante"))
+        QTest::mouseClick(m_editor->findChild<QCheckBox*>(QStringLiteral("chkMancante")), Qt::LeftButton, {},
+                          QPoint(6, 12));
+    else if (modifica == QLatin1String("foto"))
+        clic("btnCancFoto");
+    else
+        m_editor->impostaAllegato(2, QStringLiteral("copertina.pdf"), QStringLiteral("Retro"));
+    QVERIFY(segnato());
+    QVERIFY(m_editor->modificata());
+    // The specified texts stay as they are.
+    QCOMPARE(m_editor->windowTitle(), QStringLiteral(" Albografo - Gestione raccolta fumetti"));
+
+    if (comando == QLatin1String("cmdSalva")) {
+        // A save that writes nothing leaves the mark.
+        const QString scritto = titolo();
+        m_editor->casella(Campo::Titolo)->clear();
+        clic("cmdSalva");
+        QVERIFY(segnato());
+        QCOMPARE(Ambiente::messaggi(),
+                 QList<Messaggio>{Messaggio::avviso(QStringLiteral(
+                     "Attenzione: per salvare la scheda è necessario indicare il titolo del fumetto."))});
+        m_editor->casella(Campo::Titolo)->setText(scritto);
+    }
+    clic(qPrintable(comando));
+    QVERIFY(!segnato());
+    QVERIFY(!m_editor->modificata());
+    QCOMPARE(Ambiente::messaggi(),
+             comando == QLatin1String("cmdSalva") ? QList<Messaggio>{Salvata} : QList<Messaggio>{});
+}
+
+void TstEditor::vaiAScheda_data()
+{
+    QTest::addColumn<int>("schede");
+    QTest::addColumn<QString>("via");    // how the user asks
+    QTest::addColumn<QString>("numero"); // typed; empty: the window is cancelled
+    QTest::addColumn<QString>("arrivo");
+    QTest::addColumn<QString>("messaggio"); // a warning, or the empty collection's box
+
+    const QString fuori =
+        QStringLiteral("Attenzione: l'archivio contiene 5 schede: indicare un numero da 1 a 5.");
+    QTest::newRow("card 4 of 5") << 5 << "cmdVaiA"
+                                 << "4"
+                                 << "4" << QString();
+    QTest::newRow("with blanks, by the keys") << 5 << "Ctrl+L"
+                                              << " 5 "
+                                              << "5" << QString();
+    QTest::newRow("a click on the position") << 5 << "lblPosizione"
+                                             << "1"
+                                             << "1" << QString();
+    QTest::newRow("past the last") << 5 << "cmdVaiA"
+                                   << "6"
+                                   << "2" << fuori;
+    QTest::newRow("zero") << 5 << "cmdVaiA"
+                          << "0"
+                          << "2" << fuori;
+    QTest::newRow("not a number") << 5 << "cmdVaiA"
+                                  << "tre"
+                                  << "2" << fuori;
+    QTest::newRow("one card only") << 1 << "cmdVaiA"
+                                   << "2"
+                                   << ""
+                                   << "Attenzione: l'archivio contiene una sola scheda, la numero 1.";
+    QTest::newRow("cancelled") << 5 << "cmdVaiA" << QString() << "2" << QString();
+    QTest::newRow("empty collection") << 0 << "cmdVaiA" << QString() << "" << Vuoto;
+}
+
+void TstEditor::vaiAScheda()
+{
+    QFETCH(int, schede);
+    QFETCH(QString, via);
+    QFETCH(QString, numero);
+    QFETCH(QString, arrivo);
+    QFETCH(QString, messaggio);
+    QStringList titoli;
+    for (int i = 1; i <= schede; ++i)
+        titoli << QStringLiteral("Albo %1").arg(i);
+    apri(QStringLiteral("Albi"), titoli);
+    if (schede >= 2) {
+        clic("cmdPrimo");
+        clic("cmdAvanti");
+    }
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+
+    QString domanda;
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& finestra) {
+        auto* dialogo = qobject_cast<QInputDialog*>(&finestra);
+        QVERIFY(dialogo);
+        domanda = dialogo->labelText();
+        if (numero.isNull())
+            return dialogo->reject();
+        dialogo->setTextValue(numero);
+        dialogo->accept();
+    });
+    if (via == QLatin1String("Ctrl+L"))
+        QTest::keyClick(m_editor->casella(Campo::Titolo), Qt::Key_L, Qt::ControlModifier);
+    else if (via == QLatin1String("lblPosizione"))
+        QTest::mouseClick(m_editor->findChild<QLabel*>(via), Qt::LeftButton);
+    else
+        clic(qPrintable(via));
+
+    QCOMPARE(FinestreModali::prendiAperte(),
+             schede > 0 ? QStringList{QStringLiteral("dlgVaiAScheda")} : QStringList{});
+    if (schede > 0)
+        QCOMPARE(domanda, QStringLiteral("Numero della scheda da visualizzare (da 1 a %1):").arg(schede));
+    QCOMPARE(m_editor->PosizioneCorrente(), arrivo);
+    if (!arrivo.isEmpty())
+        QCOMPARE(titolo(), QStringLiteral("Albo %1").arg(arrivo));
+    const QList<Messaggio> attesi = messaggio.isEmpty()  ? QList<Messaggio>{}
+                                    : messaggio == Vuoto ? QList<Messaggio>{Messaggio::informazione(Vuoto)}
+                                                         : QList<Messaggio>{Messaggio::avviso(messaggio)};
+    QCOMPARE(Ambiente::messaggi(), attesi);
+}
+
 void TstEditor::listeApronoLaScheda()
 {
     apri(QStringLiteral("Albi"), {QStringLiteral("Tex"), QStringLiteral("Zagor")});
@@ -643,6 +820,7 @@ void TstEditor::comandi_data()
         {"cmdSlideshow", "Esegui lo slide show della raccolta di fumetti.", ""},
         {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto.", "F1"},
         {"cmdEsci", "Esci da questa schermata di lavoro.", ""},
+        {"cmdVaiA", "Visualizza la scheda di cui si indica il numero.", "Ctrl+L"},
         {"btnCaricaFoto", "Carica una foto esistente.", ""},
         {"btnSalvaFoto", "Salva la foto su disco.", ""},
         {"btnCancFoto", "Cancella la foto.", ""},

@@ -6,6 +6,8 @@
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/Testo.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr Campo CampiFile[] = {Campo::File01, Campo::File02, Campo::File03};
@@ -17,6 +19,7 @@ void RaccoltaAperta::apri(const QString& nome, const QString& percorso)
 {
     m_nome = nome;
     m_percorso = percorso;
+    m_conteggio = -1;
 }
 
 void RaccoltaAperta::impostaAllegato(int slot, const QString& file, const QString& desc)
@@ -30,12 +33,33 @@ QString RaccoltaAperta::posizioneTesto() const
     return m_posizione == 0 ? QString() : QString::number(m_posizione);
 }
 
-RaccoltaAperta::Passo RaccoltaAperta::destinazione(Comando comando, ArchivioSchede& archivio) const
+QString RaccoltaAperta::conteggioTesto() const
+{
+    if (m_conteggio < 0)
+        return {};
+    if (m_posizione > 0)
+        return QStringLiteral("di %1").arg(m_conteggio);
+    return m_conteggio == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(m_conteggio);
+}
+
+void RaccoltaAperta::contaSchede()
+{
+    if (!QFileInfo::exists(Rifila(m_percorso))) {
+        m_conteggio = 0;
+        return;
+    }
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(Rifila(m_percorso), ArchivioSchede::Modo::SolaLettura);
+    m_conteggio = archivio.ContaSchede();
+}
+
+RaccoltaAperta::Passo RaccoltaAperta::destinazione(Comando comando, ArchivioSchede& archivio)
 {
     // Previous at card 1 stops before the count is even taken.
     if (comando == Comando::Indietro && m_posizione == 1)
         return {Passo::Esito::Nessuna};
     const qint64 conteggio = archivio.ContaSchede();
+    m_conteggio = conteggio;
     if (conteggio == 0)
         return {Passo::Esito::ArchivioVuoto};
     switch (comando) {
@@ -69,13 +93,30 @@ RaccoltaAperta::Passo RaccoltaAperta::naviga(Comando comando, TSchedaFumetto& sc
     return passo;
 }
 
-RaccoltaAperta::Passo RaccoltaAperta::leggi(qint64 posizione, TSchedaFumetto& scheda) const
+RaccoltaAperta::Passo RaccoltaAperta::leggi(qint64 posizione, TSchedaFumetto& scheda)
 {
     ArchivioSchede archivio;
     archivio.ApriArchivio(Rifila(m_percorso));
     archivio.LeggiScheda(posizione, scheda);
+    m_conteggio = archivio.ContaSchede();
     archivio.ChiudiArchivio();
     return {Passo::Esito::Letta, posizione};
+}
+
+RaccoltaAperta::Passo RaccoltaAperta::vaiA(qint64 posizione, TSchedaFumetto& scheda)
+{
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(Rifila(m_percorso));
+    m_conteggio = archivio.ContaSchede();
+    Passo passo{Passo::Esito::Nessuna};
+    if (m_conteggio == 0) {
+        passo.esito = Passo::Esito::ArchivioVuoto;
+    } else if (posizione >= 1 && posizione <= m_conteggio) {
+        archivio.LeggiScheda(posizione, scheda);
+        passo = {Passo::Esito::Letta, posizione};
+    }
+    archivio.ChiudiArchivio();
+    return passo;
 }
 
 void RaccoltaAperta::mostra(const TSchedaFumetto& scheda, qint64 posizione)
@@ -122,6 +163,7 @@ RaccoltaAperta::Salvataggio RaccoltaAperta::salva(const Testi& testi, bool manca
     } else {
         archivio.ScriviScheda(m_posizione, scheda);
     }
+    m_conteggio = archivio.ContaSchede();
     archivio.ChiudiArchivio();
     return {esito};
 }

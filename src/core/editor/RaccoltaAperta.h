@@ -70,6 +70,16 @@ public:
     qint64 posizione() const { return m_posizione; }
     // The position as the editor shows it: the number, or nothing for a new card.
     QString posizioneTesto() const;
+    // How many cards the file held when a command last opened it; -1 before
+    // any did. Another program may have added or removed cards since: the
+    // figure is what the user saw last, refreshed by every command.
+    qint64 conteggio() const { return m_conteggio; }
+    // The count as the editor shows it beside the position: "di 12" under a
+    // stored card's number, "12 schede" for a new card; nothing while unknown.
+    QString conteggioTesto() const;
+    // Takes the count afresh without creating the file: a missing file holds
+    // no cards. Throws ErroreArchivio when the file cannot be read.
+    void contaSchede();
     // Attachment slots 1 to 3: file name in Documenti_Allegati and description.
     const QString& file(int slot) const { return m_file.at(slot - 1); }
     const QString& desc(int slot) const { return m_desc.at(slot - 1); }
@@ -82,7 +92,10 @@ public:
     // card both Next and Previous lead to card 1.
     Passo naviga(Comando comando, TSchedaFumetto& scheda);
     // Reads the card at posizione, such as one picked in a list.
-    Passo leggi(qint64 posizione, TSchedaFumetto& scheda) const;
+    Passo leggi(qint64 posizione, TSchedaFumetto& scheda);
+    // Reads the card at a position the user typed: nothing when the
+    // collection has no such card, the empty collection when it has none.
+    Passo vaiA(qint64 posizione, TSchedaFumetto& scheda);
     // A card read from the file becomes current: its position and attachments.
     void mostra(const TSchedaFumetto& scheda, qint64 posizione);
 
@@ -101,12 +114,14 @@ public:
     QString percorsoFoto() const;
 
 private:
-    // Where a navigation command leads in the open file, before any card is read.
-    Passo destinazione(Comando comando, ArchivioSchede& archivio) const;
+    // Where a navigation command leads in the open file, before any card is
+    // read; the count it takes becomes the one shown.
+    Passo destinazione(Comando comando, ArchivioSchede& archivio);
 
     QString m_nome;
     QString m_percorso;
     qint64 m_posizione = 0;
+    qint64 m_conteggio = -1;
     std::array<QString, 3> m_file;
     std::array<QString, 3> m_desc;
 };

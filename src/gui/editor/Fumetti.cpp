@@ -32,8 +32,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -124,9 +126,14 @@ TfrmFumetti::TfrmFumetti()
     m_imgFoto = new CorniceFoto(pannello, QStringLiteral("imgFoto"));
     m_imgFoto->setGeometry(38, 103, 307, 409);
     m_imgFoto->impostaImmagine(m_segnaposto);
-    connect(m_imgFoto, &CorniceFoto::fileProposto, this, &TfrmFumetti::caricaFoto);
-    connect(m_imgFoto, &CorniceFoto::immagineProposta, this,
-            qOverload<const QImage&>(&TfrmFumetti::impostaFoto));
+    connect(m_imgFoto, &CorniceFoto::fileProposto, this, [this](const QString& percorso) {
+        caricaFoto(percorso);
+        segnaModifica();
+    });
+    connect(m_imgFoto, &CorniceFoto::immagineProposta, this, [this](const QImage& immagine) {
+        impostaFoto(immagine);
+        segnaModifica();
+    });
     sfondi << m_imgFoto;
     sfondo("bkgPulsantiFoto", {30, 526, 324, 56}, Colori::PulsantiFoto)->impostaGradiente(Colori::Foto);
 
@@ -146,6 +153,7 @@ TfrmFumetti::TfrmFumetti()
     m_chkMancante->setFont(Aspetto::verdana(13, true));
     setTabOrder(casella(Campo::Note), m_chkMancante);
     setTabOrder(m_chkMancante, m_imgFoto);
+    connect(m_chkMancante, &QCheckBox::toggled, this, &TfrmFumetti::aggiornaSegno);
 
     // Status bar.
     new Rettangolo(pannello, QStringLiteral("shpInfo"), QRect(16, 642, 962, 32), Colori::Fascia);
@@ -173,6 +181,7 @@ void TfrmFumetti::creaCaselle(QWidget* pannello)
         casella->setMaxLength(TSchedaFumetto::descrizione(TSchedaFumetto::campo(i)).larghezza);
         casella->installEventFilter(this);
         m_caselle[i] = casella;
+        connect(casella, &QLineEdit::textChanged, this, &TfrmFumetti::aggiornaSegno);
         if (c.didascalia) {
             auto* etichetta = new QLabel(QString::fromUtf8(c.didascalia), pannello);
             etichetta->setGeometry(c.x, c.y - 18, c.larghezza, 16);
@@ -296,7 +305,7 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          &TfrmFumetti::cmdEsciClick,
          "Esci da questa schermata di lavoro.",
          nullptr},
-        // Two views of the whole collection, at the right end of the status
+        // Commands on the whole collection, at the right end of the status
         // bar, where the hints never reach.
         {"cmdGalleria",
          "galleria",
@@ -310,6 +319,12 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          &TfrmFumetti::cmdStatisticheClick,
          "Visualizza le statistiche della raccolta.",
          "Ctrl+T"},
+        {"cmdVaiA",
+         "vai_a",
+         {882, 645, 26, 26},
+         &TfrmFumetti::cmdVaiAClick,
+         "Visualizza la scheda di cui si indica il numero.",
+         "Ctrl+L"},
         {"btnCaricaFoto",
          "carica_foto",
          {38, 534, 157, 40},
@@ -354,10 +369,43 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
     m_lblPosizione->setAlignment(Qt::AlignCenter);
     m_lblPosizione->setFont(Aspetto::verdana(18, true));
     Aspetto::coloreTesto(m_lblPosizione, Colori::BluScuro);
+
+    // "12 di 1976": the count in small letters under the number, where the
+    // number's own label leaves a strip free, so that nothing moves.
+    m_lblTotale = new QLabel(pannello);
+    m_lblTotale->setObjectName(QStringLiteral("lblTotale"));
+    m_lblTotale->setGeometry(541, 56, 101, 16);
+    m_lblTotale->setAlignment(Qt::AlignCenter);
+    m_lblTotale->setFont(Aspetto::verdana(10, true));
+    Aspetto::coloreTesto(m_lblTotale, Colori::BluScuro);
+
+    // The unsaved-changes mark: an orange dot in the corner above the number.
+    m_lblModificata = new QLabel(pannello);
+    m_lblModificata->setObjectName(QStringLiteral("lblModificata"));
+    m_lblModificata->setGeometry(627, 21, 10, 10);
+    m_lblModificata->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 5px;").arg(Colori::Arancio.name()));
+    const QString nonSalvata = QStringLiteral("La scheda contiene modifiche non salvate.");
+    m_lblModificata->setToolTip(nonSalvata);
+    m_lblModificata->setAccessibleName(nonSalvata);
+    m_lblModificata->hide();
+
+    // A click on the position asks which card to go to.
+    for (QLabel* etichetta : {m_lblPosizione, m_lblTotale}) {
+        etichetta->setCursor(Qt::PointingHandCursor);
+        etichetta->setToolTip(QStringLiteral("Vai alla scheda… (Ctrl+L)"));
+        etichetta->installEventFilter(this);
+    }
 }
 
 bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonRelease &&
+        (oggetto == m_lblPosizione || oggetto == m_lblTotale) &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        cmdVaiAClick();
+        return true;
+    }
     if (evento->type() == QEvent::ShortcutOverride) {
         // The boxes would keep some of the editor's keys for themselves
         // (Ctrl+Home, Ctrl+End, and on some desktops Ctrl+E or Ctrl+D); in the
@@ -372,12 +420,52 @@ bool TfrmFumetti::eventFilter(QObject* oggetto, QEvent* evento)
 void TfrmFumetti::mostraPosizione()
 {
     m_lblPosizione->setText(m_raccolta.posizioneTesto());
+    m_lblTotale->setText(m_raccolta.conteggioTesto());
+}
+
+void TfrmFumetti::ricordaMostrata()
+{
+    m_testiMostrati = Testi(m_caselle);
+    m_mancanteMostrato = m_chkMancante->isChecked();
+    m_altreModifiche = false;
+    aggiornaSegno();
+}
+
+void TfrmFumetti::segnaModifica()
+{
+    m_altreModifiche = true;
+    aggiornaSegno();
+}
+
+bool TfrmFumetti::modificata() const
+{
+    return m_altreModifiche || m_chkMancante->isChecked() != m_mancanteMostrato ||
+           Testi(m_caselle) != m_testiMostrati;
+}
+
+void TfrmFumetti::aggiornaSegno()
+{
+    m_lblModificata->setVisible(modificata());
+}
+
+void TfrmFumetti::impostaAllegato(int slot, const QString& file, const QString& desc)
+{
+    if (file != m_raccolta.file(slot) || desc != m_raccolta.desc(slot))
+        m_altreModifiche = true;
+    m_raccolta.impostaAllegato(slot, file, desc);
+    aggiornaSegno();
 }
 
 void TfrmFumetti::apriRaccolta(const QString& nome, const QString& percorso)
 {
     m_raccolta.apri(nome, percorso);
     m_lblNome->setText(nome);
+    try {
+        m_raccolta.contaSchede();
+    } catch (const ErroreArchivio&) {
+        // The first command that opens the file says what is wrong with it;
+        // until then the count is not shown.
+    }
 }
 
 QImage TfrmFumetti::foto() const
@@ -415,6 +503,7 @@ void TfrmFumetti::subMostraScheda(const TSchedaFumetto& scheda, qint64 posizione
     m_raccolta.mostra(scheda, posizione);
     mostraPosizione();
     subCaricaFotoScheda();
+    ricordaMostrata();
 }
 
 void TfrmFumetti::subPulisciScheda()
@@ -425,6 +514,7 @@ void TfrmFumetti::subPulisciScheda()
     m_raccolta.nuova();
     m_imgFoto->impostaImmagine(m_segnaposto);
     mostraPosizione();
+    ricordaMostrata();
     casella(Campo::Titolo)->setFocus();
 }
 
@@ -557,8 +647,11 @@ void TfrmFumetti::cmdSalvaClick()
     mostraPosizione();
     const bool inserita = salvataggio.esito == Esito::Inserita;
     // The card is on disk whatever happens to its photo; a photo that could
-    // not be written is said, not passed over.
-    if (!subSalvaFotoScheda()) {
+    // not be written is said, not passed over. The frame then shows the
+    // placeholder, which is what the card now has: nothing is left unsaved.
+    const bool fotoScritta = subSalvaFotoScheda();
+    ricordaMostrata();
+    if (!fotoScritta) {
         Messaggi::avviso(this, QStringLiteral("Attenzione: %1, ma non è stato possibile salvarne la foto "
                                               "nel file \"%2\".")
                                    .arg(inserita ? QStringLiteral("la scheda corrente è stata inserita in "
@@ -638,6 +731,50 @@ void TfrmFumetti::cmdStatisticheClick()
     FinestreModali::esegui(statistiche);
 }
 
+void TfrmFumetti::cmdVaiAClick()
+{
+    try {
+        m_raccolta.contaSchede();
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+        return;
+    }
+    mostraPosizione();
+    const qint64 conteggio = m_raccolta.conteggio();
+    if (conteggio == 0) {
+        Messaggi::informazione(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
+        return;
+    }
+    QInputDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("dlgVaiAScheda"));
+    dialogo.setWindowTitle(QStringLiteral(" Vai alla scheda"));
+    dialogo.setInputMode(QInputDialog::TextInput);
+    dialogo.setLabelText(QStringLiteral("Numero della scheda da visualizzare (da 1 a %1):").arg(conteggio));
+    dialogo.setOkButtonText(QStringLiteral("Vai"));
+    dialogo.setCancelButtonText(QStringLiteral("Annulla"));
+    if (FinestreModali::esegui(dialogo) != QDialog::Accepted)
+        return;
+    bool numero = false;
+    const qint64 posizione = Rifila(dialogo.textValue()).toLongLong(&numero);
+    try {
+        const RaccoltaAperta::Passo passo = mostraDalFile(
+            [&](TSchedaFumetto& scheda) { return m_raccolta.vaiA(numero ? posizione : 0, scheda); });
+        using Esito = RaccoltaAperta::Passo::Esito;
+        if (passo.esito == Esito::ArchivioVuoto) {
+            Messaggi::informazione(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
+        } else if (passo.esito == Esito::Nessuna) {
+            const qint64 schede = m_raccolta.conteggio();
+            Messaggi::avviso(this, schede == 1 ? QStringLiteral("Attenzione: l'archivio contiene una sola "
+                                                                "scheda, la numero 1.")
+                                               : QStringLiteral("Attenzione: l'archivio contiene %1 schede: "
+                                                                "indicare un numero da 1 a %1.")
+                                                     .arg(schede));
+        }
+    } catch (const ErroreArchivio&) {
+        erroreAccesso();
+    }
+}
+
 void TfrmFumetti::cmdGuidaClick()
 {
     TfrmGuida::mostra(this, ArgomentiGuida::Argomento::Raccolte);
@@ -657,8 +794,10 @@ void TfrmFumetti::btnCaricaFotoClick()
                              {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
                             {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}},
                            QStringLiteral("JPG"), DialoghiFile::Cartella::Immagini);
-    if (!scelto.isEmpty())
-        caricaFoto(scelto);
+    if (scelto.isEmpty())
+        return;
+    caricaFoto(scelto);
+    segnaModifica();
 }
 
 void TfrmFumetti::btnSalvaFotoClick()
@@ -675,6 +814,7 @@ void TfrmFumetti::btnSalvaFotoClick()
 void TfrmFumetti::btnCancFotoClick()
 {
     impostaFoto(QImage());
+    segnaModifica();
 }
 
 void TfrmFumetti::btnZoomFotoClick()

@@ -35,10 +35,9 @@ public:
     // Attachment slots 1 to 3.
     const QString& File(int slot) const { return m_raccolta.file(slot); }
     const QString& Desc(int slot) const { return m_raccolta.desc(slot); }
-    void impostaAllegato(int slot, const QString& file, const QString& desc)
-    {
-        m_raccolta.impostaAllegato(slot, file, desc);
-    }
+    // An attachment changed in the attached-files window: the card now
+    // differs from the stored one until it is saved.
+    void impostaAllegato(int slot, const QString& file, const QString& desc);
 
     // Called by the collection list when it opens a collection.
     void apriRaccolta(const QString& nome, const QString& percorso);
@@ -59,6 +58,12 @@ public:
 
     // The box of a text field (Titolo … Note).
     CampoTesto* casella(Campo campo) const { return m_caselle.at(static_cast<int>(campo)); }
+
+    // Whether the card on screen differs from the card as it was last shown
+    // or saved: typing, the missing flag, the photo or an attachment. Moving
+    // to another card discards such changes without a question, so the
+    // editor shows a mark beside the position while there are any.
+    bool modificata() const;
 
 signals:
     // The window was closed, by cmdEsci or by the window system.
@@ -84,6 +89,7 @@ public slots:
     void cmdSlideshowClick();
     void cmdGalleriaClick();
     void cmdStatisticheClick();
+    void cmdVaiAClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();
@@ -99,8 +105,14 @@ protected:
 private:
     void creaCaselle(QWidget* pannello);
     void creaComandi(QWidget* pannello);
-    // The position label shows the open collection's position.
+    // The position label shows the open collection's position, the label
+    // under it the count of its cards.
     void mostraPosizione();
+    // What is on screen now is what the file holds: the mark goes.
+    void ricordaMostrata();
+    // The user changed the photo or an attachment.
+    void segnaModifica();
+    void aggiornaSegno();
     // The one way a card of the collection file reaches the screen: leggi
     // reads it whole into the card buffer, opening and closing the file, and
     // only then does subMostraScheda show it. An ErroreArchivio from leggi
@@ -119,8 +131,15 @@ private:
     QImage m_segnaposto; // imgBianco
     QLabel* m_lblNome = nullptr;
     QLabel* m_lblPosizione = nullptr;
+    QLabel* m_lblTotale = nullptr;
+    QLabel* m_lblModificata = nullptr;
     QLabel* m_panInfo = nullptr;
     Suggerimenti* m_suggerimenti = nullptr;
     QList<QKeySequence> m_scorciatoie; // the keys of the commands
     TSchedaFumetto m_scheda;           // card buffer, reused by every read
+
+    // The card as last shown or saved, against which the mark is set.
+    QStringList m_testiMostrati;
+    bool m_mancanteMostrato = false;
+    bool m_altreModifiche = false; // photo or attachments
 };
