@@ -1,5 +1,7 @@
 #include "strumenti/GuidaPdf.h"
 
+#include "strumenti/PagineDocumento.h"
+
 #include "core/app/Configurazione.h"
 #include "core/help/Informazioni.h"
 
@@ -15,7 +17,6 @@
 #include <QTextLayout>
 #include <QTextTable>
 
-#include <cmath>
 #include <stdexcept>
 
 using Argomento = ArgomentiGuida::Argomento;
@@ -130,13 +131,6 @@ qreal UltimaRiga(const QTextBlock& blocco)
     return impaginato->position().y() + (righe > 0 ? impaginato->lineAt(righe - 1).y() : 0);
 }
 
-int Pagina(qreal y, qreal altezza)
-{
-    // A line moved to the top of a page lies there give or take the rounding
-    // of the layout's fixed-point arithmetic.
-    return static_cast<int>(std::floor(y / altezza + 1e-4));
-}
-
 QTextBlockFormat Spaziatura(qreal sopraPunti, qreal sottoPunti)
 {
     QTextBlockFormat formato;
@@ -212,7 +206,8 @@ void TieniColSeguente(QTextDocument& documento, const QList<QTextBlock>& blocchi
         documento.pageCount();
         for (const QTextBlock& blocco : blocchi) {
             QTextBlockFormat formato = blocco.blockFormat();
-            if (Pagina(UltimaRiga(blocco), altezza) == Pagina(PrimaRiga(blocco.next()), altezza) ||
+            if (PagineDocumento::pagina(UltimaRiga(blocco), altezza) ==
+                    PagineDocumento::pagina(PrimaRiga(blocco.next()), altezza) ||
                 (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
                 continue;
             formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -294,7 +289,7 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
     TieniColSeguente(documento, daTenereColSeguente);
     int capitolo = -1;
     for (const auto& [blocco, sezione] : ancore) {
-        const int pagina = Pagina(PrimaRiga(blocco), altezza);
+        const int pagina = PagineDocumento::pagina(PrimaRiga(blocco), altezza);
         if (sezione < 0)
             capitoli[++capitolo].pagina = pagina;
         else
@@ -466,14 +461,8 @@ bool GuidaPdf::scrivi(const QString& percorso) const
         while (capitolo + 1 < elenco.size() && elenco[capitolo + 1].pagina <= i)
             ++capitolo;
         pittore.save();
-        pittore.translate(corpo.left(), corpo.top() - i * corpo.height());
-        QAbstractTextDocumentLayout::PaintContext contesto;
-        // One device dot (1/1200 inch) less at either end: what the layout put
-        // at the top of the next page, give or take its rounding, must not
-        // show as a hairline at the bottom of this one.
-        contesto.clip = QRectF(0, i * corpo.height() + 1, corpo.width(), corpo.height() - 2);
-        pittore.setClipRect(contesto.clip);
-        capitoli.documentLayout()->draw(&pittore, contesto);
+        pittore.translate(corpo.topLeft());
+        PagineDocumento::disegna(pittore, capitoli, i);
         pittore.restore();
         disegnaPiede(pittore, pagina, mm, PrimaPaginaCapitoli + i, totale,
                      QStringLiteral("%1. %2").arg(capitolo + 1).arg(elenco[capitolo].titolo));
