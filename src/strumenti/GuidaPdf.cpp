@@ -244,6 +244,14 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
     QList<QTextBlock> daTenereColSeguente;
     QList<std::pair<QTextBlock, int>> ancore; // each chapter's (-1) and section's first block
     int figure = 0;
+    // A section's heading, listed in the contents under its chapter.
+    auto intestaSezione = [&](const QString& titolo, qreal sopraPunti) {
+        capitoli.last().sezioni.append({titolo, 0});
+        const QTextBlock blocco = Blocco(cursore, Spaziatura(sopraPunti, 5),
+                                         Carattere(Sans(), 13.5, BluScuro, QFont::Bold), titolo);
+        ancore.append({blocco, int(capitoli.last().sezioni.size() - 1)});
+        daTenereColSeguente.append(blocco);
+    };
 
     for (const Argomento argomento : ArgomentiGuida::tutti()) {
         const ArgomentoGuida contenuto = ArgomentiGuida::argomento(argomento);
@@ -261,12 +269,7 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
             for (const Sezione& sezione : Sezioni) {
                 if (sezione.argomento != argomento || sezione.prima != i + 1)
                     continue;
-                const QString titolo = QString::fromUtf8(sezione.titolo);
-                capitoli.last().sezioni.append({titolo, 0});
-                const QTextBlock blocco = Blocco(cursore, Spaziatura(i == 0 ? 2 : 12, 5),
-                                                 Carattere(Sans(), 13.5, BluScuro, QFont::Bold), titolo);
-                ancore.append({blocco, int(capitoli.last().sezioni.size() - 1)});
-                daTenereColSeguente.append(blocco);
+                intestaSezione(QString::fromUtf8(sezione.titolo), i == 0 ? 2 : 12);
             }
 
             Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), contenuto.paragrafi[i]);
@@ -282,6 +285,13 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
                     cursore, didascalia, Carattere(Sans(), 9.5, Grigio, QFont::Normal, true),
                     QStringLiteral("Figura %1 – %2").arg(++figure).arg(QString::fromUtf8(posto.didascalia)));
             }
+        }
+
+        // The tools the topic's windows gained, after the topic's own paragraphs.
+        for (const ArgomentoGuida::Sezione& sezione : contenuto.sezioni) {
+            intestaSezione(sezione.titolo, 12);
+            for (const QString& paragrafo : sezione.paragrafi)
+                Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), paragrafo);
         }
     }
 
