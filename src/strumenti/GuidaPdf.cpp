@@ -51,26 +51,31 @@ constexpr qreal MargineLato = 22;
 constexpr qreal MargineAlto = 24;
 constexpr qreal MargineBasso = 24;
 
-// Where a window's picture goes: after paragraph dopo (from 1) of a topic.
+// Where a window's picture goes: after paragraph dopo (from 1) of a topic's
+// own paragraphs, or of one of its sections when sezione names it.
 struct PostoFigura
 {
     const char* nome;
     Argomento argomento;
+    const char* sezione;
     int dopo;
     const char* didascalia;
 };
 
 const PostoFigura PostiFigure[] = {
-    {"avvio", Argomento::Generale, 3, "La finestra di avvio."},
-    {"accesso", Argomento::Generale, 19, "La finestra di accesso."},
-    {"cambia-password", Argomento::Generale, 19, "La finestra per cambiare la password."},
-    {"crea", Argomento::Raccolte, 1, "La creazione di una nuova raccolta."},
-    {"apri", Argomento::Raccolte, 4, "L'elenco delle raccolte."},
-    {"fumetti", Argomento::Raccolte, 6, "La scheda di un fumetto."},
-    {"allegati", Argomento::Raccolte, 9, "I file allegati a una scheda."},
-    {"mancanti", Argomento::Raccolte, 10, "L'elenco degli albi mancanti."},
-    {"trova", Argomento::Raccolte, 11, "La ricerca tra le schede."},
-    {"esporta", Argomento::Esportazione, 2, "La griglia dei dati da esportare."},
+    {"avvio", Argomento::Generale, nullptr, 3, "La finestra di avvio."},
+    {"accesso", Argomento::Generale, nullptr, 19, "La finestra di accesso."},
+    {"cambia-password", Argomento::Generale, nullptr, 19, "La finestra per cambiare la password."},
+    {"crea", Argomento::Raccolte, nullptr, 1, "La creazione di una nuova raccolta."},
+    {"apri", Argomento::Raccolte, nullptr, 4, "L'elenco delle raccolte."},
+    {"fumetti", Argomento::Raccolte, nullptr, 6, "La scheda di un fumetto."},
+    {"allegati", Argomento::Raccolte, nullptr, 9, "I file allegati a una scheda."},
+    {"mancanti", Argomento::Raccolte, nullptr, 10, "L'elenco degli albi mancanti."},
+    {"trova", Argomento::Raccolte, nullptr, 11, "La ricerca tra le schede."},
+    {"importa", Argomento::Raccolte, "Importare una raccolta", 1, "L'importazione di un foglio di calcolo."},
+    {"statistiche", Argomento::Raccolte, "Le statistiche della raccolta", 1,
+     "Le statistiche di una raccolta."},
+    {"esporta", Argomento::Esportazione, nullptr, 2, "La griglia dei dati da esportare."},
 };
 
 // Headings that split the two long topics for the reader: before paragraph
@@ -252,6 +257,21 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
         ancore.append({blocco, int(capitoli.last().sezioni.size() - 1)});
         daTenereColSeguente.append(blocco);
     };
+    // The pictures given for after paragraph i (from 0) of a topic's own
+    // paragraphs (no section) or of its section of that title.
+    auto figureDopo = [&](Argomento argomento, const QString& sezione, int i) {
+        for (const PostoFigura& posto : PostiFigure) {
+            if (posto.argomento != argomento || QString::fromUtf8(posto.sezione) != sezione ||
+                posto.dopo != i + 1 || !m_figure.contains(posto.nome))
+                continue;
+            daTenereColSeguente.append(
+                Figura(cursore, QString::fromLatin1(posto.nome), m_figure[posto.nome], larghezzaMm));
+            QTextBlockFormat didascalia = Spaziatura(0, 12);
+            didascalia.setAlignment(Qt::AlignHCenter);
+            Blocco(cursore, didascalia, Carattere(Sans(), 9.5, Grigio, QFont::Normal, true),
+                   QStringLiteral("Figura %1 – %2").arg(++figure).arg(QString::fromUtf8(posto.didascalia)));
+        }
+    };
 
     for (const Argomento argomento : ArgomentiGuida::tutti()) {
         const ArgomentoGuida contenuto = ArgomentiGuida::argomento(argomento);
@@ -273,25 +293,16 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
             }
 
             Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), contenuto.paragrafi[i]);
-
-            for (const PostoFigura& posto : PostiFigure) {
-                if (posto.argomento != argomento || posto.dopo != i + 1 || !m_figure.contains(posto.nome))
-                    continue;
-                daTenereColSeguente.append(
-                    Figura(cursore, QString::fromLatin1(posto.nome), m_figure[posto.nome], larghezzaMm));
-                QTextBlockFormat didascalia = Spaziatura(0, 12);
-                didascalia.setAlignment(Qt::AlignHCenter);
-                Blocco(
-                    cursore, didascalia, Carattere(Sans(), 9.5, Grigio, QFont::Normal, true),
-                    QStringLiteral("Figura %1 – %2").arg(++figure).arg(QString::fromUtf8(posto.didascalia)));
-            }
+            figureDopo(argomento, QString(), i);
         }
 
         // The tools the topic's windows gained, after the topic's own paragraphs.
         for (const ArgomentoGuida::Sezione& sezione : contenuto.sezioni) {
             intestaSezione(sezione.titolo, 12);
-            for (const QString& paragrafo : sezione.paragrafi)
-                Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), paragrafo);
+            for (int i = 0; i < sezione.paragrafi.size(); ++i) {
+                Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), sezione.paragrafi[i]);
+                figureDopo(argomento, sezione.titolo, i);
+            }
         }
     }
 

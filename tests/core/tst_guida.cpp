@@ -263,10 +263,12 @@ void TstGuida::guidaPdf()
     // The pictures the build takes of the windows, each with its caption.
     for (const char* didascalia :
          {"La finestra di accesso.", "La finestra per cambiare la password.", "La finestra di avvio.",
-          "La scheda di un fumetto.", "La ricerca tra le schede."})
+          "La scheda di un fumetto.", "La ricerca tra le schede.",
+          // in the sections on the newer tools
+          "L'importazione di un foglio di calcolo.", "Le statistiche di una raccolta."})
         QVERIFY2(letto.contains(QString::fromUtf8(didascalia)), didascalia);
     const qsizetype figure = letto.count(QRegularExpression(QString::fromUtf8("Figura \\d+ – ")));
-    QVERIFY2(figure >= 9, qPrintable(QString::number(figure)));
+    QVERIFY2(figure >= 11, qPrintable(QString::number(figure)));
 }
 
 // The chapters' text in the PDF: every paragraph of the topics, sections
