@@ -1,5 +1,7 @@
 #include "strumenti/GuidaPdf.h"
 
+#include "strumenti/PagineDocumento.h"
+
 #include "core/app/Configurazione.h"
 #include "core/help/Informazioni.h"
 
@@ -15,7 +17,6 @@
 #include <QTextLayout>
 #include <QTextTable>
 
-#include <cmath>
 #include <stdexcept>
 
 using Argomento = ArgomentiGuida::Argomento;
@@ -50,26 +51,31 @@ constexpr qreal MargineLato = 22;
 constexpr qreal MargineAlto = 24;
 constexpr qreal MargineBasso = 24;
 
-// Where a window's picture goes: after paragraph dopo (from 1) of a topic.
+// Where a window's picture goes: after paragraph dopo (from 1) of a topic's
+// own paragraphs, or of one of its sections when sezione names it.
 struct PostoFigura
 {
     const char* nome;
     Argomento argomento;
+    const char* sezione;
     int dopo;
     const char* didascalia;
 };
 
 const PostoFigura PostiFigure[] = {
-    {"avvio", Argomento::Generale, 3, "La finestra di avvio."},
-    {"accesso", Argomento::Generale, 19, "La finestra di accesso."},
-    {"cambia-password", Argomento::Generale, 19, "La finestra per cambiare la password."},
-    {"crea", Argomento::Raccolte, 1, "La creazione di una nuova raccolta."},
-    {"apri", Argomento::Raccolte, 4, "L'elenco delle raccolte."},
-    {"fumetti", Argomento::Raccolte, 6, "La scheda di un fumetto."},
-    {"allegati", Argomento::Raccolte, 9, "I file allegati a una scheda."},
-    {"mancanti", Argomento::Raccolte, 10, "L'elenco degli albi mancanti."},
-    {"trova", Argomento::Raccolte, 11, "La ricerca tra le schede."},
-    {"esporta", Argomento::Esportazione, 2, "La griglia dei dati da esportare."},
+    {"avvio", Argomento::Generale, nullptr, 3, "La finestra di avvio."},
+    {"accesso", Argomento::Generale, nullptr, 19, "La finestra di accesso."},
+    {"cambia-password", Argomento::Generale, nullptr, 19, "La finestra per cambiare la password."},
+    {"crea", Argomento::Raccolte, nullptr, 1, "La creazione di una nuova raccolta."},
+    {"apri", Argomento::Raccolte, nullptr, 4, "L'elenco delle raccolte."},
+    {"fumetti", Argomento::Raccolte, nullptr, 6, "La scheda di un fumetto."},
+    {"allegati", Argomento::Raccolte, nullptr, 9, "I file allegati a una scheda."},
+    {"mancanti", Argomento::Raccolte, nullptr, 10, "L'elenco degli albi mancanti."},
+    {"trova", Argomento::Raccolte, nullptr, 11, "La ricerca tra le schede."},
+    {"importa", Argomento::Raccolte, "Importare una raccolta", 1, "L'importazione di un foglio di calcolo."},
+    {"statistiche", Argomento::Raccolte, "Le statistiche della raccolta", 1,
+     "Le statistiche di una raccolta."},
+    {"esporta", Argomento::Esportazione, nullptr, 2, "La griglia dei dati da esportare."},
 };
 
 // Headings that split the two long topics for the reader: before paragraph
@@ -128,13 +134,6 @@ qreal UltimaRiga(const QTextBlock& blocco)
     const QTextLayout* impaginato = blocco.layout();
     const int righe = impaginato->lineCount();
     return impaginato->position().y() + (righe > 0 ? impaginato->lineAt(righe - 1).y() : 0);
-}
-
-int Pagina(qreal y, qreal altezza)
-{
-    // A line moved to the top of a page lies there give or take the rounding
-    // of the layout's fixed-point arithmetic.
-    return static_cast<int>(std::floor(y / altezza + 1e-4));
 }
 
 QTextBlockFormat Spaziatura(qreal sopraPunti, qreal sottoPunti)
@@ -212,7 +211,8 @@ void TieniColSeguente(QTextDocument& documento, const QList<QTextBlock>& blocchi
         documento.pageCount();
         for (const QTextBlock& blocco : blocchi) {
             QTextBlockFormat formato = blocco.blockFormat();
-            if (Pagina(UltimaRiga(blocco), altezza) == Pagina(PrimaRiga(blocco.next()), altezza) ||
+            if (PagineDocumento::pagina(UltimaRiga(blocco), altezza) ==
+                    PagineDocumento::pagina(PrimaRiga(blocco.next()), altezza) ||
                 (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
                 continue;
             formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -249,6 +249,29 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
     QList<QTextBlock> daTenereColSeguente;
     QList<std::pair<QTextBlock, int>> ancore; // each chapter's (-1) and section's first block
     int figure = 0;
+    // A section's heading, listed in the contents under its chapter.
+    auto intestaSezione = [&](const QString& titolo, qreal sopraPunti) {
+        capitoli.last().sezioni.append({titolo, 0});
+        const QTextBlock blocco = Blocco(cursore, Spaziatura(sopraPunti, 5),
+                                         Carattere(Sans(), 13.5, BluScuro, QFont::Bold), titolo);
+        ancore.append({blocco, int(capitoli.last().sezioni.size() - 1)});
+        daTenereColSeguente.append(blocco);
+    };
+    // The pictures given for after paragraph i (from 0) of a topic's own
+    // paragraphs (no section) or of its section of that title.
+    auto figureDopo = [&](Argomento argomento, const QString& sezione, int i) {
+        for (const PostoFigura& posto : PostiFigure) {
+            if (posto.argomento != argomento || QString::fromUtf8(posto.sezione) != sezione ||
+                posto.dopo != i + 1 || !m_figure.contains(posto.nome))
+                continue;
+            daTenereColSeguente.append(
+                Figura(cursore, QString::fromLatin1(posto.nome), m_figure[posto.nome], larghezzaMm));
+            QTextBlockFormat didascalia = Spaziatura(0, 12);
+            didascalia.setAlignment(Qt::AlignHCenter);
+            Blocco(cursore, didascalia, Carattere(Sans(), 9.5, Grigio, QFont::Normal, true),
+                   QStringLiteral("Figura %1 – %2").arg(++figure).arg(QString::fromUtf8(posto.didascalia)));
+        }
+    };
 
     for (const Argomento argomento : ArgomentiGuida::tutti()) {
         const ArgomentoGuida contenuto = ArgomentiGuida::argomento(argomento);
@@ -266,26 +289,19 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
             for (const Sezione& sezione : Sezioni) {
                 if (sezione.argomento != argomento || sezione.prima != i + 1)
                     continue;
-                const QString titolo = QString::fromUtf8(sezione.titolo);
-                capitoli.last().sezioni.append({titolo, 0});
-                const QTextBlock blocco = Blocco(cursore, Spaziatura(i == 0 ? 2 : 12, 5),
-                                                 Carattere(Sans(), 13.5, BluScuro, QFont::Bold), titolo);
-                ancore.append({blocco, int(capitoli.last().sezioni.size() - 1)});
-                daTenereColSeguente.append(blocco);
+                intestaSezione(QString::fromUtf8(sezione.titolo), i == 0 ? 2 : 12);
             }
 
             Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), contenuto.paragrafi[i]);
+            figureDopo(argomento, QString(), i);
+        }
 
-            for (const PostoFigura& posto : PostiFigure) {
-                if (posto.argomento != argomento || posto.dopo != i + 1 || !m_figure.contains(posto.nome))
-                    continue;
-                daTenereColSeguente.append(
-                    Figura(cursore, QString::fromLatin1(posto.nome), m_figure[posto.nome], larghezzaMm));
-                QTextBlockFormat didascalia = Spaziatura(0, 12);
-                didascalia.setAlignment(Qt::AlignHCenter);
-                Blocco(
-                    cursore, didascalia, Carattere(Sans(), 9.5, Grigio, QFont::Normal, true),
-                    QStringLiteral("Figura %1 – %2").arg(++figure).arg(QString::fromUtf8(posto.didascalia)));
+        // The tools the topic's windows gained, after the topic's own paragraphs.
+        for (const ArgomentoGuida::Sezione& sezione : contenuto.sezioni) {
+            intestaSezione(sezione.titolo, 12);
+            for (int i = 0; i < sezione.paragrafi.size(); ++i) {
+                Blocco(cursore, Paragrafo(), Carattere(Serif(), 11.5, Qt::black), sezione.paragrafi[i]);
+                figureDopo(argomento, sezione.titolo, i);
             }
         }
     }
@@ -294,7 +310,7 @@ void GuidaPdf::riempiCapitoli(QTextDocument& documento, QList<Capitolo>& capitol
     TieniColSeguente(documento, daTenereColSeguente);
     int capitolo = -1;
     for (const auto& [blocco, sezione] : ancore) {
-        const int pagina = Pagina(PrimaRiga(blocco), altezza);
+        const int pagina = PagineDocumento::pagina(PrimaRiga(blocco), altezza);
         if (sezione < 0)
             capitoli[++capitolo].pagina = pagina;
         else
@@ -466,14 +482,8 @@ bool GuidaPdf::scrivi(const QString& percorso) const
         while (capitolo + 1 < elenco.size() && elenco[capitolo + 1].pagina <= i)
             ++capitolo;
         pittore.save();
-        pittore.translate(corpo.left(), corpo.top() - i * corpo.height());
-        QAbstractTextDocumentLayout::PaintContext contesto;
-        // One device dot (1/1200 inch) less at either end: what the layout put
-        // at the top of the next page, give or take its rounding, must not
-        // show as a hairline at the bottom of this one.
-        contesto.clip = QRectF(0, i * corpo.height() + 1, corpo.width(), corpo.height() - 2);
-        pittore.setClipRect(contesto.clip);
-        capitoli.documentLayout()->draw(&pittore, contesto);
+        pittore.translate(corpo.topLeft());
+        PagineDocumento::disegna(pittore, capitoli, i);
         pittore.restore();
         disegnaPiede(pittore, pagina, mm, PrimaPaginaCapitoli + i, totale,
                      QStringLiteral("%1. %2").arg(capitolo + 1).arg(elenco[capitolo].titolo));

@@ -11,10 +11,12 @@
 #include "gui/app/Finestre.h"
 #include "gui/collections/ApriFumetti.h"
 #include "gui/collections/CreaFumetti.h"
+#include "gui/collections/ImportaFumetti.h"
 #include "gui/editor/AllegaCartella.h"
 #include "gui/editor/Fumetti.h"
 #include "gui/output/ExpFumetti.h"
 #include "gui/search/RiepFumettiMancanti.h"
+#include "gui/search/StatisticheFumetti.h"
 #include "gui/search/TrovaFumetti.h"
 #include "gui/ui/DialoghiFile.h"
 #include "gui/ui/FinestreModali.h"
@@ -316,6 +318,22 @@ int main(int argc, char* argv[])
              MostraAttiva(dialogo.get());
              Digita(dialogo.get(), "txtPersonaggi", QStringLiteral("Barone Nebbia"));
              Digita(dialogo.get(), "txtTitolo", QStringLiteral("Capitan Fulmine"));
+             return dialogo.get();
+         }},
+        {"importa", false,
+         [&] {
+             dialogo = std::make_unique<TfrmImportaFumetti>(
+                 finestre.frmApriFumetti(), cartella.filePath(QStringLiteral("Capitan Fulmine - Albi.xlsx")));
+             MostraAttiva(dialogo.get());
+             return dialogo.get();
+         }},
+        {"statistiche", false,
+         [&] {
+             auto statistiche =
+                 std::make_unique<TfrmStatisticheFumetti>(editor, QString::fromUtf8(Raccolta), percorso);
+             MostraAttiva(statistiche.get());
+             statistiche->attendiLettura();
+             dialogo = std::move(statistiche);
              return dialogo.get();
          }},
         {"esporta", false,

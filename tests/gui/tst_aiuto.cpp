@@ -270,8 +270,11 @@ void TstAiuto::argomentoPerPulsante()
     QCOMPARE(visto.titolo, titolo);
     const ArgomentoGuida atteso = ArgomentiGuida::argomento(argomento);
     QCOMPARE(visto.titolo, atteso.titolo);
-    // The paragraphs one empty line apart, as the topic gives them.
-    QCOMPARE(visto.testo, atteso.paragrafi.join(QStringLiteral("\n\n")));
+    // The paragraphs one empty line apart, as the topic gives them, then the
+    // sections on the window's later tools.
+    QVERIFY(visto.testo.startsWith(atteso.paragrafi.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n")));
+    QVERIFY(!atteso.sezioni.isEmpty());
+    QCOMPARE(visto.testo, atteso.blocchi().join(QStringLiteral("\n\n")));
     QCOMPARE(visto.scorrimento, 0);
     // The window that opened it stays as it was.
     QVERIFY(proprietaria->isVisible());

@@ -81,6 +81,238 @@ QStringList ParagrafiRaccolte()
     };
 }
 
+// The tools added to the collection list and the card editor, told after
+// the paragraphs of the topic their help button shows.
+QList<ArgomentoGuida::Sezione> SezioniRaccolte()
+{
+    return {
+        {QStringLiteral("Importare una raccolta"),
+         {
+             QStringLiteral(
+                 "Una raccolta già catalogata in un foglio di calcolo può essere importata senza ricopiare "
+                 "le schede a mano. Nell'elenco delle raccolte (Apri raccolta esistente) premere il "
+                 "pulsante Importa…, scegliere un file .csv, una cartella di lavoro .xlsx oppure il file "
+                 ".xls scritto dal pulsante Esporta archivio, digitare il nome della nuova raccolta (il "
+                 "programma propone il nome del file) e premere Importa. Ogni riga del foglio diventa una "
+                 "scheda, nello stesso ordine; le righe vuote vengono saltate."),
+             QStringLiteral(
+                 "Le colonne sono riconosciute dal titolo scritto nella riga di intestazione, che il "
+                 "programma cerca fra le prime dieci righe del foglio: una riga con il titolo del foglio "
+                 "posta sopra le intestazioni viene quindi saltata. Valgono i titoli delle colonne del "
+                 "foglio esportato, come “Titolo fumetto”, “Numero albo”, “Casa editrice” o “Albo "
+                 "mancante”, e i nomi brevi dei campi, come “Titolo”, “Numero”, “Editore” o “Mancante”, "
+                 "senza badare a maiuscole, minuscole e spazi. Le colonne con un altro titolo, quelle "
+                 "senza titolo e una seconda colonna per lo stesso campo vengono ignorate."),
+             QStringLiteral(
+                 "Ogni testo perde gli spazi iniziali e finali e, se è più lungo del suo campo nella "
+                 "scheda, viene accorciato; i caratteri che la scheda non può contenere, come quelli "
+                 "degli alfabeti non latini, diventano un punto interrogativo. Nella colonna Albo "
+                 "mancante indicano un albo mancante Sì, Si, S, Yes, X, 1 e true; qualsiasi altro valore "
+                 "indica un albo posseduto."),
+             QStringLiteral(
+                 "Al termine un messaggio riassume l'importazione: quante schede sono state importate, "
+                 "quanti testi sono stati accorciati o hanno avuto caratteri sostituiti, quante schede "
+                 "sono prive di titolo, numero o autore e quali colonne sono state ignorate. La nuova "
+                 "raccolta compare selezionata nell'elenco, pronta per essere aperta. Se l'importazione "
+                 "non riesce, o viene interrotta con Annulla, nessuna raccolta viene creata."),
+             QStringLiteral(
+                 "Se in passato è stata eliminata una raccolta con lo stesso nome, le foto delle "
+                 "copertine che ha lasciato nella cartella Raccolta_Fumetti vengono spostate in una "
+                 "nuova cartella Raccolta_Fumetti/Foto_accantonate_<data>_<ora>, ad esempio "
+                 "Foto_accantonate_2025-03-15_18-30-05, perché non compaiano sulle schede della nuova "
+                 "raccolta; il messaggio finale lo segnala. Le foto non vengono cancellate e si possono "
+                 "recuperare da quella cartella. Lo stesso avviene quando si crea una raccolta vuota con "
+                 "quel nome."),
+             QStringLiteral(
+                 "Le schede di un foglio possono anche essere aggiunte in fondo a una raccolta "
+                 "esistente: nella finestra di importazione basta spuntare la casella Aggiungi le schede "
+                 "a una raccolta esistente e indicare la raccolta. Dalla riga di comando si ottiene lo "
+                 "stesso con albografo-cli importa --aggiungi NOME SORGENTE."),
+         }},
+        {QStringLiteral("Dove mi trovo nell'archivio"),
+         {
+             QStringLiteral(
+                 "Nella barra dei comandi della scheda, fra i pulsanti per andare indietro e avanti, "
+                 "compare il numero della scheda visualizzata seguito da “di” e dal numero di schede "
+                 "della raccolta: “12 di 340” indica la dodicesima scheda di una raccolta di 340."),
+             QStringLiteral(
+                 "Un piccolo segno arancione accanto al numero avverte che la scheda sullo schermo "
+                 "contiene modifiche non ancora salvate. Il pulsante Salva le archivia e il segno "
+                 "scompare; passando invece a un'altra scheda le modifiche non salvate vanno perse."),
+             QStringLiteral(
+                 "Per raggiungere direttamente una scheda si preme il pulsante Vai alla scheda… nella "
+                 "barra blu in fondo alla finestra, oppure i tasti Ctrl+L, oppure si fa clic sul numero "
+                 "della scheda: il programma chiede il numero della scheda desiderata e la mostra."),
+         }},
+        {QStringLiteral("Eliminare una scheda"),
+         {
+             QStringLiteral(
+                 "Per eliminare dalla raccolta la scheda visualizzata premere il pulsante Elimina "
+                 "scheda nella barra blu in fondo alla finestra, accanto ai pulsanti della galleria e "
+                 "delle statistiche, oppure i tasti Ctrl+Maiusc+Canc. Il programma chiede conferma e "
+                 "propone la risposta No, così un tasto Invio premuto per sbaglio non elimina nulla."),
+             QStringLiteral(
+                 "Confermando, la scheda viene tolta dalla raccolta e le schede che la seguono salgono di "
+                 "una posizione, ognuna con la sua foto di copertina. La foto della scheda eliminata non "
+                 "viene distrutta: è messa da parte in una cartella Foto_accantonate_<data>_<ora> dentro "
+                 "Raccolta_Fumetti, da cui si può recuperare. Subito dopo compare la scheda che seguiva "
+                 "quella eliminata."),
+             QStringLiteral(
+                 "Una scheda nuova, non ancora salvata, non può essere eliminata: basta non salvarla. "
+                 "L'eliminazione non può essere annullata, ma è sicura anche se manca la corrente: la "
+                 "raccolta resta com'era prima oppure com'è dopo l'eliminazione, mai a metà. Dalla riga "
+                 "di comando una scheda si elimina con albografo-cli elimina FILE POS, dove POS è la "
+                 "posizione della scheda a partire da 1."),
+         }},
+        {QStringLiteral("La galleria delle copertine"),
+         {
+             QStringLiteral(
+                 "La galleria mostra a tutto schermo le copertine di tutte le schede della raccolta, in "
+                 "una griglia, con il titolo e il numero sotto ciascuna. Si apre dalla scheda con il "
+                 "pulsante della galleria nella barra blu in fondo alla finestra oppure con i tasti "
+                 "Ctrl+G. Le copertine compaiono man mano che le schede vengono lette, così anche una "
+                 "raccolta molto grande si può sfogliare subito."),
+             QStringLiteral(
+                 "La casella Titolo fumetto mostra soltanto le schede che contengono nel titolo il testo "
+                 "immesso. L'elenco Ordine dispone le copertine come in archivio oppure per serie e "
+                 "numero, con gli albi di ogni serie vicini e in ordine di numero."),
+             QStringLiteral(
+                 "Con i tasti freccia ci si sposta da una copertina all'altra, mentre PagGiù e PagSu "
+                 "avanzano o tornano indietro di una schermata. Un doppio clic su una copertina, oppure "
+                 "il tasto Invio, chiude la galleria e mostra quella scheda; il pulsante Esci torna alla "
+                 "scheda di prima."),
+         }},
+        {QStringLiteral("Le statistiche della raccolta"),
+         {
+             QStringLiteral(
+                 "Il pulsante delle statistiche nella barra blu in fondo alla scheda, oppure i tasti "
+                 "Ctrl+T, apre un riepilogo della raccolta: quante schede contiene, quante sono possedute "
+                 "e quante segnate come mancanti, quante serie e quante case editrici diverse vi "
+                 "compaiono."),
+             QStringLiteral(
+                 "I prezzi vengono sommati a parte per gli albi posseduti, cioè quanto è costata la "
+                 "raccolta, e per quelli mancanti, cioè quanto costerebbe completarla; euro e lire hanno "
+                 "ciascuno il proprio totale. Un prezzo è in lire quando è scritto con £, ₤, “L.”, "
+                 "“Lit.” o con la parola lire, ad esempio “L. 1.500”; è in euro quando è scritto con €, "
+                 "EUR, la parola euro o come semplice numero, ad esempio “2,50”. I prezzi che non sono un "
+                 "importo, come “gratis”, vengono contati a parte in una nota."),
+             QStringLiteral(
+                 "Due grafici mostrano le dieci serie più numerose e le schede per decennio di "
+                 "pubblicazione. Una serie riunisce le schede con lo stesso titolo, senza badare a "
+                 "maiuscole e minuscole né agli spazi iniziali e finali: “Tex” e “TEX” sono la stessa "
+                 "serie. L'anno è letto dal campo della data di pubblicazione, ad esempio “12/05/1975” o "
+                 "“maggio 1975”; le schede senza un anno vengono contate in una nota."),
+         }},
+        {QStringLiteral("I numeri non catalogati"),
+         {
+             QStringLiteral(
+                 "Nell'elenco degli albi mancanti il pulsante Numeri non catalogati mostra, per ogni "
+                 "serie, i numeri compresi fra il più basso e il più alto presenti in archivio che "
+                 "nessuna scheda riporta: sono gli albi per i quali non esiste ancora una scheda, "
+                 "nemmeno come albo mancante."),
+             QStringLiteral(
+                 "I numeri sono elencati per intervalli: 12–15 vuol dire 12, 13, 14 e 15. Un clic sul "
+                 "titolo di una colonna ordina l'elenco per serie o per quantità di numeri mancanti; il "
+                 "pulsante Stampa stampa l'elenco e il pulsante Albi mancanti torna all'elenco "
+                 "precedente."),
+             QStringLiteral(
+                 "Contano soltanto le schede il cui numero è un numero intero; le altre, come “12bis” o "
+                 "“Speciale”, sono lasciate fuori e contate sopra l'elenco. Le serie sono riconosciute "
+                 "dal titolo come nelle statistiche. Dalla riga di comando lo stesso elenco si ottiene "
+                 "con albografo-cli lacune FILE."),
+         }},
+    };
+}
+
+// The file the collection data can be saved to from the export window.
+QList<ArgomentoGuida::Sezione> SezioniEsportazione()
+{
+    return {
+        {QStringLiteral("Salvare l'archivio in formato .xlsx o .csv"),
+         {
+             QStringLiteral(
+                 "Accanto al pulsante Esporta, il pulsante Salva scrive le stesse schede in una cartella "
+                 "di lavoro di Excel (.xlsx) oppure in un file CSV (.csv), con il nome e nella cartella "
+                 "che si preferiscono; il programma propone la cartella Documenti e il nome della "
+                 "raccolta. Il formato è quello dell'estensione scelta. Al termine il programma chiede "
+                 "se aprire il file."),
+             QStringLiteral(
+                 "Entrambi i file cominciano con una riga con i titoli delle colonne e contengono anche le "
+                 "correzioni fatte nella griglia, che non modificano la raccolta. Il file CSV è un testo "
+                 "UTF-8 con le celle separate da punto e virgola, che i fogli di calcolo aprono "
+                 "direttamente."),
+             QStringLiteral(
+                 "Nel file CSV un testo che un foglio di calcolo scambierebbe per una formula, perché "
+                 "comincia con =, +, - o @, è scritto preceduto da un apostrofo, così nessun foglio di "
+                 "calcolo lo esegue. I file .xls e .xlsx invece conservano ogni testo esattamente com'è."),
+         }},
+    };
+}
+
+// What the start window's topic adds: the login, and the command-line tool.
+QList<ArgomentoGuida::Sezione> SezioniGenerale()
+{
+    const QString portatile = QStringLiteral("albografo-%1").arg(Configurazione::Versione());
+    return {
+        {QStringLiteral("La password e i tentativi errati"),
+         {
+             QStringLiteral(
+                 "Dopo cinque password errate di seguito la finestra di accesso fa attendere prima di "
+                 "ogni nuovo tentativo: due secondi dopo il quinto errore, poi il doppio a ogni nuovo "
+                 "errore, fino a un massimo di trenta secondi. Intanto la finestra mostra il messaggio "
+                 "“Attenzione: troppe password errate. Riprovare tra 2 secondi.”, con i secondi che "
+                 "scendono, e il pulsante di conferma resta disattivato. Lo stesso vale per la vecchia "
+                 "password nella finestra Cambia password."),
+             QStringLiteral(
+                 "Il conteggio degli errori resta registrato anche chiudendo il programma e si azzera "
+                 "soltanto con una password corretta."),
+         }},
+        {QStringLiteral("Se si dimentica la password"),
+         {
+             QStringLiteral(
+                 "Chi ha dimenticato la password può tornare alla password del primo accesso rimettendo "
+                 "al suo posto l'archivio delle password originale, il file unins000.dll che accompagna "
+                 "il programma. Chiudere Albografo e copiare quel file nella cartella dei dati, "
+                 "sostituendo quello che vi si trova: al successivo avvio vale di nuovo la password del "
+                 "primo accesso indicata più sopra, e gli errori contati sono azzerati. Raccolte, foto e "
+                 "allegati non vengono toccati."),
+             QStringLiteral(
+                 "La cartella dei dati è la cartella della versione portatile; per il programma "
+                 "installato, oppure quando nella cartella portatile non si può scrivere, è la cartella "
+                 "~/.local/share/Albografo; se il programma viene avviato con l'opzione --cartella, è la "
+                 "cartella indicata."),
+             QStringLiteral(
+                 "Con il pacchetto Debian il file originale è /usr/share/albografo/unins000.dll, e si "
+                 "copia con il comando cp /usr/share/albografo/unins000.dll ~/.local/share/Albografo/ "
+                 "in un terminale. Nella versione portatile il file unins000.dll della cartella è quello "
+                 "in uso: l'originale si trova nell'archivio %1-portatile.tar.gz da cui la cartella è "
+                 "stata estratta, nella cartella %1; basta estrarre da lì il solo unins000.dll e copiarlo "
+                 "nella cartella portatile. Se però i dati sono in ~/.local/share/Albografo, l'originale "
+                 "è il file unins000.dll della cartella portatile stessa.")
+                 .arg(portatile),
+         }},
+        {QStringLiteral("Albografo dalla riga di comando"),
+         {
+             QStringLiteral(
+                 "Insieme al programma c'è albografo-cli, che lavora sulle raccolte da un terminale, "
+                 "senza finestre. Il comando albografo-cli --help elenca tutti i comandi. Usa la stessa "
+                 "cartella dei dati del programma, oppure quella indicata con --cartella prima del "
+                 "comando, ad esempio albografo-cli --cartella /media/chiavetta/Albografo elenca."),
+             QStringLiteral(
+                 "I comandi principali sono: elenca, che mostra le raccolte; crea NOME, che crea una "
+                 "raccolta vuota; conta FILE e mostra FILE POS, che contano le schede e mostrano una "
+                 "scheda; aggiungi e scrivi, che accodano o sostituiscono una scheda scritta in formato "
+                 "JSON; cerca, mancanti e lacune, che elencano schede e numeri non catalogati, anche in "
+                 "un file PDF con --pdf; esporta e importa, che passano le schede verso un foglio di "
+                 "calcolo e da un foglio di calcolo; elimina FILE POS, che elimina una scheda."),
+             QStringLiteral(
+                 "FILE è il percorso del file .fum della raccolta e POS è la posizione di una scheda, a "
+                 "partire da 1. Quando un comando non riesce, albografo-cli ne spiega il motivo e "
+                 "termina con un codice di uscita diverso da zero."),
+         }},
+    };
+}
+
 ArgomentoGuida Generale()
 {
     const QStringList raccolte = ParagrafiRaccolte();
@@ -151,7 +383,7 @@ ArgomentoGuida Generale()
                        "raccolta corrisponde un proprio database, e l'uso del programma si impara quasi "
                        "subito."),
     };
-    return {QStringLiteral("Uno sguardo ad Albografo."), paragrafi};
+    return {QStringLiteral("Uno sguardo ad Albografo."), paragrafi, SezioniGenerale()};
 }
 
 ArgomentoGuida Esportazione()
@@ -169,7 +401,8 @@ ArgomentoGuida Esportazione()
                 "Excel: il programma crea all'istante un file in formato XLS con tutte le schede, che può "
                 "essere aperto subito rispondendo Sì alla domanda che segue."),
             QStringLiteral("Il file potrà poi essere salvato in qualsiasi cartella e con qualsiasi nome."),
-        }};
+        },
+        SezioniEsportazione()};
 }
 
 } // namespace
@@ -180,7 +413,7 @@ ArgomentoGuida ArgomentiGuida::argomento(Argomento argomento)
     case Argomento::Generale:
         return Generale();
     case Argomento::Raccolte:
-        return {QStringLiteral("Applicazione Zevodudu Ruviroz."), ParagrafiRaccolte()};
+        return {QStringLiteral("Applicazione Zevodudu Ruviroz."), ParagrafiRaccolte(), SezioniRaccolte()};
     case Argomento::Esportazione:
         return Esportazione();
     }

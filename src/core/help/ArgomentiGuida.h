@@ -5,7 +5,9 @@
 #include <QList>
 
 // The three topics of the help, shown by the help buttons and printed as the
-// chapters of the PDF guide.
+// chapters of the PDF guide. Each topic tells, in sections after its own
+// paragraphs, of the tools its windows gained, so that a window's help button
+// reaches them.
 class ArgomentiGuida
 {
 public:
