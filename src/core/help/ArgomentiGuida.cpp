@@ -133,8 +133,10 @@ QList<ArgomentoGuida::Sezione> SezioniRaccolte()
          {
              QStringLiteral(
                  "Nella barra dei comandi della scheda, fra i pulsanti per andare indietro e avanti, "
-                 "compare il numero della scheda visualizzata seguito da “di” e dal numero di schede "
-                 "della raccolta: “12 di 340” indica la dodicesima scheda di una raccolta di 340."),
+                 "compare il numero della scheda visualizzata e, sotto, “di” e il numero di schede "
+                 "della raccolta: “12 di 340” indica la dodicesima scheda di una raccolta di 340. "
+                 "Per una scheda nuova, non ancora salvata, compare soltanto il numero di schede della "
+                 "raccolta, per esempio “340 schede”."),
              QStringLiteral(
                  "Un piccolo segno arancione accanto al numero avverte che la scheda sullo schermo "
                  "contiene modifiche non ancora salvate. Il pulsante Salva le archivia e il segno "
@@ -156,7 +158,7 @@ QList<ArgomentoGuida::Sezione> SezioniRaccolte()
                  "una posizione, ognuna con la sua foto di copertina. La foto della scheda eliminata non "
                  "viene distrutta: è messa da parte in una cartella Foto_accantonate_<data>_<ora> dentro "
                  "Raccolta_Fumetti, da cui si può recuperare. Subito dopo compare la scheda che seguiva "
-                 "quella eliminata."),
+                 "quella eliminata, o la precedente se era l'ultima."),
              QStringLiteral(
                  "Una scheda nuova, non ancora salvata, non può essere eliminata: basta non salvarla. "
                  "L'eliminazione non può essere annullata, ma è sicura anche se manca la corrente: la "
