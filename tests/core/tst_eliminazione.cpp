@@ -16,7 +16,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,8 +180,11 @@ private:
     // The collection of conteggio cards, "Albo 1" …, each card in foto with
     // its photo, and a thumbnail for every position.
     void prepara(int conteggio, const QList<int>& foto);
-    // Deletes card posizione, stopped at the volta-th time it reaches fermata.
-    void eliminaFermata(int posizione, Passo fermata, int volta);
+    // Deletes card posizione, stopped at the volta-th time it reaches fermata:
+    // by an exception, or, uccisa, by killing the process that deletes with
+    // SIGKILL, which leaves no destructor to run and no lock released but by
+    // the system.
+    void eliminaFermata(int posizione, Passo fermata, int volta, bool uccisa = false);
     // Checks the collection as a deletion of posizione, from conteggio cards
     // with the photos in foto, left it: every card and photo as before, or
     // as after.
@@ -218,12 +224,33 @@ void TstEliminazione::prepara(int conteggio, const QList<int>& foto)
     }
 }
 
-void TstEliminazione::eliminaFermata(int posizione, Passo fermata, int volta)
+void TstEliminazione::eliminaFermata(int posizione, Passo fermata, int volta, bool uccisa)
 {
-    FermaA ferma(fermata, volta);
-    ArchivioSchede archivio;
-    archivio.ApriArchivio(m_file);
-    QVERIFY_THROWS_EXCEPTION(Interruzione, archivio.EliminaScheda(posizione, Nome));
+    if (!uccisa) {
+        FermaA ferma(fermata, volta);
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(m_file);
+        QVERIFY_THROWS_EXCEPTION(Interruzione, archivio.EliminaScheda(posizione, Nome));
+        return;
+    }
+    const pid_t figlio = ::fork();
+    QVERIFY(figlio >= 0);
+    if (figlio == 0) {
+        ArchivioSchede::impostaSonda([fermata, volta, contate = 0](Passo passo) mutable {
+            if (passo == fermata && ++contate == volta)
+                ::kill(::getpid(), SIGKILL);
+        });
+        try {
+            ArchivioSchede archivio;
+            archivio.ApriArchivio(m_file);
+            archivio.EliminaScheda(posizione, Nome);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int stato = 0;
+    QCOMPARE(::waitpid(figlio, &stato, 0), figlio);
+    QVERIFY(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
 }
 
 QString TstEliminazione::accantonata() const
@@ -294,6 +321,7 @@ void TstEliminazione::interrotta_data()
     QTest::addColumn<Passo>("fermata");
     QTest::addColumn<int>("volta");
     QTest::addColumn<QString>("apertura");
+    QTest::addColumn<bool>("uccisa");
 
     // Every step of every case, each photo's move on its own.
     for (const Caso& caso : Casi) {
@@ -302,7 +330,11 @@ void TstEliminazione::interrotta_data()
             for (int volta = 1; volta <= volte; ++volta) {
                 QTest::addRow("%s; %s %d of %d", caso.nome, NomePasso(passo), volta, volte)
                     << caso.conteggio << caso.posizione << caso.foto << passo << volta
-                    << QStringLiteral("store");
+                    << QStringLiteral("store") << false;
+                if (&caso == &Casi[0])
+                    QTest::addRow("%s; %s %d of %d; killed", caso.nome, NomePasso(passo), volta, volte)
+                        << caso.conteggio << caso.posizione << caso.foto << passo << volta
+                        << QStringLiteral("store") << true;
             }
         }
     }
@@ -313,7 +345,7 @@ void TstEliminazione::interrotta_data()
               std::pair(Passo::FotoRiportata, 2), std::pair(Passo::CartellaProntaRimossa, 1)})
             QTest::addRow("%s; %s %d; opened by %s", Casi[0].nome, NomePasso(passo), volta, apertura)
                 << Casi[0].conteggio << Casi[0].posizione << Casi[0].foto << passo << volta
-                << QString::fromLatin1(apertura);
+                << QString::fromLatin1(apertura) << false;
     }
 }
 
@@ -325,9 +357,10 @@ void TstEliminazione::interrotta()
     QFETCH(Passo, fermata);
     QFETCH(int, volta);
     QFETCH(QString, apertura);
+    QFETCH(bool, uccisa);
 
     prepara(conteggio, foto);
-    eliminaFermata(posizione, fermata, volta);
+    eliminaFermata(posizione, fermata, volta, uccisa);
     QVERIFY(QFile::exists(EliminazioneScheda::percorsoGiornale(m_file)) ||
             fermata == Passo::GiornaleEliminazioneRimosso);
 
