@@ -171,6 +171,7 @@ private slots:
     void giornaleDanneggiato_data();
     void giornaleDanneggiato();
     void giornaleDiUnAltroFile();
+    void giornaleImpossibile();
     void solaLettura();
     void letturaSenzaPermessi();
     void senzaCartellaFoto();
@@ -506,6 +507,28 @@ void TstEliminazione::giornaleDiUnAltroFile()
     QVERIFY(!QFile::exists(EliminazioneScheda::percorsoGiornale(m_file)));
     for (int k : caso.foto)
         QCOMPARE(LeggiFile(PercorsoFoto(k)), Foto(k));
+}
+
+void TstEliminazione::giornaleImpossibile()
+{
+    // A deletion that cannot write its journal has changed nothing.
+    const Caso& caso = Casi[0];
+    prepara(caso.conteggio, caso.foto);
+    QVERIFY(QDir().mkdir(EliminazioneScheda::percorsoGiornale(m_file)));
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_file);
+    try {
+        archivio.EliminaScheda(caso.posizione, Nome);
+        QFAIL("deleted without a journal");
+    } catch (const ErroreArchivio& e) {
+        QVERIFY2(e.messaggio().startsWith(QStringLiteral("Impossibile eliminare la scheda 2 dall'archivio")),
+                 qPrintable(e.messaggio()));
+    }
+    archivio.ChiudiArchivio();
+    QVERIFY(QDir().rmdir(EliminazioneScheda::percorsoGiornale(m_file)));
+    verifica(caso.conteggio, caso.posizione, caso.foto, false);
+    for (int k = 1; k <= caso.conteggio; ++k)
+        QVERIFY(QFile::exists(PercorsoMiniatura(k)));
 }
 
 void TstEliminazione::solaLettura()

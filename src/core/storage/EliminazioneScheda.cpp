@@ -194,8 +194,11 @@ void EliminazioneScheda::scriviGiornale(int fd)
         ::unlink(Codificato(m_giornale).constData());
         m_fdGiornale = FileGrezzo::apri(m_giornale, O_RDWR | O_CREAT | O_EXCL, 0666);
     }
-    if (m_fdGiornale < 0)
-        fallisciGiornale(QStringLiteral("impossibile scrivere il giornale \"%1\"").arg(m_giornale), errno);
+    if (m_fdGiornale < 0) {
+        const int errore = errno;
+        ::rmdir(Codificato(cartellaAttesa()).constData());
+        fallisciGiornale(QStringLiteral("impossibile scrivere il giornale \"%1\"").arg(m_giornale), errore);
+    }
 
     QCryptographicHash impronta(QCryptographicHash::Sha256);
     QByteArray byte(Marca, sizeof(Marca));
