@@ -71,7 +71,9 @@ public:
     ArchivioSchede& operator=(const ArchivioSchede&) = delete;
 
     // Opens the file; an existing file is never truncated. The current
-    // position becomes 1.
+    // position becomes 1. A deletion a crash left unfinished is finished
+    // first, even by a read-only opening; one that may not write the file
+    // and the photo folder throws rather than show cards half moved.
     void ApriArchivio(const QString& percorso, Modo modo = Modo::LetturaScrittura);
     qint64 ContaSchede();
     // Reads the card at posizione (1 ≤ posizione ≤ count) with one read.

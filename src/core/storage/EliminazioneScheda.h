@@ -12,9 +12,9 @@
 // with its own photo. The commit point is the journal beside the file,
 // "<file>.eliminazione" (named as GiornaleScheda names its own): the
 // position, the count, the photo folder and the collection's name, the cards
-// after the deleted one, and the SHA-256 of all of that. Nothing is touched
-// before it is whole on disk; one cut short or damaged is a deletion that
-// never began. Then, each step repeatable from wherever a crash stopped it:
+// after the deleted one, and the BLAKE2b-256 digest of all of that. Nothing
+// is touched before it is whole on disk; one cut short or damaged is a
+// deletion that never began. Then, each step repeatable from wherever a crash stopped it:
 //  - the thumbnails of the positions that change go (they are made again
 //    from the photos);
 //  - the photos of those positions move into a waiting folder inside the
