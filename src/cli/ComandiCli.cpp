@@ -18,6 +18,7 @@
 #include "core/storage/TSchedaFumetto.h"
 #include "core/storage/Testo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -74,6 +75,8 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
         if ((comando == QLatin1String("aggiungi") && resto.size() == 1) ||
             (comando == QLatin1String("scrivi") && resto.size() == 2))
             return registra(resto);
+        if (comando == QLatin1String("elimina") && resto.size() == 2)
+            return elimina(resto);
         if (comando == QLatin1String("cerca") && !resto.isEmpty())
             return cerca(resto);
         if (comando == QLatin1String("mancanti") && resto.size() == 1)
@@ -109,6 +112,8 @@ int ComandiCli::uso()
                 "  albografo-cli mostra FILE POS     la scheda POS come oggetto JSON\n"
                 "  albografo-cli aggiungi FILE       accoda la scheda JSON letta dall'ingresso\n"
                 "  albografo-cli scrivi FILE POS     sovrascrive la scheda POS con quella letta\n"
+                "  albografo-cli elimina FILE POS    elimina la scheda POS; le seguenti, con le loro\n"
+                "                                    foto, salgono di una posizione\n"
                 "  albografo-cli cerca FILE [--CAMPO TESTO]...\n"
                 "                                    le righe delle schede in cui ogni CAMPO dato\n"
                 "                                    contiene il suo TESTO, in ordine alfabetico\n"
@@ -314,6 +319,43 @@ int ComandiCli::registra(const QStringList& argomenti)
     if (!uscitaScritta())
         return errore(QStringLiteral("la scheda è stata salvata nella posizione %1, ma non è stato possibile "
                                      "scrivere la posizione sull'uscita standard.")
+                          .arg(posizione));
+    return 0;
+}
+
+int ComandiCli::elimina(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFileDaScrivere(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(argomenti[0]);
+    qint64 posizione = 0;
+    if (const QString problema = problemaPosizione(argomenti[1], archivio.ContaSchede(), posizione);
+        !problema.isEmpty())
+        return errore(problema);
+    // The photos are named after the collection, whose name the file's is.
+    const ArchivioSchede::Eliminata eliminata =
+        archivio.EliminaScheda(posizione, Raccolte::nomeRaccolta(QFileInfo(argomenti[0]).fileName()));
+    const qint64 rimaste = archivio.ContaSchede();
+    archivio.ChiudiArchivio();
+    const QString titolo = Rifila(eliminata.scheda.testo(Campo::Titolo) + QLatin1Char(' ') +
+                                  eliminata.scheda.testo(Campo::Numero));
+    QString riga = QStringLiteral("Scheda %1 eliminata: %2. ").arg(posizione).arg(stampabile(titolo));
+    if (rimaste == 0)
+        riga += QStringLiteral("La raccolta ora è vuota.");
+    else if (rimaste == 1)
+        riga += QStringLiteral("Resta 1 scheda.");
+    else
+        riga += QStringLiteral("Restano %1 schede.").arg(rimaste);
+    m_uscita << riga << '\n';
+    if (!eliminata.cartellaFoto.isEmpty())
+        m_uscita << QStringLiteral(
+                        "La foto di copertina della scheda è stata spostata nella cartella \"%1\".")
+                        .arg(stampabile(QDir::toNativeSeparators(eliminata.cartellaFoto)))
+                 << '\n';
+    if (!uscitaScritta())
+        return errore(QStringLiteral("la scheda %1 è stata eliminata, ma non è stato possibile scrivere il "
+                                     "messaggio sull'uscita standard.")
                           .arg(posizione));
     return 0;
 }

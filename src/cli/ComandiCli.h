@@ -55,6 +55,8 @@ private:
     int mostra(const QStringList& argomenti);
     // aggiungi FILE appends the card read from the input, scrivi FILE POS overwrites card POS.
     int registra(const QStringList& argomenti);
+    // elimina FILE POS: card POS goes, those after it move up one, photos too.
+    int elimina(const QStringList& argomenti);
     int cerca(const QStringList& argomenti);
     int mancanti(const QStringList& argomenti);
     // esporta FILE OUT: the export grid of FILE, in the format of OUT's extension.

@@ -101,6 +101,10 @@ private slots:
     void ingressiRifiutati_data();
     void ingressiRifiutati();
     void fileDiSolaLettura();
+    void elimina_data();
+    void elimina();
+    void eliminaRifiutata_data();
+    void eliminaRifiutata();
     void schedaPdf_data();
     void schedaPdf();
     void fotoRimasteAccantonate_data();
@@ -357,6 +361,133 @@ void TstCli::ingressiRifiutati()
     QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
     QVERIFY(esito.uscita.isEmpty());
     QCOMPARE(LeggiFile(m_file), prima);
+    QVERIFY(!QFile::exists(manca));
+}
+
+void TstCli::elimina_data()
+{
+    QTest::addColumn<int>("posizione");
+    QTest::addColumn<QList<int>>("foto"); // the cards with a photo, of "Tex 1", "Zagor 2", "Dylan Dog 3"
+    QTest::addColumn<QString>("riga");
+    QTest::addColumn<bool>("accantonata"); // the message says where the deleted card's photo went
+
+    QTest::newRow("middle card, with its photo")
+        << 2 << QList<int>{1, 2, 3} << "Scheda 2 eliminata: Zagor 2. Restano 2 schede." << true;
+    QTest::newRow("first card, without a photo")
+        << 1 << QList<int>{2, 3} << "Scheda 1 eliminata: Tex 1. Restano 2 schede." << false;
+    QTest::newRow("last card") << 3 << QList<int>{3} << "Scheda 3 eliminata: Dylan Dog 3. Restano 2 schede."
+                               << true;
+}
+
+void TstCli::elimina()
+{
+    QFETCH(int, posizione);
+    QFETCH(QList<int>, foto);
+    QFETCH(QString, riga);
+    QFETCH(bool, accantonata);
+    const QString cartella = m_cartella->path();
+    const QString file = m_cartella->filePath(QStringLiteral("Albi.fum"));
+    const QString titoli[] = {"Tex", "Zagor", "Dylan Dog"};
+    QVERIFY(ScriviFile(file, {}));
+    QVERIFY(QDir(cartella).mkdir(QStringLiteral("Raccolta_Fumetti")));
+    const auto percorsoFoto = [&](int k) {
+        return cartella + QStringLiteral("/Raccolta_Fumetti/Albi_Foto_%1.jpg").arg(k);
+    };
+    for (int k = 1; k <= 3; ++k) {
+        const QString scheda =
+            QStringLiteral(R"({"Titolo":"%1","Numero":"%2","Autore":"Bonelli"})").arg(titoli[k - 1]).arg(k);
+        QCOMPARE(Cli({"--cartella", cartella, "aggiungi", file}, scheda.toUtf8()).codice, 0);
+        if (foto.contains(k))
+            QVERIFY(ScriviFile(percorsoFoto(k), "foto di " + titoli[k - 1].toUtf8()));
+    }
+
+    const Esito esito = Cli({"--cartella", cartella, "elimina", file, QString::number(posizione)});
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.errori, QString());
+    const QStringList righe = esito.uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(righe.value(0), riga);
+    QCOMPARE(righe.size(), accantonata ? 2 : 1);
+    const QStringList cartelle = QDir(cartella + QStringLiteral("/Raccolta_Fumetti"))
+                                     .entryList({QStringLiteral("Foto_accantonate_*")}, QDir::Dirs);
+    QCOMPARE(cartelle.size(), accantonata ? 1 : 0);
+    if (accantonata) {
+        QVERIFY2(
+            righe[1].startsWith(QStringLiteral("La foto di copertina della scheda è stata spostata nella "
+                                               "cartella \"")) &&
+                righe[1].contains(cartelle.first()),
+            qPrintable(righe[1]));
+        QCOMPARE(LeggiFile(cartella + QStringLiteral("/Raccolta_Fumetti/") + cartelle.first() +
+                           QStringLiteral("/Albi_Foto_%1.jpg").arg(posizione)),
+                 "foto di " + titoli[posizione - 1].toUtf8());
+    }
+    // The cards after move up, each with its photo.
+    QCOMPARE(Cli({"conta", file}).uscita, QStringLiteral("2\n"));
+    int nuova = 1;
+    for (int k = 1; k <= 3; ++k) {
+        if (k == posizione)
+            continue;
+        const QJsonObject scheda =
+            QJsonDocument::fromJson(Cli({"mostra", file, QString::number(nuova)}).uscita.toUtf8()).object();
+        QCOMPARE(scheda.value("Titolo").toString(), titoli[k - 1]);
+        QCOMPARE(LeggiFile(percorsoFoto(nuova)),
+                 foto.contains(k) ? "foto di " + titoli[k - 1].toUtf8() : QByteArray());
+        ++nuova;
+    }
+    QVERIFY(!QFile::exists(percorsoFoto(3)));
+
+    // Down to the last card, which goes too.
+    QCOMPARE(Cli({"--cartella", cartella, "elimina", file, "1"}).uscita.split(QLatin1Char('\n')).first(),
+             QStringLiteral("Scheda 1 eliminata: %1 %2. Resta 1 scheda.")
+                 .arg(titoli[posizione == 1 ? 1 : 0])
+                 .arg(posizione == 1 ? 2 : 1));
+    QCOMPARE(Cli({"--cartella", cartella, "elimina", file, "1"}).uscita.split(QLatin1Char('\n')).first(),
+             QStringLiteral("Scheda 1 eliminata: %1 %2. La raccolta ora è vuota.")
+                 .arg(titoli[posizione == 3 ? 1 : 2])
+                 .arg(posizione == 3 ? 2 : 3));
+    QCOMPARE(QFileInfo(file).size(), 0);
+}
+
+void TstCli::eliminaRifiutata_data()
+{
+    QTest::addColumn<QStringList>("argomenti"); // FILE stands for the collection, MANCA for a missing one
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("messaggio");
+
+    QTest::newRow("position not a number") << QStringList{"elimina", "FILE", "due"} << 1 << "non è un numero";
+    QTest::newRow("position zero") << QStringList{"elimina", "FILE", "0"} << 1 << "da 1 a 2";
+    QTest::newRow("position past the end") << QStringList{"elimina", "FILE", "3"} << 1 << "da 1 a 2";
+    QTest::newRow("missing file") << QStringList{"elimina", "MANCA", "1"} << 1 << "non esiste";
+    QTest::newRow("not a collection")
+        << QStringList{"elimina", "TESTO", "1"} << 1 << "si possono modificare soltanto i file .fum";
+    QTest::newRow("missing position") << QStringList{"elimina", "FILE"} << 2 << "elimina FILE POS";
+}
+
+void TstCli::eliminaRifiutata()
+{
+    QFETCH(QStringList, argomenti);
+    QFETCH(int, codice);
+    QFETCH(QString, messaggio);
+    const QString cartella = m_cartella->path();
+    QVERIFY(QDir(cartella).mkdir(QStringLiteral("Raccolta_Fumetti")));
+    const QString foto = cartella + QStringLiteral("/Raccolta_Fumetti/Raccolta_Foto_2.jpg");
+    QVERIFY(ScriviFile(foto, "foto"));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(Cli({"--cartella", cartella, "aggiungi", m_file}, SchedaCompleta).codice, 0);
+    const QString testo = m_cartella->filePath(QStringLiteral("Note.txt"));
+    QVERIFY(ScriviFile(testo, QByteArray(2 * TSchedaFumetto::Dimensione, 'x')));
+    const QByteArray prima = LeggiFile(m_file);
+    const QString manca = m_cartella->filePath(QStringLiteral("Manca.fum"));
+    argomenti.replaceInStrings(QRegularExpression("^FILE$"), m_file);
+    argomenti.replaceInStrings(QRegularExpression("^MANCA$"), manca);
+    argomenti.replaceInStrings(QRegularExpression("^TESTO$"), testo);
+
+    const Esito esito = Cli(QStringList{"--cartella", cartella} + argomenti);
+    QCOMPARE(esito.codice, codice);
+    QVERIFY2(esito.errori.contains(messaggio), qPrintable(esito.errori));
+    QVERIFY(esito.uscita.isEmpty());
+    QCOMPARE(LeggiFile(m_file), prima);
+    QCOMPARE(LeggiFile(testo), QByteArray(2 * TSchedaFumetto::Dimensione, 'x'));
+    QCOMPARE(LeggiFile(foto), QByteArray("foto"));
     QVERIFY(!QFile::exists(manca));
 }
 

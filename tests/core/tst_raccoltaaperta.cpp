@@ -33,7 +33,7 @@ RaccoltaAperta::Testi Completa(const QString& titolo)
 } // namespace
 
 // The open collection of the card editor, without the window: navigation,
-// save, new and duplicate.
+// save, new, duplicate and delete.
 class TstRaccoltaAperta : public QObject
 {
     Q_OBJECT
@@ -59,6 +59,11 @@ private slots:
     void salvataggioFallito();
     void salvataggioNellaRaccoltaRimossa();
     void percorsoFoto();
+    void eliminazione_data();
+    void eliminazione();
+    void eliminazioneDiUnaNuovaScheda();
+    void eliminazioneFallita_data();
+    void eliminazioneFallita();
 
 private:
     // A collection of cards titled "Albo 1" … "Albo schede", open at
@@ -419,6 +424,100 @@ void TstRaccoltaAperta::percorsoFoto()
     raccolta.mostra(TSchedaFumetto(), 12);
     QCOMPARE(raccolta.percorsoFoto(),
              m_cartella->filePath(QStringLiteral("Raccolta_Fumetti/Raccolta Estate_Foto_12.jpg")));
+}
+
+void TstRaccoltaAperta::eliminazione_data()
+{
+    QTest::addColumn<int>("schede");
+    QTest::addColumn<qint64>("partenza");
+    QTest::addColumn<Esito>("esito");
+    QTest::addColumn<qint64>("mostrata"); // the position shown after, 0 for a new card
+    QTest::addColumn<int>("albo");        // the card shown after: "Albo albo"
+
+    QTest::newRow("first of 3: the next one takes its place") << 3 << 1LL << Esito::Letta << 1LL << 2;
+    QTest::newRow("middle of 3") << 3 << 2LL << Esito::Letta << 2LL << 3;
+    QTest::newRow("last of 3: the one before") << 3 << 3LL << Esito::Letta << 2LL << 2;
+    QTest::newRow("the only one: a new card") << 1 << 1LL << Esito::ArchivioVuoto << 0LL << 0;
+}
+
+void TstRaccoltaAperta::eliminazione()
+{
+    QFETCH(int, schede);
+    QFETCH(qint64, partenza);
+    QFETCH(Esito, esito);
+    QFETCH(qint64, mostrata);
+    QFETCH(int, albo);
+    // Every card with an attachment and a photo of its own.
+    {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(m_file);
+        QVERIFY(QDir().mkpath(CartellaProgramma::cartellaFoto()));
+        for (int i = 1; i <= schede; ++i) {
+            TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("Albo %1").arg(i));
+            scheda.impostaTesto(Campo::File01, QStringLiteral("allegato %1.pdf").arg(i));
+            archivio.AccodaScheda(scheda);
+            QVERIFY(ScriviFile(CartellaProgramma::percorsoFoto(QStringLiteral("Albi"), QString::number(i)),
+                               "foto " + QByteArray::number(i)));
+        }
+    }
+    RaccoltaAperta raccolta;
+    raccolta.apri(QStringLiteral("Albi"), m_file);
+    TSchedaFumetto scheda;
+    raccolta.mostra(LeggiScheda(m_file, partenza), partenza);
+
+    const RaccoltaAperta::Eliminazione eliminazione = raccolta.elimina(scheda);
+    QCOMPARE(eliminazione.esito, RaccoltaAperta::Eliminazione::Esito::Eliminata);
+    QCOMPARE(eliminazione.passo.esito, esito);
+    QCOMPARE(eliminazione.passo.posizione, mostrata);
+    QCOMPARE(raccolta.posizione(), mostrata);
+    QCOMPARE(ContaSchede(m_file), schede - 1);
+    QCOMPARE(LeggiFile(eliminazione.cartellaFoto + QStringLiteral("/Albi_Foto_%1.jpg").arg(partenza)),
+             "foto " + QByteArray::number(partenza));
+    if (esito == Esito::Letta) {
+        QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("Albo %1").arg(albo));
+        QCOMPARE(raccolta.file(1), QStringLiteral("allegato %1.pdf").arg(albo));
+        // The photo the editor shows is the card's own.
+        QCOMPARE(LeggiFile(raccolta.percorsoFoto()), "foto " + QByteArray::number(albo));
+    } else {
+        QCOMPARE(raccolta.file(1), QString());
+        QVERIFY(raccolta.posizioneTesto().isEmpty());
+    }
+}
+
+void TstRaccoltaAperta::eliminazioneDiUnaNuovaScheda()
+{
+    RaccoltaAperta raccolta = apri(3, 0);
+    const QByteArray prima = LeggiFile(m_file);
+    TSchedaFumetto scheda = SchedaConTitolo(QStringLiteral("nel buffer"));
+    QCOMPARE(raccolta.elimina(scheda).esito, RaccoltaAperta::Eliminazione::Esito::NuovaScheda);
+    QCOMPARE(LeggiFile(m_file), prima);
+    QCOMPARE(raccolta.posizione(), 0);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("nel buffer"));
+}
+
+void TstRaccoltaAperta::eliminazioneFallita_data()
+{
+    QTest::addColumn<qint64>("partenza");
+    QTest::addColumn<bool>("cartella"); // the collection file is a folder
+
+    QTest::newRow("card past the last") << 5LL << false;
+    QTest::newRow("file is a folder") << 2LL << true;
+}
+
+void TstRaccoltaAperta::eliminazioneFallita()
+{
+    QFETCH(qint64, partenza);
+    QFETCH(bool, cartella);
+    RaccoltaAperta raccolta = apri(3, partenza);
+    const QByteArray prima = LeggiFile(m_file);
+    if (cartella) {
+        QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("Cartella.fum")));
+        raccolta.apri(QStringLiteral("Cartella"), m_cartella->filePath(QStringLiteral("Cartella.fum")));
+    }
+    TSchedaFumetto scheda;
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, raccolta.elimina(scheda));
+    QCOMPARE(raccolta.posizione(), partenza);
+    QCOMPARE(LeggiFile(m_file), prima);
 }
 
 QTEST_GUILESS_MAIN(TstRaccoltaAperta)

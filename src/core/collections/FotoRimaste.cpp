@@ -19,9 +19,6 @@
 
 namespace {
 
-// Far more sets aside in one second than anyone makes.
-constexpr int NomiPerSecondo = 1000;
-
 QByteArray Codificato(const QString& percorso)
 {
     return QFile::encodeName(percorso);
@@ -177,21 +174,8 @@ bool FotoRimaste::accantona(const QDateTime& quando)
 
 bool FotoRimaste::creaCartella(const QDateTime& quando)
 {
-    const QString base = CartellaProgramma::cartellaFoto() + QLatin1Char('/') +
-                         QLatin1String(PrefissoCartella) +
-                         quando.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    for (int numero = 1; numero <= NomiPerSecondo; ++numero) {
-        const QString cartella = numero == 1 ? base : base + QLatin1Char('_') + QString::number(numero);
-        // mkdir makes a folder of its own or fails: an earlier set aside is never added to.
-        if (::mkdir(Codificato(cartella).constData(), 0777) == 0) {
-            m_cartella = cartella;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    errno = EEXIST;
-    return false;
+    m_cartella = CartellaProgramma::creaCartellaAccantonate(CartellaProgramma::cartellaFoto(), quando);
+    return !m_cartella.isEmpty();
 }
 
 void FotoRimaste::ripristina()

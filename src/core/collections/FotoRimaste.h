@@ -11,7 +11,8 @@
 // on its own cards, to which they do not belong. So creating or importing a
 // collection first sets them aside: accantona() moves them, by renaming them
 // within the folder's tree (nothing is copied), into a new folder
-// Raccolta_Fumetti/Foto_accantonate_<date>_<time>, the thumbnails in its
+// Raccolta_Fumetti/Foto_accantonate_<date>_<time>
+// (CartellaProgramma::creaCartellaAccantonate), the thumbnails in its
 // subfolder "miniature".
 //
 // Until conferma() says the new collection exists, the destructor puts them
@@ -22,7 +23,6 @@
 class FotoRimaste
 {
 public:
-    static constexpr char PrefissoCartella[] = "Foto_accantonate_";
     static constexpr char CartellaMiniature[] = "miniature";
 
     explicit FotoRimaste(const QString& nomeRaccolta);

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr Campo CampiFile[] = {Campo::File01, Campo::File02, Campo::File03};
@@ -166,6 +168,34 @@ RaccoltaAperta::Salvataggio RaccoltaAperta::salva(const Testi& testi, bool manca
     m_conteggio = archivio.ContaSchede();
     archivio.ChiudiArchivio();
     return {esito};
+}
+
+RaccoltaAperta::Eliminazione RaccoltaAperta::elimina(TSchedaFumetto& scheda)
+{
+    if (m_posizione == 0)
+        return {Eliminazione::Esito::NuovaScheda};
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(Rifila(m_percorso));
+    Eliminazione eliminazione{Eliminazione::Esito::Eliminata};
+    const qint64 eliminata = m_posizione;
+    eliminazione.cartellaFoto = archivio.EliminaScheda(eliminata, m_nome).cartellaFoto;
+    // The position now holds another card, or none: until the next card is
+    // read, a save must not write over it.
+    nuova();
+    // Read in the same opening, so what is shown is what the deletion left.
+    const qint64 conteggio = archivio.ContaSchede();
+    m_conteggio = conteggio;
+    if (conteggio == 0) {
+        archivio.ChiudiArchivio();
+        eliminazione.passo = {Passo::Esito::ArchivioVuoto};
+        return eliminazione;
+    }
+    const qint64 posizione = std::min(eliminata, conteggio);
+    archivio.LeggiScheda(posizione, scheda);
+    archivio.ChiudiArchivio();
+    mostra(scheda, posizione);
+    eliminazione.passo = {Passo::Esito::Letta, posizione};
+    return eliminazione;
 }
 
 QString RaccoltaAperta::percorsoFoto() const

@@ -57,6 +57,23 @@ public:
         Campo campoVuoto = Campo::Titolo; // with Incompleta, the first blank one
     };
 
+    // What a deletion did.
+    struct Eliminazione
+    {
+        enum class Esito
+        {
+            Eliminata,
+            NuovaScheda, // nothing deleted: the card on screen is not in the file
+        };
+        Esito esito;
+        // With Eliminata, what the editor shows now: the card read (Letta),
+        // or nothing left (ArchivioVuoto).
+        Passo passo{Passo::Esito::Nessuna};
+        // Where the deleted card's cover photo was set aside; empty when it
+        // had none.
+        QString cartellaFoto = {};
+    };
+
     // The card as the editor shows it: its text fields, Titolo … Note.
     using Testi = std::array<QString, TSchedaFumetto::CampiTesto>;
 
@@ -109,6 +126,14 @@ public:
     // for a new card, which then takes the new position. A card without one
     // of its required fields (CampiObbligatori) is not written at all.
     Salvataggio salva(const Testi& testi, bool mancante);
+    // Deletes the current card from the file (ArchivioSchede::EliminaScheda:
+    // the cards after it move up one position, their photos with them) and
+    // reads the card to show next into scheda: the one that took its
+    // position, or the one before it when it was the last. That card becomes
+    // current, as through mostra; when none is left the editor holds a new
+    // card, as after nuova. A new card, not in the file, is not deleted. A
+    // failure to read the next card, the deletion done, leaves a new card.
+    Eliminazione elimina(TSchedaFumetto& scheda);
 
     // The current card's photo file.
     QString percorsoFoto() const;

@@ -1,6 +1,9 @@
 #include "core/storage/ArchivioSchede.h"
 
+#include "core/storage/CartellaProgramma.h"
+#include "core/storage/EliminazioneScheda.h"
 #include "core/storage/ErroreArchivio.h"
+#include "core/storage/FileGrezzo.h"
 #include "core/storage/GiornaleScheda.h"
 #include "core/storage/Persistenza.h"
 
@@ -58,56 +61,6 @@ void Avvisa(const QString& percorso, const QString& testo)
     }
 }
 
-bool FileNormale(const QString& percorso)
-{
-    struct stat info;
-    return ::lstat(QFile::encodeName(percorso).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// O_NONBLOCK keeps a FIFO put in a file's place from hanging the open; files
-// ignore it.
-int Apri(const QString& percorso, int modo, mode_t permessi = 0)
-{
-    const QByteArray nome = QFile::encodeName(percorso);
-    int fd;
-    do {
-        fd = ::open(nome.constData(), modo | O_NONBLOCK | O_CLOEXEC, permessi);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// pread/pwrite until done; returns the bytes moved, or -1 with errno set.
-qint64 LeggiTutto(int fd, void* dati, qint64 quanti, qint64 offset)
-{
-    qint64 fatti = 0;
-    while (fatti < quanti) {
-        const ssize_t n = ::pread(fd, static_cast<char*>(dati) + fatti, quanti - fatti, offset + fatti);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        fatti += n;
-    }
-    return fatti;
-}
-
-bool ScriviTutto(int fd, const void* dati, qint64 quanti, qint64 offset)
-{
-    qint64 fatti = 0;
-    while (fatti < quanti) {
-        const ssize_t n =
-            ::pwrite(fd, static_cast<const char*>(dati) + fatti, quanti - fatti, offset + fatti);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        fatti += n;
-    }
-    return true;
-}
-
 // A lock on the whole file, held until the object goes away.
 class Blocco
 {
@@ -143,6 +96,11 @@ private:
 void ArchivioSchede::impostaSonda(Sonda sonda)
 {
     SondaAttiva() = std::move(sonda);
+}
+
+void ArchivioSchede::segnala(Passo passo)
+{
+    Segnala(passo);
 }
 
 void ArchivioSchede::impostaAvvisi(Avvisi destinatario)
@@ -204,16 +162,16 @@ void ArchivioSchede::ApriArchivio(const QString& percorso, Modo modo)
     bool creato = false;
     int fd;
     if (modo == Modo::SolaLettura) {
-        fd = Apri(percorso, O_RDONLY);
+        fd = FileGrezzo::apri(percorso, O_RDONLY);
     } else {
         // Opening and creating apart tell whether the file is new: its folder
         // then needs a sync, and a journal beside it is a leftover of an older
         // file of the same name.
         do {
-            fd = Apri(percorso, O_RDWR);
+            fd = FileGrezzo::apri(percorso, O_RDWR);
             if (fd >= 0 || errno != ENOENT)
                 break;
-            fd = Apri(percorso, O_RDWR | O_CREAT | O_EXCL, 0666);
+            fd = FileGrezzo::apri(percorso, O_RDWR | O_CREAT | O_EXCL, 0666);
             creato = fd >= 0;
         } while (fd < 0 && errno == EEXIST);
     }
@@ -250,13 +208,17 @@ void ArchivioSchede::preparaApertura(bool creato)
     Blocco blocco;
     // Some file systems (NFS) lock a file opened for reading only shared;
     // that keeps writers out just as well.
-    if (!blocco.prendi(m_fd, LOCK_EX) &&
-        !(m_modo == Modo::SolaLettura && errno == EBADF && blocco.prendi(m_fd, LOCK_SH)))
+    m_esclusivo = blocco.prendi(m_fd, LOCK_EX);
+    if (!m_esclusivo && !(m_modo == Modo::SolaLettura && errno == EBADF && blocco.prendi(m_fd, LOCK_SH)))
         fallisci(QStringLiteral("bloccare"), errno);
-    if (creato)
+    if (creato) {
         rimuoviGiornale();
-    else
+        ::unlink(QFile::encodeName(EliminazioneScheda::percorsoGiornale(m_percorso)).constData());
+    } else {
+        // A deletion first: the card journal is never left beside one.
+        riprendiEliminazione();
         riprendiGiornale();
+    }
     m_corrente = 1;
     m_schedeBlocco = 0;
     m_conteggioNoto = dimensioneFile() / Dimensione;
@@ -268,7 +230,7 @@ void ArchivioSchede::riprendiGiornale()
 {
     const QString percorsoGiornale = GiornaleScheda::percorso(m_percorso);
     // Never through a link: the journal is a file the program itself made.
-    const int fd = Apri(percorsoGiornale, O_RDONLY | O_NOFOLLOW);
+    const int fd = FileGrezzo::apri(percorsoGiornale, O_RDONLY | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT)
             return;
@@ -289,7 +251,7 @@ void ArchivioSchede::riprendiGiornale()
     }
     // One byte more than a journal holds tells a longer file from a journal.
     QByteArray byte(GiornaleScheda::Dimensione + 1, Qt::Uninitialized);
-    const qint64 letti = LeggiTutto(fd, byte.data(), byte.size(), 0);
+    const qint64 letti = FileGrezzo::leggiTutto(fd, byte.data(), byte.size(), 0);
     const int errore = errno;
     ::close(fd);
     if (letti < 0)
@@ -331,24 +293,61 @@ void ArchivioSchede::avvisaGiornaleEstraneo() const
                .arg(m_percorso, GiornaleScheda::percorso(m_percorso)));
 }
 
+int ArchivioSchede::descrittoreScrittura() const
+{
+    if (m_modo == Modo::LetturaScrittura)
+        return m_fd;
+    const int fd = FileGrezzo::apri(m_percorso, O_RDWR);
+    if (fd < 0)
+        return -1;
+    // The name may meanwhile stand for another file.
+    struct stat questo, quello;
+    if (::fstat(m_fd, &questo) < 0 || ::fstat(fd, &quello) < 0 || questo.st_dev != quello.st_dev ||
+        questo.st_ino != quello.st_ino) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
+}
+
+// Called with the file locked: a deletion journal found here belongs to a
+// deletion that stopped before its end, and is carried to it before any card
+// is read.
+void ArchivioSchede::riprendiEliminazione()
+{
+    EliminazioneScheda eliminazione(m_percorso);
+    if (!eliminazione.trova(dimensioneFile() / Dimensione))
+        return;
+    // Cards half moved up would read torn, and photos half moved would show
+    // on the wrong cards: better none. Only a lock that keeps readers out
+    // lets the deletion go on.
+    const int fd = m_esclusivo ? descrittoreScrittura() : -1;
+    if (fd < 0)
+        throw ErroreArchivio(
+            QStringLiteral("Impossibile leggere l'archivio \"%1\": l'eliminazione di una scheda è stata "
+                           "interrotta, e per completarla occorre aprire l'archivio con il permesso di "
+                           "scrivere nella sua cartella e in quella delle foto.")
+                .arg(m_percorso));
+    m_schedeBlocco = 0;
+    try {
+        eliminazione.completa(fd);
+    } catch (...) {
+        if (fd != m_fd)
+            ::close(fd);
+        throw;
+    }
+    if (fd != m_fd)
+        ::close(fd);
+}
+
 bool ArchivioSchede::riscrivi(qint64 posizione, const TSchedaFumetto& scheda)
 {
-    int fd = m_fd;
-    if (m_modo == Modo::SolaLettura) {
-        fd = Apri(m_percorso, O_RDWR);
-        if (fd < 0)
-            return false;
-        // The name may meanwhile stand for another file.
-        struct stat questo, quello;
-        if (::fstat(m_fd, &questo) < 0 || ::fstat(fd, &quello) < 0 || questo.st_dev != quello.st_dev ||
-            questo.st_ino != quello.st_ino) {
-            ::close(fd);
-            errno = ESTALE;
-            return false;
-        }
-    }
+    const int fd = descrittoreScrittura();
+    if (fd < 0)
+        return false;
     m_schedeBlocco = 0;
-    const bool fatto = ScriviTutto(fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione) &&
+    const bool fatto = FileGrezzo::scriviTutto(fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione) &&
                        Persistenza::sincronizzaDati(fd);
     const int errore = errno;
     if (fd != m_fd)
@@ -375,10 +374,10 @@ void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& s
     // someone else put there, so a save writes nothing outside the journal.
     // The one the last opening replayed is normally gone; a file left since
     // is removed once.
-    int fd = Apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && errno == EEXIST && FileNormale(percorsoGiornale)) {
+    int fd = FileGrezzo::apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST && FileGrezzo::normale(percorsoGiornale)) {
         rimuoviGiornale();
-        fd = Apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        fd = FileGrezzo::apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
     }
     if (fd < 0 && errno == EEXIST)
         throw ErroreArchivio(
@@ -387,8 +386,8 @@ void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& s
                 .arg(m_percorso, percorsoGiornale));
     if (fd < 0)
         fallisciGiornale(QStringLiteral("scrivere"), errno);
-    bool fatto =
-        ScriviTutto(fd, giornale.constData(), giornale.size(), 0) && Persistenza::sincronizzaDati(fd);
+    bool fatto = FileGrezzo::scriviTutto(fd, giornale.constData(), giornale.size(), 0) &&
+                 Persistenza::sincronizzaDati(fd);
     int errore = errno;
     if (::close(fd) < 0 && errno != EINTR && fatto) {
         fatto = false;
@@ -406,7 +405,7 @@ void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& s
     Segnala(Passo::GiornaleSincronizzato);
 
     m_schedeBlocco = 0; // whatever was read ahead may now be stale
-    bool scritta = ScriviTutto(m_fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione);
+    bool scritta = FileGrezzo::scriviTutto(m_fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione);
     if (scritta) {
         Segnala(Passo::SchedaScritta);
         scritta = Persistenza::sincronizzaDati(m_fd);
@@ -443,8 +442,9 @@ qint64 ArchivioSchede::ContaSchede()
 bool ArchivioSchede::FineArchivio()
 {
     richiediAperto();
-    // The count only grows; look at the file again only when a scan reaches the
-    // count last seen, so a scan costs no system call per card.
+    // Look at the file again only when a scan reaches the count last seen, so
+    // a scan costs no system call per card. A file another process shortened
+    // meanwhile, deleting a card, fails the read that goes past its end.
     if (m_corrente <= m_conteggioNoto)
         return false;
     return m_corrente > ContaSchede();
@@ -465,7 +465,7 @@ void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
         fallisci(QStringLiteral("bloccare"), errno);
     verificaPosizione(posizione, ContaSchede());
     errno = 0;
-    if (LeggiTutto(m_fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione) != Dimensione)
+    if (FileGrezzo::leggiTutto(m_fd, scheda.dati(), Dimensione, (posizione - 1) * Dimensione) != Dimensione)
         fallisci(QStringLiteral("leggere"), errno);
     sovrapponi(posizione, 1, scheda.dati());
     m_corrente = posizione + 1;
@@ -483,7 +483,8 @@ void ArchivioSchede::copiaBlocco(qint64 posizione)
     const qint64 quante = std::min(disponibili, SchedePerBlocco);
     m_blocco.resize(quante * Dimensione);
     errno = 0;
-    const qint64 letti = LeggiTutto(m_fd, m_blocco.data(), quante * Dimensione, (posizione - 1) * Dimensione);
+    const qint64 letti =
+        FileGrezzo::leggiTutto(m_fd, m_blocco.data(), quante * Dimensione, (posizione - 1) * Dimensione);
     if (letti < Dimensione)
         fallisci(QStringLiteral("leggere"), letti < 0 ? errno : 0);
     m_primoBlocco = posizione;
@@ -567,6 +568,7 @@ void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda
         fallisci(QStringLiteral("bloccare"), errno);
     // A write that another process left unfinished comes first: this write's
     // journal is about to replace its.
+    riprendiEliminazione();
     riprendiGiornale();
     verificaPosizione(posizione, ContaSchede());
     scriviConGiornale(posizione, scheda, -1);
@@ -582,12 +584,40 @@ qint64 ArchivioSchede::AccodaScheda(const TSchedaFumetto& scheda)
     Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_EX))
         fallisci(QStringLiteral("bloccare"), errno);
+    riprendiEliminazione();
     riprendiGiornale();
     const qint64 dimensione = dimensioneFile();
     const qint64 nuova = dimensione / Dimensione + 1;
     scriviConGiornale(nuova, scheda, dimensione);
     m_conteggioNoto = nuova;
     return nuova;
+}
+
+ArchivioSchede::Eliminata ArchivioSchede::EliminaScheda(qint64 posizione, const QString& nomeRaccolta)
+{
+    richiediScrittura();
+    rilasciaMappatura();
+    // One lock from the first read to the last move, so no other process
+    // sees the cards or the photos half moved.
+    Blocco blocco;
+    if (!blocco.prendi(m_fd, LOCK_EX))
+        fallisci(QStringLiteral("bloccare"), errno);
+    riprendiEliminazione();
+    riprendiGiornale();
+    const qint64 conteggio = ContaSchede();
+    verificaPosizione(posizione, conteggio);
+    Eliminata eliminata;
+    errno = 0;
+    if (FileGrezzo::leggiTutto(m_fd, eliminata.scheda.dati(), Dimensione, (posizione - 1) * Dimensione) !=
+        Dimensione)
+        fallisci(QStringLiteral("leggere"), errno);
+    m_schedeBlocco = 0;
+    EliminazioneScheda eliminazione(m_percorso);
+    eliminazione.inizia(m_fd, posizione, conteggio, CartellaProgramma::cartellaFoto(), nomeRaccolta);
+    eliminata.cartellaFoto = eliminazione.completa(m_fd);
+    m_conteggioNoto = conteggio - 1;
+    m_corrente = posizione;
+    return eliminata;
 }
 
 void ArchivioSchede::ChiudiArchivio()

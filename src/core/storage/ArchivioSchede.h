@@ -16,8 +16,10 @@
 // a card half old, half new: the card goes first to its journal beside the
 // file (GiornaleScheda), synced, then in place, synced, and the journal is
 // removed. Every opening first finishes a write that a crash left between
-// journal and card. Writes and that check hold an exclusive lock on the file,
-// reads a shared one, so two processes never see each other's cards torn.
+// journal and card, and a deletion a crash left unfinished
+// (EliminazioneScheda). Writes and that check hold an exclusive lock on the
+// file, reads a shared one, so two processes never see each other's cards
+// torn.
 class ArchivioSchede
 {
 public:
@@ -32,6 +34,18 @@ public:
         GiornaleSincronizzato,
         SchedaScritta,
         SchedaSincronizzata,
+        // Those of a deletion (EliminazioneScheda); the ones of a photo come
+        // once for each photo moved.
+        GiornaleEliminazioneSincronizzato,
+        MiniatureRimosse,
+        FotoInAttesa,
+        FotoPronte,
+        SchedeRiscritte,
+        ArchivioAccorciato,
+        FotoAccantonata,
+        FotoRiportata,
+        CartellaProntaRimossa,
+        GiornaleEliminazioneRimosso,
     };
     // Called at each step of every write of this process: a test stops a
     // write there by throwing, as a crash would, or counts the syncs.
@@ -57,7 +71,9 @@ public:
     ArchivioSchede& operator=(const ArchivioSchede&) = delete;
 
     // Opens the file; an existing file is never truncated. The current
-    // position becomes 1.
+    // position becomes 1. A deletion a crash left unfinished is finished
+    // first, even by a read-only opening; one that may not write the file
+    // and the photo folder throws rather than show cards half moved.
     void ApriArchivio(const QString& percorso, Modo modo = Modo::LetturaScrittura);
     qint64 ContaSchede();
     // Reads the card at posizione (1 ≤ posizione ≤ count) with one read.
@@ -82,6 +98,23 @@ public:
     Schede LeggiBlocco();
     bool FineArchivio();
     void ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda);
+    // What a deletion removed: the card, and the folder its cover photo was
+    // set aside in (empty when it had none).
+    struct Eliminata
+    {
+        TSchedaFumetto scheda;
+        QString cartellaFoto;
+    };
+    // Removes the card at posizione: the cards after it move up one
+    // position, and so do their cover photos, named after nomeRaccolta
+    // (the collection's name, whose file this is) in the program's photo
+    // folder; the thumbnails of the positions that change go. The file
+    // stays the same file, one card shorter; the current position becomes
+    // posizione. Throws ErroreArchivio when it cannot be done: before the
+    // deletion has begun, nothing has changed; once begun, what a failing
+    // step leaves is finished by the next opening, so every card reads as
+    // before or as after it.
+    Eliminata EliminaScheda(qint64 posizione, const QString& nomeRaccolta);
     // Appends after the last whole card (over any trailing partial bytes) and
     // returns the new position; two processes appending at once each get
     // their own position.
@@ -91,6 +124,9 @@ public:
     bool aperto() const { return m_fd >= 0; }
 
 private:
+    friend class EliminazioneScheda;
+    static void segnala(Passo passo);
+
     [[noreturn]] void fallisci(const QString& azione, int codiceErrore) const;
     [[noreturn]] void fallisciGiornale(const QString& azione, int codiceErrore) const;
     void richiediAperto() const;
@@ -99,6 +135,11 @@ private:
     qint64 dimensioneFile();
     void preparaApertura(bool creato);
     void riprendiGiornale();
+    void riprendiEliminazione();
+    // A descriptor for writing to the file: its own one, or, opened
+    // read-only, the same file opened again (-1, with errno set, when it
+    // cannot be). The caller closes one that is not m_fd.
+    int descrittoreScrittura() const;
     void avvisaGiornaleEstraneo() const;
     bool riscrivi(qint64 posizione, const TSchedaFumetto& scheda);
     void rimuoviGiornale();
@@ -112,6 +153,7 @@ private:
 
     int m_fd = -1;
     Modo m_modo = Modo::LetturaScrittura;
+    bool m_esclusivo = false; // the opening's lock kept other processes out, readers too
     QString m_percorso;
     qint64 m_corrente = 1;
     qint64 m_conteggioNoto = 0; // count as last seen; refreshed when a scan reaches it

@@ -5,11 +5,14 @@
 #include "core/storage/Testo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 QString CartellaProgramma::s_percorso;
 
@@ -124,12 +127,38 @@ bool CartellaProgramma::nomeSemplice(const QString& nome)
 
 QString CartellaProgramma::percorsoFoto(const QString& nomeRaccolta, const QString& posizione)
 {
-    return cartellaFoto() + QLatin1Char('/') + Rifila(nomeRaccolta) + QStringLiteral("_Foto_") +
-           Rifila(posizione) + QStringLiteral(".jpg");
+    return cartellaFoto() + QLatin1Char('/') + nomeFoto(nomeRaccolta, posizione);
+}
+
+QString CartellaProgramma::nomeFoto(const QString& nomeRaccolta, const QString& posizione)
+{
+    return Rifila(nomeRaccolta) + QStringLiteral("_Foto_") + Rifila(posizione) + QStringLiteral(".jpg");
 }
 
 QString CartellaProgramma::percorsoMiniatura(const QString& nomeRaccolta, const QString& posizione)
 {
-    return cartellaMiniature() + QLatin1Char('/') + Rifila(nomeRaccolta) + QStringLiteral("_Foto_") +
-           Rifila(posizione) + QStringLiteral(".min");
+    return cartellaMiniature() + QLatin1Char('/') + nomeMiniatura(nomeRaccolta, posizione);
+}
+
+QString CartellaProgramma::nomeMiniatura(const QString& nomeRaccolta, const QString& posizione)
+{
+    return Rifila(nomeRaccolta) + QStringLiteral("_Foto_") + Rifila(posizione) + QStringLiteral(".min");
+}
+
+QString CartellaProgramma::creaCartellaAccantonate(const QString& cartellaFoto, const QDateTime& quando)
+{
+    // Far more folders in one second than anyone makes.
+    constexpr int NomiPerSecondo = 1000;
+    const QString base = cartellaFoto + QLatin1Char('/') + QLatin1String(PrefissoAccantonate) +
+                         quando.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    for (int numero = 1; numero <= NomiPerSecondo; ++numero) {
+        const QString cartella = numero == 1 ? base : base + QLatin1Char('_') + QString::number(numero);
+        // mkdir makes a folder of its own or fails.
+        if (::mkdir(QFile::encodeName(cartella).constData(), 0777) == 0)
+            return cartella;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QDateTime;
+
 // The program folder, where everything the program keeps lives: collection
 // files, the photo and attachment folders, the password store. The command
 // line may name it (--cartella). Otherwise a portable copy keeps everything
@@ -54,10 +56,28 @@ public:
 
     // Raccolta_Fumetti/<name>_Foto_<position>.jpg, from the trimmed name and position.
     static QString percorsoFoto(const QString& nomeRaccolta, const QString& posizione);
+    // <name>_Foto_<position>.jpg alone, for a photo folder given apart.
+    static QString nomeFoto(const QString& nomeRaccolta, const QString& posizione);
     // The thumbnails of the cover gallery, kept beside the photos.
-    static QString cartellaMiniature() { return cartellaFoto() + QStringLiteral("/.miniature"); }
+    static QString cartellaMiniature() { return cartellaMiniature(cartellaFoto()); }
+    static QString cartellaMiniature(const QString& cartellaFoto)
+    {
+        return cartellaFoto + QStringLiteral("/.miniature");
+    }
     // Raccolta_Fumetti/.miniature/<name>_Foto_<position>.min, the photo's own name.
     static QString percorsoMiniatura(const QString& nomeRaccolta, const QString& posizione);
+    // <name>_Foto_<position>.min alone.
+    static QString nomeMiniatura(const QString& nomeRaccolta, const QString& posizione);
+
+    // Photos taken off a collection's cards, kept for the user rather than
+    // destroyed, go to a folder of their own inside the photo folder, named
+    // after when they went: Foto_accantonate_<date>_<time>.
+    static constexpr char PrefissoAccantonate[] = "Foto_accantonate_";
+    // Makes a new such folder in cartellaFoto, named after quando, or after
+    // quando with "_2", "_3" … when one of that name exists already: an
+    // earlier one is never added to. Its absolute path; empty, with errno
+    // set, when it cannot be made.
+    static QString creaCartellaAccantonate(const QString& cartellaFoto, const QDateTime& quando);
 
 private:
     static QString s_percorso;

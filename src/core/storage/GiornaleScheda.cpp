@@ -23,14 +23,14 @@ QByteArray Impronta(QByteArrayView byte)
 
 static_assert(InizioImpronta + 32 == GiornaleScheda::Dimensione);
 
-QString GiornaleScheda::percorso(const QString& archivio)
+QString GiornaleScheda::percorso(const QString& archivio, const QString& suffisso)
 {
-    const QString giornale = archivio + QStringLiteral(".journal");
+    const QString giornale = archivio + suffisso;
     const QFileInfo info(giornale);
     if (QFile::encodeName(info.fileName()).size() <= NAME_MAX)
         return giornale;
     const QByteArray impronta = Impronta(QFile::encodeName(QFileInfo(archivio).fileName())).toHex().left(32);
-    return info.path() + QStringLiteral("/.") + QLatin1String(impronta) + QStringLiteral(".journal");
+    return info.path() + QStringLiteral("/.") + QLatin1String(impronta) + suffisso;
 }
 
 QByteArray GiornaleScheda::codifica(qint64 posizione, const TSchedaFumetto& scheda)

@@ -26,7 +26,8 @@ public:
     // "<file>.journal"; for a file whose name leaves no room for the suffix
     // (a folder holds names of up to 255 bytes), ".<digest>.journal", named
     // after a digest of the file's name: no other file's journal has it.
-    static QString percorso(const QString& archivio);
+    // Other journals of the file are named the same way with their own suffix.
+    static QString percorso(const QString& archivio, const QString& suffisso = QStringLiteral(".journal"));
 
     static QByteArray codifica(qint64 posizione, const TSchedaFumetto& scheda);
     // The position of a complete journal, with its card in scheda; nothing
