@@ -12,6 +12,7 @@
 #include "gui/ui/Immagine.h"
 #include "gui/ui/VistaFoto.h"
 #include "support/Ambiente.h"
+#include "support/FileProva.h"
 #include "support/SchedeProva.h"
 
 #include <QCheckBox>
@@ -65,6 +66,8 @@ private slots:
     void segnoModifiche();
     void vaiAScheda_data();
     void vaiAScheda();
+    void eliminazione_data();
+    void eliminazione();
     void listeApronoLaScheda();
     void schedaSceltaIlleggibile();
     void suggerimenti();
@@ -698,6 +701,96 @@ void TstEditor::vaiAScheda()
     QCOMPARE(Ambiente::messaggi(), attesi);
 }
 
+void TstEditor::eliminazione_data()
+{
+    QTest::addColumn<int>("schede");
+    QTest::addColumn<int>("partenza"); // 0: a new card
+    QTest::addColumn<bool>("conferma");
+    QTest::addColumn<QString>("arrivo"); // the card shown afterwards, by title; empty: a new card
+    QTest::addColumn<QString>("totale");
+
+    QTest::newRow("a middle card: the next one takes its place") << 3 << 2 << true << "Albo 3"
+                                                                 << "di 2";
+    QTest::newRow("the last card: the one before") << 3 << 3 << true << "Albo 2"
+                                                   << "di 2";
+    QTest::newRow("the only card: a new card") << 1 << 1 << true << ""
+                                               << "0 schede";
+    QTest::newRow("answered No") << 3 << 2 << false << "Albo 2"
+                                 << "di 3";
+    QTest::newRow("a new card") << 3 << 0 << false << ""
+                                << "3 schede";
+}
+
+void TstEditor::eliminazione()
+{
+    QFETCH(int, schede);
+    QFETCH(int, partenza);
+    QFETCH(bool, conferma);
+    QFETCH(QString, arrivo);
+    QFETCH(QString, totale);
+    QStringList titoli;
+    for (int i = 1; i <= schede; ++i)
+        titoli << QStringLiteral("Albo %1").arg(i);
+    apri(QStringLiteral("Albi"), titoli);
+    // Each card but the first has a photo of its own colour.
+    const QColor colori[] = {Qt::black, Qt::red, Qt::blue};
+    for (int i = 2; i <= schede; ++i) {
+        QImage foto(40, 60, QImage::Format_RGB32);
+        foto.fill(colori[i - 1]);
+        QVERIFY(QDir().mkpath(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti"))));
+        QVERIFY(foto.save(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/Albi_Foto_%1.jpg").arg(i))));
+    }
+    if (partenza > 0)
+        m_editor->mostraSchedaScelta(partenza);
+    const QByteArray prima = LeggiFile(m_file);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+
+    Messaggi::impostaRispostaSuccessiva(conferma ? QMessageBox::Yes : QMessageBox::No);
+    QTest::keyClick(m_editor->casella(Campo::Titolo), Qt::Key_Delete,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::mostrati();
+    if (partenza == 0) {
+        QCOMPARE(Ambiente::messaggi(), QList<Messaggio>{Messaggio::avviso(QStringLiteral(
+                                           "Attenzione: l'eliminazione di una scheda può avvenire soltanto "
+                                           "dopo che questa è stata inserita in archivio."))});
+    } else {
+        // A hasty Enter answers No.
+        QCOMPARE(mostrati.first().predefinito, QMessageBox::No);
+        QList<Messaggio> attesi{Messaggio::conferma(
+            QStringLiteral("Si vuole eliminare dall'archivio la scheda %1 (Albo %1 n. %1)?\n\nLe schede "
+                           "successive saliranno di una posizione, ognuna con la sua foto. L'operazione non "
+                           "può essere annullata.")
+                .arg(partenza))};
+        if (conferma)
+            attesi << Messaggio::informazione(
+                partenza == 1 ? QStringLiteral("La scheda è stata eliminata dall'archivio.")
+                              : QStringLiteral("La scheda è stata eliminata dall'archivio.\n\nLa sua foto è "
+                                               "stata messa da parte nella cartella \"%1\".")
+                                    .arg(QDir::toNativeSeparators(
+                                        QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti")))
+                                            .entryInfoList({QStringLiteral("Foto_accantonate_*")})
+                                            .value(0)
+                                            .absoluteFilePath())));
+        QCOMPARE(Ambiente::messaggi(), attesi);
+    }
+    QCOMPARE(titolo(), arrivo);
+    QCOMPARE(etichetta("lblTotale"), totale);
+    QVERIFY(!segnato());
+    if (!conferma) {
+        QCOMPARE(LeggiFile(m_file), prima);
+        return;
+    }
+    QCOMPARE(ContaSchede(m_file), schede - 1);
+    // The card shown has its own photo, which moved with it.
+    if (!arrivo.isEmpty()) {
+        const int colore = arrivo.mid(5).toInt() - 1;
+        QCOMPARE(m_editor->foto().pixelColor(20, 30).rgb() & 0xF0F0F0,
+                 QColor(colori[colore]).rgb() & 0xF0F0F0);
+    }
+}
+
 void TstEditor::listeApronoLaScheda()
 {
     apri(QStringLiteral("Albi"), {QStringLiteral("Tex"), QStringLiteral("Zagor")});
@@ -821,6 +914,7 @@ void TstEditor::comandi_data()
         {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto.", "F1"},
         {"cmdEsci", "Esci da questa schermata di lavoro.", ""},
         {"cmdVaiA", "Visualizza la scheda di cui si indica il numero.", "Ctrl+L"},
+        {"cmdElimina", "Elimina la scheda visualizzata dall'archivio.", "Ctrl+Maiusc+Canc"},
         {"btnCaricaFoto", "Carica una foto esistente.", ""},
         {"btnSalvaFoto", "Salva la foto su disco.", ""},
         {"btnCancFoto", "Cancella la foto.", ""},

@@ -174,14 +174,15 @@ RaccoltaAperta::Eliminazione RaccoltaAperta::elimina(TSchedaFumetto& scheda)
 {
     if (m_posizione == 0)
         return {Eliminazione::Esito::NuovaScheda};
+    const qint64 eliminata = m_posizione;
+    // From here the position may hold another card, or none: even a deletion
+    // that fails part-way is finished by the next opening of the file. Until
+    // the next card is read, a save must not write over it.
+    nuova();
     ArchivioSchede archivio;
     archivio.ApriArchivio(Rifila(m_percorso));
     Eliminazione eliminazione{Eliminazione::Esito::Eliminata};
-    const qint64 eliminata = m_posizione;
     eliminazione.cartellaFoto = archivio.EliminaScheda(eliminata, m_nome).cartellaFoto;
-    // The position now holds another card, or none: until the next card is
-    // read, a save must not write over it.
-    nuova();
     // Read in the same opening, so what is shown is what the deletion left.
     const qint64 conteggio = archivio.ContaSchede();
     m_conteggio = conteggio;

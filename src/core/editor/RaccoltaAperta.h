@@ -131,8 +131,9 @@ public:
     // reads the card to show next into scheda: the one that took its
     // position, or the one before it when it was the last. That card becomes
     // current, as through mostra; when none is left the editor holds a new
-    // card, as after nuova. A new card, not in the file, is not deleted. A
-    // failure to read the next card, the deletion done, leaves a new card.
+    // card, as after nuova. A new card, not in the file, is not deleted. Any
+    // failure (ErroreArchivio) also leaves a new card: the deletion may have
+    // gone far enough that the next opening of the file finishes it.
     Eliminazione elimina(TSchedaFumetto& scheda);
 
     // The current card's photo file.

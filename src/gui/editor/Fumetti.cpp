@@ -29,6 +29,7 @@
 #include "gui/ui/Suggerimenti.h"
 #include "gui/ui/TastoInvio.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 namespace {
 
@@ -319,6 +321,12 @@ void TfrmFumetti::creaComandi(QWidget* pannello)
          &TfrmFumetti::cmdStatisticheClick,
          "Visualizza le statistiche della raccolta.",
          "Ctrl+T"},
+        {"cmdElimina",
+         "elimina",
+         {850, 645, 26, 26},
+         &TfrmFumetti::cmdEliminaClick,
+         "Elimina la scheda visualizzata dall'archivio.",
+         "Ctrl+Shift+Del"},
         {"cmdVaiA",
          "vai_a",
          {882, 645, 26, 26},
@@ -773,6 +781,50 @@ void TfrmFumetti::cmdVaiAClick()
     } catch (const ErroreArchivio&) {
         erroreAccesso();
     }
+}
+
+void TfrmFumetti::cmdEliminaClick()
+{
+    if (m_raccolta.posizione() == 0) {
+        Messaggi::avviso(this,
+                         QStringLiteral("Attenzione: l'eliminazione di una scheda può avvenire soltanto "
+                                        "dopo che questa è stata inserita in archivio."));
+        return;
+    }
+    // The card as it is stored, not as it may have been retyped since.
+    const QString titolo = Rifila(m_testiMostrati.at(static_cast<int>(Campo::Titolo)));
+    const QString numero = Rifila(m_testiMostrati.at(static_cast<int>(Campo::Numero)));
+    if (!Messaggi::conferma(this,
+                            QStringLiteral("Si vuole eliminare dall'archivio la scheda %1 (%2 n. %3)?\n\nLe "
+                                           "schede successive saliranno di una posizione, ognuna con la sua "
+                                           "foto. L'operazione non può essere annullata.")
+                                .arg(m_raccolta.posizioneTesto(), titolo, numero),
+                            QMessageBox::No))
+        return;
+
+    RaccoltaAperta::Eliminazione eliminazione;
+    try {
+        // Deleting one of the first cards of a large collection rewrites the
+        // whole file: seconds, not milliseconds.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto ripristina = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        eliminazione = m_raccolta.elimina(m_scheda);
+    } catch (const ErroreArchivio& errore) {
+        // The collection may no longer hold what the screen shows: the
+        // editor is on a new card, which a save can only append.
+        subPulisciScheda();
+        Messaggi::errore(this, errore.messaggio());
+        return;
+    }
+    if (eliminazione.passo.esito == RaccoltaAperta::Passo::Esito::Letta)
+        subMostraScheda(m_scheda, eliminazione.passo.posizione);
+    else
+        subPulisciScheda();
+    QString testo = QStringLiteral("La scheda è stata eliminata dall'archivio.");
+    if (!eliminazione.cartellaFoto.isEmpty())
+        testo += QStringLiteral("\n\nLa sua foto è stata messa da parte nella cartella \"%1\".")
+                     .arg(QDir::toNativeSeparators(eliminazione.cartellaFoto));
+    Messaggi::informazione(this, testo);
 }
 
 void TfrmFumetti::cmdGuidaClick()

@@ -90,6 +90,7 @@ public slots:
     void cmdGalleriaClick();
     void cmdStatisticheClick();
     void cmdVaiAClick();
+    void cmdEliminaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCaricaFotoClick();
