@@ -460,6 +460,7 @@ bool LeggiSchede(LettoreRighe& lettore, const ColonneImportazione& colonne,
         // Kept as the spreadsheet has it, but told: the editor will ask for
         // what is missing before saving it again.
         const bool incompleta = CampiObbligatori::primoVuoto(scheda).has_value();
+        // Counted once the card is in: an append that fails counts what it added.
         accoda(scheda);
         riepilogo.incomplete += incompleta;
         ++riepilogo.schede;
