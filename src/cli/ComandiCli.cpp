@@ -85,6 +85,9 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
             return esporta(resto);
         if (comando == QLatin1String("importa") && resto.size() == 2)
             return importa(resto);
+        if (comando == QLatin1String("importa") && resto.size() == 3 &&
+            resto.first() == QLatin1String("--aggiungi"))
+            return aggiungiImportate(resto.mid(1));
         if (comando == QLatin1String("lacune") && resto.size() == 1)
             return lacune(resto);
     } catch (const ErroreArchivio& e) {
@@ -123,6 +126,9 @@ int ComandiCli::uso()
                 "  albografo-cli importa NOME SORGENTE\n"
                 "                                    crea la raccolta NOME dal foglio di calcolo SORGENTE\n"
                 "                                    (.csv, .xlsx, .xls), una scheda per riga\n"
+                "  albografo-cli importa --aggiungi NOME SORGENTE\n"
+                "                                    aggiunge le schede di SORGENTE dopo l'ultima\n"
+                "                                    della raccolta esistente NOME\n"
                 "  albografo-cli lacune FILE         per ogni serie, i numeri non catalogati fra il più\n"
                 "                                    basso e il più alto\n"
                 "  albografo-cli scheda FILE POS --pdf OUT.pdf\n"
@@ -442,6 +448,29 @@ int ComandiCli::importa(const QStringList& argomenti)
                            "è stato possibile scrivere il messaggio sull'uscita standard.")
                 .arg(stampabile(nome), stampabile(QFileInfo(sorgente).fileName()),
                      stampabile(riepilogo->testo())));
+    return 0;
+}
+
+int ComandiCli::aggiungiImportate(const QStringList& argomenti)
+{
+    const QString nome = Rifila(argomenti[0]);
+    const QString& sorgente = argomenti[1];
+    if (!Raccolte::esiste(nome))
+        return errore(Raccolte::inesistente(stampabile(nome)));
+    if (!Importazione::formato(sorgente))
+        return uso();
+    if (!QFileInfo::exists(sorgente))
+        return errore(QStringLiteral("il file \"%1\" non esiste.").arg(stampabile(sorgente)));
+    const std::optional<RiepilogoImportazione> riepilogo = Importazione::aggiungi(sorgente, nome);
+    m_uscita << righeStampabili(
+                    Importazione::messaggioRiuscita(stampabile(nome), stampabile(sorgente), *riepilogo))
+             << '\n';
+    if (!uscitaScritta())
+        return errore(QStringLiteral("alla raccolta di fumetti \"%1\" sono state aggiunte le schede del file "
+                                     "\"%2\" (%3), ma non è stato possibile scrivere il messaggio "
+                                     "sull'uscita standard.")
+                          .arg(stampabile(nome), stampabile(QFileInfo(sorgente).fileName()),
+                               stampabile(riepilogo->testo())));
     return 0;
 }
 

@@ -63,6 +63,8 @@ private:
     int esporta(const QStringList& argomenti);
     // importa NOME SORGENTE: a new collection from a spreadsheet.
     int importa(const QStringList& argomenti);
+    // importa --aggiungi NOME SORGENTE: the cards appended to an existing collection.
+    int aggiungiImportate(const QStringList& argomenti);
     // lacune FILE: per series, the numbers missing between its lowest and highest.
     int lacune(const QStringList& argomenti);
     // Only collection files are written to: a command aimed at another file

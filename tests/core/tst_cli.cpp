@@ -694,6 +694,11 @@ void TstCli::uscitaNonScrivibile_data()
                              << QStringLiteral("la raccolta di fumetti \"Nuova\" è stata creata dal "
                                                "file \"Fonte.csv\" (2 schede importate), ma ")
                              << QStringLiteral("Nuova.fum");
+    QTest::newRow("importa --aggiungi")
+        << QStringList{"--cartella", "DIR", "importa", "--aggiungi", "Raccolta", "SORGENTE"} << QByteArray()
+        << QStringLiteral("alla raccolta di fumetti \"Raccolta\" sono state aggiunte le schede del file "
+                          "\"Fonte.csv\" (2 schede importate), ma ")
+        << QStringLiteral("Raccolta.fum");
     QTest::newRow("aggiungi") << QStringList{"aggiungi", "FILE"} << SchedaCompleta
                               << QStringLiteral("la scheda è stata salvata nella posizione 2, ma ")
                               << QString();
@@ -769,12 +774,21 @@ void TstCli::nomiNeiMessaggi_data()
     QTest::newRow("importa, not a spreadsheet")
         << QStringList{"--cartella", "DIR", "importa", "Nuova", "DIR/guasto\n.xlsx"} << QByteArray() << 1
         << "albografo-cli: Impossibile leggere il file \"DIR/guasto" + x + ".xlsx\": ";
+    QTest::newRow("importa --aggiungi, no such collection")
+        << QStringList{"--cartella", "DIR", "importa", "--aggiungi", "No\nsuch", "DIR/fonte\n\x1b[31m.csv"}
+        << QByteArray() << 1 << "albografo-cli: la raccolta di fumetti \"No" + x + "such\" non esiste.";
     // And what a command prints when it succeeds.
     QTest::newRow("importa, done")
         << QStringList{"--cartella", "DIR", "importa", "Nuova", "DIR/fonte\n\x1b[31m.csv"} << QByteArray()
         << 0
         << "La raccolta di fumetti \"Nuova\" è stata creata con successo dal file \"fonte" + x + x +
                "[31m.csv\".";
+    QTest::newRow("importa --aggiungi, done")
+        << QStringList{"--cartella", "DIR", "importa", "--aggiungi", "Raccolta", "DIR/fonte\n\x1b[31m.csv"}
+        << QByteArray() << 0
+        << "Alla raccolta di fumetti \"Raccolta\" sono state aggiunte con successo le schede del file "
+           "\"fonte" +
+               x + x + "[31m.csv\": 1 scheda, nella posizione ";
 }
 
 void TstCli::nomiNeiMessaggi()

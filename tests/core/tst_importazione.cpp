@@ -1,6 +1,7 @@
 #include "core/collections/ArchivioZip.h"
 #include "core/collections/ColonneImportazione.h"
 #include "core/collections/ErroreImportazione.h"
+#include "core/collections/FotoRimaste.h"
 #include "core/collections/GuardiaXml.h"
 #include "core/collections/Importazione.h"
 #include "core/collections/LettoreCsv.h"
@@ -12,6 +13,7 @@
 #include "core/search/StatisticheRaccolta.h"
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/CartellaProgramma.h"
+#include "core/storage/GiornaleScheda.h"
 #include "core/storage/Testo.h"
 #include "support/EstensioneEsportazione.h"
 #include "support/FileProva.h"
@@ -157,6 +159,41 @@ Esito Cli(const QStringList& argomenti)
     return esito;
 }
 
+// A spreadsheet of the given rows, in the format of estensione: a CSV file,
+// an .xls export's HTML table or an .xlsx workbook of inline strings. A blank
+// row is an empty line, an empty <tr>, an empty <row>.
+QByteArray Foglio(const QString& estensione, const QList<QStringList>& righe)
+{
+    QByteArray byte;
+    if (estensione == QLatin1String("csv")) {
+        for (const QStringList& riga : righe)
+            byte += riga.join(u';').toUtf8() + "\r\n";
+        return byte;
+    }
+    const auto escape = [](const QString& testo) {
+        return testo.toHtmlEscaped().toUtf8();
+    };
+    if (estensione == QLatin1String("xls")) {
+        byte = "<html><head><meta charset=utf-8></head><body><table>";
+        for (const QStringList& riga : righe) {
+            byte += "<tr>";
+            for (const QString& cella : riga)
+                byte += "<td>" + escape(cella) + "</td>";
+            byte += "</tr>";
+        }
+        return byte + "</table></body></html>";
+    }
+    byte = "<worksheet><sheetData>";
+    for (const QStringList& riga : righe) {
+        byte += "<row>";
+        for (const QString& cella : riga)
+            byte += "<c t=\"inlineStr\"><is><t>" + escape(cella) + "</t></is></c>";
+        byte += "</row>";
+    }
+    byte += "</sheetData></worksheet>";
+    return PacchettoZip({{QStringLiteral("xl/worksheets/sheet1.xml"), byte}});
+}
+
 } // namespace
 
 class TstImportazione : public QObject
@@ -178,6 +215,15 @@ private slots:
     void zip_data();
     void zip();
     void importa();
+    void rigaDeiTitoli_data();
+    void rigaDeiTitoli();
+    void rigaDeiTitoliLibreOffice();
+    void aggiunta();
+    void aggiuntaSenzaSchede();
+    void aggiuntaARaccoltaInesistente();
+    void aggiuntaInterrotta_data();
+    void aggiuntaInterrotta();
+    void aggiuntaCli();
     void schedeIncompleteTenute();
     void riepilogo_data();
     void riepilogo();
@@ -615,6 +661,362 @@ void TstImportazione::importa()
     QCOMPARE(Schede(file(QStringLiteral("Senza.fum")))[0].byteCampo(Campo::Mancante), QByteArray("No"));
 }
 
+void TstImportazione::rigaDeiTitoli_data()
+{
+    QTest::addColumn<QString>("estensione");
+    QTest::addColumn<QList<QStringList>>("righe");
+    QTest::addColumn<QStringList>("titoli"); // of the cards made; none when the titles are not found
+    const QStringList intestazione{"Titolo", "Numero albo"};
+    const QList<QStringList> dati{{"Tex", "1"}, {"Zagor", "2"}};
+    // Nine rows above the titles that name no field: a title, a note, a
+    // text with a field's name inside it.
+    QList<QStringList> nove{{"Catalogo di Mario - dicembre 2026"}};
+    for (int i = 2; i <= 8; ++i)
+        nove << QStringList{QStringLiteral("nota %1").arg(i), QStringLiteral("Titolo provvisorio")};
+    nove << QStringList{"Ordinato per Titolo e Numero albo", "", "Titolo: vedi sotto"};
+    for (const QString estensione : {"csv", "xls", "xlsx"}) {
+        const auto riga = [&](const char* nome) -> QTestData& {
+            return QTest::addRow("%s: %s", qPrintable(estensione), nome) << estensione;
+        };
+        riga("titles in row 1") << QList<QStringList>{intestazione} + dati << QStringList{"Tex", "Zagor"};
+        riga("a title row and a blank row above")
+            << QList<QStringList>{{"Catalogo di Mario - dicembre 2026"}, {}, intestazione} + dati
+            << QStringList{"Tex", "Zagor"};
+        riga("titles in row 10") << nove + QList<QStringList>{intestazione} + dati
+                                 << QStringList{"Tex", "Zagor"};
+        riga("titles in row 11, not looked for")
+            << nove + QList<QStringList>{{"un'altra nota"}, intestazione} + dati << QStringList();
+        // Blank rows are neither cards nor titles, as before: they do not count.
+        riga("blank rows above the ten")
+            << QList<QStringList>{{}, {"", " "}, {}} + nove + QList<QStringList>{intestazione} + dati
+            << QStringList{"Tex", "Zagor"};
+        riga("a row of data with the word Titolo in a cell")
+            << QList<QStringList>{{"Tex", "Il titolo più bello"},
+                                  {"Zagor", "Titolo fumetto:"},
+                                  intestazione} +
+                   dati
+            << QStringList{"Tex", "Zagor"};
+        riga("no titles at all") << QList<QStringList>{{"Tex", "1"}} << QStringList();
+    }
+}
+
+void TstImportazione::rigaDeiTitoli()
+{
+    QFETCH(QString, estensione);
+    QFETCH(QList<QStringList>, righe);
+    QFETCH(QStringList, titoli);
+    const QString percorso = sorgente(QStringLiteral("catalogo.") + estensione, Foglio(estensione, righe));
+    const QString raccolta = file(QStringLiteral("Catalogo.fum"));
+    if (titoli.isEmpty()) {
+        // As a file without titles was before: refused, nothing made.
+        try {
+            Importazione::importa(percorso, QStringLiteral("Catalogo"));
+            QFAIL("no error");
+        } catch (const ErroreImportazione& e) {
+            QCOMPARE(e.messaggio(),
+                     QStringLiteral("Impossibile leggere il file \"%1\": nelle prime dieci righe nessuna "
+                                    "colonna ha per titolo un campo della scheda, come \"Titolo fumetto\" o "
+                                    "\"Titolo\".")
+                         .arg(percorso));
+        }
+        QCOMPARE(Contenuto(m_cartella->path()), QStringList());
+        return;
+    }
+    const std::optional<RiepilogoImportazione> riepilogo =
+        Importazione::importa(percorso, QStringLiteral("Catalogo"));
+    QVERIFY(riepilogo);
+    // The rows above the titles are no cards, and no column of theirs is named.
+    QCOMPARE(riepilogo->schede, titoli.size());
+    QCOMPARE(riepilogo->colonneIgnorate, QStringList());
+    QStringList fatte;
+    for (const TSchedaFumetto& scheda : Schede(raccolta)) {
+        fatte << scheda.testo(Campo::Titolo);
+        QVERIFY(!scheda.testo(Campo::Numero).isEmpty());
+    }
+    QCOMPARE(fatte, titoli);
+}
+
+void TstImportazione::rigaDeiTitoliLibreOffice()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice non è installato (libreoffice-calc-nogui)");
+    // A title in A1, a blank row, then the titles, as a collector's sheet has
+    // them; LibreOffice writes the blank row as it likes.
+    const QString csv = sorgente(QStringLiteral("mario.csv"), "Catalogo di Mario - dicembre 2026;;\n"
+                                                              ";;\n"
+                                                              "Titolo;Numero;Autore\n"
+                                                              "Tex;1;Bonelli\n"
+                                                              "Zagor;2;Nolitta\n");
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(soffice,
+                   {QStringLiteral("--headless"),
+                    QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo"),
+                    QStringLiteral("--infilter=CSV:59,34,76,1,,1033"), QStringLiteral("--convert-to"),
+                    QStringLiteral("xlsx"), QStringLiteral("--outdir"), m_sorgenti->path(), csv});
+    QVERIFY(processo.waitForFinished(300000));
+    const QString xlsx = m_sorgenti->filePath(QStringLiteral("mario.xlsx"));
+    QVERIFY2(QFile::exists(xlsx), processo.readAll().constData());
+
+    const std::optional<RiepilogoImportazione> riepilogo =
+        Importazione::importa(xlsx, QStringLiteral("Mario"));
+    QVERIFY(riepilogo);
+    QCOMPARE(riepilogo->schede, 2);
+    QCOMPARE(riepilogo->incomplete, 0);
+    const QList<TSchedaFumetto> schede = Schede(file(QStringLiteral("Mario.fum")));
+    QCOMPARE(schede.size(), 2);
+    QCOMPARE(schede[0].testo(Campo::Titolo), QStringLiteral("Tex"));
+    QCOMPARE(schede[1].testo(Campo::Autore), QStringLiteral("Nolitta"));
+}
+
+void TstImportazione::aggiunta()
+{
+    TSchedaFumetto esistente;
+    esistente.impostaTesto(Campo::Titolo, QStringLiteral("Dylan Dog"));
+    const QString raccolta = file(QStringLiteral("Mia.fum"));
+    ScriviRaccolta(raccolta, {esistente, esistente});
+    // The cover of card 2 is its own; those of positions 3 and 4 no card owns
+    // (another program left them), nor one written "03".
+    const QDir cartella(m_cartella->path());
+    QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti/.miniature")));
+    for (const char* nome : {"Raccolta_Fumetti/Mia_Foto_2.jpg", "Raccolta_Fumetti/Mia_Foto_3.jpg",
+                             "Raccolta_Fumetti/Mia_Foto_03.jpg", "Raccolta_Fumetti/.miniature/Mia_Foto_4.min",
+                             "Raccolta_Fumetti/Altra_Foto_3.jpg"})
+        QVERIFY(ScriviFile(cartella.filePath(QLatin1String(nome)), "foto"));
+    const QString csv = sorgente(QStringLiteral("nuove.csv"), QByteArray("Catalogo\n\n"
+                                                                         "Titolo;Numero;Autore;Colore\n"
+                                                                         "Tex;1;Bonelli;rosso\n"
+                                                                         "Zagor;") +
+                                                                  QByteArray(25, '7') +
+                                                                  ";Nolitta;\n;;;\n"
+                                                                  "Mister No;3;;\n");
+    const std::optional<RiepilogoImportazione> riepilogo = Importazione::aggiungi(csv, QStringLiteral("Mia"));
+    QVERIFY(riepilogo);
+    QVERIFY(riepilogo->aggiunta);
+    QVERIFY(!riepilogo->interrotta);
+    QCOMPARE(riepilogo->schede, 3);
+    QCOMPARE(riepilogo->primaPosizione, 3);
+    QCOMPARE(riepilogo->ultimaPosizione, 5);
+    QCOMPARE(riepilogo->accorciati, 1);
+    QCOMPARE(riepilogo->incomplete, 1);
+    QCOMPARE(riepilogo->colonneIgnorate, QStringList{"Colore"});
+
+    const QList<TSchedaFumetto> schede = Schede(raccolta);
+    QCOMPARE(schede.size(), 5);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(schede[1].dati()), TSchedaFumetto::Dimensione),
+             QByteArray(reinterpret_cast<const char*>(esistente.dati()), TSchedaFumetto::Dimensione));
+    QCOMPARE(schede[2].testo(Campo::Titolo), QStringLiteral("Tex"));
+    QCOMPARE(schede[3].testo(Campo::Numero), QString(20, u'7'));
+    QCOMPARE(schede[4].testo(Campo::Titolo), QStringLiteral("Mister No"));
+    QCOMPARE(schede[4].testo(Campo::Mancante), TSchedaFumetto::No);
+    QVERIFY(!QFile::exists(GiornaleScheda::percorso(raccolta)));
+
+    // The files of positions 3 and 4 were set aside; the rest stayed.
+    QCOMPARE(riepilogo->fotoAccantonate, 2);
+    const QDir accantonate(riepilogo->cartellaFotoAccantonate);
+    QVERIFY(accantonate.dirName().startsWith(QLatin1String(CartellaProgramma::PrefissoAccantonate)));
+    QVERIFY(accantonate.exists(QStringLiteral("Mia_Foto_3.jpg")));
+    QVERIFY(accantonate.exists(QStringLiteral("miniature/Mia_Foto_4.min")));
+    QCOMPARE(QDir(cartella.filePath(QStringLiteral("Raccolta_Fumetti")))
+                 .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name),
+             (QStringList{"Altra_Foto_3.jpg", "Mia_Foto_03.jpg", "Mia_Foto_2.jpg"}));
+
+    QCOMPARE(
+        Importazione::messaggioRiuscita(QStringLiteral("Mia"), csv, *riepilogo),
+        QStringLiteral("Alla raccolta di fumetti \"Mia\" sono state aggiunte con successo le schede del "
+                       "file \"nuove.csv\": 3 schede, dalla posizione 3 alla 5.\r\n\r\n3 schede "
+                       "importate; 1 testo accorciato; 1 scheda senza titolo, numero o autore; 1 colonna "
+                       "ignorata: Colore\r\n\r\nNella cartella Raccolta_Fumetti c'erano 2 file (foto di "
+                       "copertina e miniature) senza scheda, oltre l'ultima della raccolta: sono stati "
+                       "spostati nella cartella \"%1\", perché non comparissero sulle schede aggiunte.")
+            .arg(QDir::toNativeSeparators(riepilogo->cartellaFotoAccantonate)));
+
+    // Once more: the positions go on from there, and nothing is left to set aside.
+    const std::optional<RiepilogoImportazione> ancora = Importazione::aggiungi(
+        sorgente(QStringLiteral("una.xls"), Foglio("xls", {{"Titolo"}, {"Martin Mystère"}})),
+        QStringLiteral("Mia"));
+    QVERIFY(ancora);
+    QCOMPARE(ancora->primaPosizione, 6);
+    QCOMPARE(ancora->ultimaPosizione, 6);
+    QCOMPARE(ancora->fotoAccantonate, 0);
+    QCOMPARE(Schede(raccolta).value(5).testo(Campo::Titolo), QStringLiteral("Martin Mystère"));
+    QCOMPARE(Importazione::messaggioRiuscita(QStringLiteral("Mia"), QStringLiteral("una.xls"), *ancora),
+             QStringLiteral("Alla raccolta di fumetti \"Mia\" sono state aggiunte con successo le schede del "
+                            "file \"una.xls\": 1 scheda, nella posizione 6.\r\n\r\n1 scheda importata; "
+                            "1 scheda senza titolo, numero o autore"));
+}
+
+void TstImportazione::aggiuntaSenzaSchede()
+{
+    const QString raccolta = file(QStringLiteral("Mia.fum"));
+    ScriviRaccolta(raccolta, {TSchedaFumetto()});
+    const QDir cartella(m_cartella->path());
+    QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti")));
+    QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Mia_Foto_2.jpg")), "foto"));
+    // Titles and no rows: nothing added, and a file no card took stays where it is.
+    const QString csv = sorgente(QStringLiteral("vuoto.csv"), "Titolo;Numero\n;\n");
+    const std::optional<RiepilogoImportazione> riepilogo = Importazione::aggiungi(csv, QStringLiteral("Mia"));
+    QVERIFY(riepilogo);
+    QCOMPARE(riepilogo->schede, 0);
+    QCOMPARE(riepilogo->fotoAccantonate, 0);
+    QVERIFY(cartella.exists(QStringLiteral("Raccolta_Fumetti/Mia_Foto_2.jpg")));
+    QCOMPARE(Schede(raccolta).size(), 1);
+    QCOMPARE(
+        Importazione::messaggioRiuscita(QStringLiteral("Mia"), csv, *riepilogo),
+        QStringLiteral("Il file \"vuoto.csv\" non contiene schede da aggiungere alla raccolta di fumetti "
+                       "\"Mia\".\r\n\r\n0 schede importate"));
+}
+
+void TstImportazione::aggiuntaARaccoltaInesistente()
+{
+    const QString csv = sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n");
+    // A name of another letter case is another collection's: not this one.
+    ScriviRaccolta(file(QStringLiteral("Tex.fum")), {});
+    for (const QString& nome : {QStringLiteral("Manca"), QStringLiteral("tex"), QStringLiteral("a/b")}) {
+        try {
+            Importazione::aggiungi(csv, nome);
+            QFAIL("no error");
+        } catch (const ErroreImportazione& e) {
+            QCOMPARE(e.messaggio(),
+                     QStringLiteral("Impossibile aggiungere le schede: la raccolta di fumetti \"%1\" non "
+                                    "esiste.")
+                         .arg(nome));
+        }
+    }
+    QCOMPARE(Contenuto(m_cartella->path()), QStringList{"Tex.fum"});
+    QCOMPARE(Schede(file(QStringLiteral("Tex.fum"))).size(), 0);
+}
+
+void TstImportazione::aggiuntaInterrotta_data()
+{
+    QTest::addColumn<int>("vuote"); // blank rows after the titles of a source that does not break off
+    QTest::addColumn<int>(
+        "righe"); // rows of a source that breaks off after them; 0: it does not; -1: in its titles
+    QTest::addColumn<int>("aggiunte");
+    // Stopped at the first report, made as row 1,000 is read.
+    QTest::newRow("stopped before any card") << 1500 << 0 << 0;
+    QTest::newRow("stopped part-way") << 0 << 0 << 999;
+    QTest::newRow("a broken source before any card") << 0 << -1 << 0;
+    QTest::newRow("a broken source part-way") << 0 << 3 << 3;
+}
+
+void TstImportazione::aggiuntaInterrotta()
+{
+    QFETCH(int, vuote);
+    QFETCH(int, righe);
+    QFETCH(int, aggiunte);
+    const QString raccolta = file(QStringLiteral("Mia.fum"));
+    ScriviRaccolta(raccolta, {TSchedaFumetto(), TSchedaFumetto()});
+    const QDir cartella(m_cartella->path());
+    QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti")));
+    QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Mia_Foto_3.jpg")), "foto"));
+    QString percorso;
+    if (righe != 0) {
+        // A workbook whose sheet breaks off after some rows, or in its titles.
+        QByteArray foglio = "<worksheet><sheetData>";
+        if (righe > 0)
+            foglio += "<row><c t=\"inlineStr\"><is><t>Titolo</t></is></c></row>";
+        for (int i = 0; i < righe; ++i)
+            foglio += "<row><c t=\"inlineStr\"><is><t>Tex</t></is></c></row>";
+        foglio += "<row><c t=\"inlineStr\"><is><t>rotto";
+        percorso = sorgente(QStringLiteral("rotto.xlsx"),
+                            PacchettoZip({{QStringLiteral("xl/worksheets/sheet1.xml"), foglio}}));
+    } else {
+        QByteArray byte = "Titolo;Numero\n" + QByteArray(vuote, '\n');
+        for (int i = 1; i <= 1500; ++i)
+            byte += "Tex;" + QByteArray::number(i) + '\n';
+        percorso = sorgente(QStringLiteral("grande.csv"), byte);
+    }
+    int rapporti = 0;
+    const auto avanzamento = [&](qint64, qint64) {
+        return ++rapporti != 1;
+    };
+    std::optional<RiepilogoImportazione> riepilogo;
+    QString errore;
+    try {
+        riepilogo = Importazione::aggiungi(percorso, QStringLiteral("Mia"), avanzamento);
+    } catch (const ErroreImportazione& e) {
+        errore = e.messaggio();
+    }
+    // Whole cards only, those before the stop, each at its place.
+    const QList<TSchedaFumetto> schede = Schede(raccolta);
+    QCOMPARE(schede.size(), 2 + aggiunte);
+    QVERIFY(!QFile::exists(GiornaleScheda::percorso(raccolta)));
+    for (qsizetype i = 2; i < schede.size(); ++i)
+        QCOMPARE(schede[i].testo(Campo::Titolo), QStringLiteral("Tex"));
+    // The file of position 3 went back unless a card took the place.
+    QCOMPARE(cartella.exists(QStringLiteral("Raccolta_Fumetti/Mia_Foto_3.jpg")), aggiunte == 0);
+    if (righe != 0) {
+        QVERIFY(!riepilogo);
+        QVERIFY2(errore.startsWith(QStringLiteral("Impossibile leggere il file \"%1\": ").arg(percorso)),
+                 qPrintable(errore));
+        const QString esito =
+            aggiunte == 0
+                ? QStringLiteral(" Nessuna scheda è stata aggiunta alla raccolta di fumetti \"Mia\".")
+                : QStringLiteral(" Le schede già aggiunte alla raccolta di fumetti \"Mia\" vi restano: 3 "
+                                 "schede, dalla posizione 3 alla 5. Nella cartella Raccolta_Fumetti c'era 1 "
+                                 "file (foto di copertina o miniatura) senza scheda, oltre l'ultima della "
+                                 "raccolta: è stato spostato nella cartella \"");
+        QVERIFY2(aggiunte == 0 ? errore.endsWith(esito) : errore.contains(esito), qPrintable(errore));
+        QVERIFY(Importazione::messaggioAggiuntaFallita(errore).startsWith(
+            QStringLiteral("Attenzione: l'importazione non è riuscita.\r\n\r\nImpossibile leggere")));
+        return;
+    }
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    QCOMPARE(rapporti, 1);
+    if (aggiunte == 0) {
+        QVERIFY(!riepilogo);
+        return;
+    }
+    QVERIFY(riepilogo);
+    QVERIFY(riepilogo->interrotta);
+    QCOMPARE(riepilogo->schede, aggiunte);
+    QCOMPARE(riepilogo->fotoAccantonate, 1);
+    QCOMPARE(Importazione::messaggioRiuscita(QStringLiteral("Mia"), percorso, *riepilogo)
+                 .section(QStringLiteral("\r\n\r\n"), 0, 1),
+             QStringLiteral("L'importazione dal file \"grande.csv\" è stata interrotta prima della fine; le "
+                            "schede già aggiunte alla raccolta di fumetti \"Mia\" vi restano: 999 schede, "
+                            "dalla posizione 3 alla 1.001.\r\n\r\n999 schede importate; 999 schede senza "
+                            "titolo, numero o autore"));
+}
+
+void TstImportazione::aggiuntaCli()
+{
+    const QString cartella = m_cartella->path();
+    const QString csv = sorgente(QStringLiteral("tex.csv"), "Elenco\nTitolo;Numero;Autore\nTex;1;Bonelli\n");
+    QCOMPARE(Cli({"--cartella", cartella, "importa", "Mia", csv}).codice, 0);
+    Esito esito = Cli({"--cartella", cartella, "importa", "--aggiungi", " Mia ", csv});
+    QCOMPARE(esito.errori, QString());
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.uscita, QStringLiteral("Alla raccolta di fumetti \"Mia\" sono state aggiunte con successo "
+                                          "le schede del file \"tex.csv\": 1 scheda, nella posizione 2.\n\n1 "
+                                          "scheda importata\n"));
+    QCOMPARE(Schede(file(QStringLiteral("Mia.fum"))).size(), 2);
+    // Without --aggiungi a taken name is refused as before.
+    esito = Cli({"--cartella", cartella, "importa", "Mia", csv});
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("è già stato utilizzato")), qPrintable(esito.errori));
+    // A collection that does not exist, in the tool's words.
+    esito = Cli({"--cartella", cartella, "importa", "--aggiungi", "Altra", csv});
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.errori, QStringLiteral("albografo-cli: la raccolta di fumetti \"Altra\" non esiste.\n"));
+    // A source that fails part-way says what was added.
+    esito = Cli({"--cartella", cartella, "importa", "--aggiungi", "Mia",
+                 sorgente(QStringLiteral("x.csv"), "Colore\nrosso\n")});
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.endsWith(" Nessuna scheda è stata aggiunta alla raccolta di fumetti \"Mia\".\n"),
+             qPrintable(esito.errori));
+    QCOMPARE(Cli({"--cartella", cartella, "importa", "--aggiungi", "Mia"}).codice, 2);
+    QCOMPARE(
+        Cli({"--cartella", cartella, "importa", "--aggiungi", "Mia", m_sorgenti->filePath("x.ods")}).codice,
+        2);
+    QCOMPARE(Contenuto(cartella), QStringList{"Mia.fum"});
+    QCOMPARE(Schede(file(QStringLiteral("Mia.fum"))).size(), 2);
+    QVERIFY(Cli({"--cartella", cartella})
+                .errori.contains(QStringLiteral("albografo-cli importa --aggiungi NOME SORGENTE\n")));
+}
+
 void TstImportazione::schedeIncompleteTenute()
 {
     // A row without title, number or author is a card all the same, as the
@@ -955,7 +1357,7 @@ void TstImportazione::fallimentoNonLasciaNulla_data()
     QTest::addColumn<QString>("causa");
     QTest::newRow("no titles known")
         << "a.csv" << QByteArray("Colore;Voto\nrosso;8\n")
-        << "nella prima riga nessuna colonna ha per titolo un campo della scheda";
+        << "nelle prime dieci righe nessuna colonna ha per titolo un campo della scheda";
     QTest::newRow("no rows") << "b.csv" << QByteArray("\xEF\xBB\xBF\r\n;;\r\n")
                              << "non contiene nessuna riga";
     QTest::newRow("not a zip") << "c.xlsx" << QByteArray("PK\x03\x04 rotto")

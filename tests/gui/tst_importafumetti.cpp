@@ -1,6 +1,7 @@
 #include "core/collections/Importazione.h"
 #include "core/collections/Raccolte.h"
 #include "core/storage/ArchivioSchede.h"
+#include "core/storage/TSchedaFumetto.h"
 #include "gui/app/Avvio.h"
 #include "gui/collections/ApriFumetti.h"
 #include "gui/collections/ImportaFumetti.h"
@@ -8,6 +9,7 @@
 #include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
@@ -63,6 +65,10 @@ private slots:
     void importazioneFallita();
     void importazioneConFotoRimaste();
     void importazioneAnnullata();
+    void aggiunta();
+    void aggiuntaRifiutata_data();
+    void aggiuntaRifiutata();
+    void aggiuntaFallita();
 
 private:
     TfrmApriFumetti* elenco()
@@ -253,8 +259,8 @@ void TstImportaFumetti::importazioneFallita()
     QCOMPARE(mostrati[0].testo,
              Importazione::messaggioFallita(
                  QStringLiteral(
-                     "Impossibile leggere il file \"%1\": nella prima riga nessuna colonna ha per titolo "
-                     "un campo della scheda, come \"Titolo fumetto\" o \"Titolo\".")
+                     "Impossibile leggere il file \"%1\": nelle prime dieci righe nessuna colonna ha per "
+                     "titolo un campo della scheda, come \"Titolo fumetto\" o \"Titolo\".")
                      .arg(csv)));
     QVERIFY(mostrati[0].testo.startsWith(
         QStringLiteral("Attenzione: l'importazione non è riuscita e nessuna raccolta di fumetti è stata "
@@ -337,6 +343,131 @@ void TstImportaFumetti::importazioneAnnullata()
     Clic(elenco(), "btnImporta");
     QVERIFY(Ambiente::messaggi().isEmpty());
     QCOMPARE(QDir(m_ambiente->percorso(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TstImportaFumetti::aggiunta()
+{
+    m_ambiente->raccolta(QStringLiteral("Alfa"), {QStringLiteral("Dylan Dog"), QStringLiteral("Martin")});
+    m_ambiente->raccolta(QStringLiteral("Beta"), {});
+    const QString csv = sorgente(QStringLiteral("tex.csv"), "Catalogo di Mario\n\nTitolo;Numero;Autore\n"
+                                                            "Tex;1;Bonelli\nZagor;2;Nolitta\n");
+    DialoghiFile::impostaSceltaSuccessiva(csv);
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& dialogo) {
+        auto* importa = static_cast<TfrmImportaFumetti*>(&dialogo);
+        auto* aggiungi = importa->findChild<QCheckBox*>(QStringLiteral("chkAggiungi"));
+        QVERIFY(aggiungi);
+        QVERIFY(aggiungi->isVisible());
+        QVERIFY(!aggiungi->isChecked());
+        QCOMPARE(aggiungi->text(), QStringLiteral("Aggiungi le schede a una raccolta esistente"));
+        // Under the name box, over none of the window's other controls, which keep their order.
+        const QRect posto = aggiungi->geometry();
+        QVERIFY(posto.top() >=
+                importa->findChild<QWidget*>(QStringLiteral("shpCornice"))->geometry().bottom());
+        for (const char* nome :
+             {"shpCornice", "txtFile", "btnImporta", "btnAnnulla", "lblNome", "lblSorgente"})
+            QVERIFY2(!importa->findChild<QWidget*>(QLatin1String(nome))->geometry().intersects(posto), nome);
+        QVERIFY(posto.bottom() <
+                importa->findChild<QWidget*>(QStringLiteral("btnImporta"))->geometry().top());
+        auto* didascalia = importa->findChild<QLabel*>(QStringLiteral("lblNome"));
+        QCOMPARE(didascalia->text(), QStringLiteral("Nome della nuova raccolta di fumetti:"));
+        QTest::mouseClick(aggiungi, Qt::LeftButton, {}, QPoint(8, aggiungi->height() / 2));
+        QVERIFY(aggiungi->isChecked());
+        QCOMPARE(didascalia->text(), QStringLiteral("Nome della raccolta di fumetti esistente:"));
+        importa->findChild<CampoTesto*>(QStringLiteral("txtFile"))->setText(QStringLiteral(" Alfa "));
+        Clic(importa, "btnImporta");
+        QVERIFY(!aggiungi->isEnabled());
+        importa->attendiLavoro();
+        QCOMPARE(int(importa->esito()), int(TfrmImportaFumetti::Esito::Importata));
+        QVERIFY(importa->aggiunta());
+    });
+    Clic(elenco(), "btnImporta");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Informazione));
+    QCOMPARE(
+        mostrati[0].testo,
+        QStringLiteral("Alla raccolta di fumetti \"Alfa\" sono state aggiunte con successo le schede del "
+                       "file \"tex.csv\": 2 schede, dalla posizione 3 alla 4.\r\n\r\n2 schede importate"));
+    QCOMPARE(Voci(elenco()), (QStringList{"Alfa.fum", "Beta.fum"}));
+    QCOMPARE(Selezionata(elenco()), QStringLiteral("Alfa.fum"));
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_ambiente->percorso(QStringLiteral("Alfa.fum")));
+    QCOMPARE(archivio.ContaSchede(), 4);
+    TSchedaFumetto scheda;
+    archivio.LeggiScheda(3, scheda);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("Tex"));
+    archivio.LeggiScheda(2, scheda);
+    QCOMPARE(scheda.testo(Campo::Titolo), QStringLiteral("Martin"));
+}
+
+void TstImportaFumetti::aggiuntaRifiutata_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("aggiungi");
+    QTest::addColumn<QString>("avviso");
+    QTest::newRow("no such collection")
+        << "Beta" << true << "Attenzione: la raccolta di fumetti \"Beta\" non esiste.";
+    QTest::newRow("another letter case")
+        << " ALFA " << true << "Attenzione: la raccolta di fumetti \"ALFA\" non esiste.";
+    QTest::newRow("blank") << "  " << true
+                           << "Attenzione: per aggiungere le schede è necessario indicare il nome della "
+                              "raccolta di fumetti esistente.";
+    // Unchecked, a taken name is refused as before.
+    QTest::newRow("taken, not adding") << "Alfa" << false << Raccolte::avviso(Raccolte::EsitoNome::GiaUsato);
+}
+
+void TstImportaFumetti::aggiuntaRifiutata()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, aggiungi);
+    QFETCH(QString, avviso);
+    m_ambiente->raccolta(QStringLiteral("Alfa"), {QStringLiteral("Dylan Dog")});
+    DialoghiFile::impostaSceltaSuccessiva(sorgente(QStringLiteral("tex.csv"), "Titolo\nTex\n"));
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& dialogo) {
+        dialogo.findChild<QCheckBox*>(QStringLiteral("chkAggiungi"))->setChecked(aggiungi);
+        auto* casella = dialogo.findChild<CampoTesto*>(QStringLiteral("txtFile"));
+        casella->setText(nome);
+        Clic(&dialogo, "btnImporta");
+        const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+        QCOMPARE(mostrati.size(), 1);
+        QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Avviso));
+        QCOMPARE(mostrati[0].testo, avviso);
+        QVERIFY(dialogo.isVisible());
+        QCOMPARE(dialogo.focusWidget(), casella);
+        Clic(&dialogo, "btnAnnulla");
+    });
+    Clic(elenco(), "btnImporta");
+    QVERIFY(Ambiente::messaggi().isEmpty());
+    QCOMPARE(Voci(elenco()), QStringList{"Alfa.fum"});
+    ArchivioSchede archivio;
+    archivio.ApriArchivio(m_ambiente->percorso(QStringLiteral("Alfa.fum")));
+    QCOMPARE(archivio.ContaSchede(), 1);
+}
+
+void TstImportaFumetti::aggiuntaFallita()
+{
+    m_ambiente->raccolta(QStringLiteral("Alfa"), {QStringLiteral("Dylan Dog")});
+    const QString csv = sorgente(QStringLiteral("colori.csv"), "Colore;Voto\nrosso;8\n");
+    DialoghiFile::impostaSceltaSuccessiva(csv);
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& dialogo) {
+        auto* importa = static_cast<TfrmImportaFumetti*>(&dialogo);
+        importa->findChild<QCheckBox*>(QStringLiteral("chkAggiungi"))->setChecked(true);
+        importa->findChild<CampoTesto*>(QStringLiteral("txtFile"))->setText(QStringLiteral("Alfa"));
+        Clic(importa, "btnImporta");
+        importa->attendiLavoro();
+        QCOMPARE(int(importa->esito()), int(TfrmImportaFumetti::Esito::Fallita));
+    });
+    Clic(elenco(), "btnImporta");
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(int(mostrati[0].tipo), int(Messaggi::Tipo::Avviso));
+    QCOMPARE(mostrati[0].testo,
+             QStringLiteral("Attenzione: l'importazione non è riuscita.\r\n\r\nImpossibile leggere il file "
+                            "\"%1\": nelle prime dieci righe nessuna colonna ha per titolo un campo della "
+                            "scheda, come \"Titolo fumetto\" o \"Titolo\". Nessuna scheda è stata aggiunta "
+                            "alla raccolta di fumetti \"Alfa\".")
+                 .arg(csv));
+    QCOMPARE(Voci(elenco()), QStringList{"Alfa.fum"});
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstImportaFumetti)

@@ -61,8 +61,9 @@ bool Voci(const QString& cartella, QStringList& voci)
 // and on a file system that ignores letter case also a name differing in case
 // alone, which the card would open all the same; there the name is found to
 // be the same file, so that on any other file system "TEX_Foto_1.jpg" is not
-// taken for Tex's.
-bool Appartenenti(const QString& cartella, const QString& nome,
+// taken for Tex's. With dopo ≥ 0 only those of a position after dopo, written
+// as a card writes it ("7", never "07" or the empty one).
+bool Appartenenti(const QString& cartella, const QString& nome, qint64 dopo,
                   QString (*percorso)(const QString&, const QString&), QStringList& trovati)
 {
     QStringList voci;
@@ -76,7 +77,14 @@ bool Appartenenti(const QString& cartella, const QString& nome,
         qsizetype inizio = fine;
         while (inizio > 0 && voce[inizio - 1] >= QLatin1Char('0') && voce[inizio - 1] <= QLatin1Char('9'))
             --inizio;
-        const QString proprio = QFileInfo(percorso(nome, voce.mid(inizio, fine - inizio))).fileName();
+        const QString cifre = voce.mid(inizio, fine - inizio);
+        if (dopo >= 0) {
+            bool numero = false;
+            const qint64 posizione = cifre.toLongLong(&numero);
+            if (!numero || posizione <= dopo || QString::number(posizione) != cifre)
+                continue;
+        }
+        const QString proprio = QFileInfo(percorso(nome, cifre)).fileName();
         if (voce.compare(proprio, Qt::CaseInsensitive) != 0)
             continue;
         const QString file = cartella + QLatin1Char('/') + voce;
@@ -93,6 +101,8 @@ bool Appartenenti(const QString& cartella, const QString& nome,
 
 FotoRimaste::FotoRimaste(const QString& nomeRaccolta) : m_nome(nomeRaccolta) {}
 
+FotoRimaste::FotoRimaste(const QString& nomeRaccolta, qint64 dopo) : m_nome(nomeRaccolta), m_dopo(dopo) {}
+
 FotoRimaste::~FotoRimaste()
 {
     if (!m_confermato)
@@ -108,12 +118,11 @@ bool FotoRimaste::accantona(const QDateTime& quando)
     for (const auto& [cartella, trovati, percorso] :
          {std::tuple(cartellaFoto, &foto, &CartellaProgramma::percorsoFoto),
           std::tuple(cartellaMiniature, &miniature, &CartellaProgramma::percorsoMiniatura)}) {
-        if (!Appartenenti(cartella, m_nome, percorso, *trovati)) {
+        if (!Appartenenti(cartella, m_nome, m_dopo, percorso, *trovati)) {
             m_motivo =
-                QStringLiteral("non è stato possibile leggere la cartella \"%1\", che potrebbe contenere "
-                               "foto di copertina rimaste da una raccolta eliminata con lo stesso nome "
-                               "(%2)")
-                    .arg(QDir::toNativeSeparators(cartella), ErroreArchivio::causa(errno));
+                QStringLiteral("non è stato possibile leggere la cartella \"%1\", che potrebbe "
+                               "contenere foto di copertina rimaste %2 (%3)")
+                    .arg(QDir::toNativeSeparators(cartella), provenienza(), ErroreArchivio::causa(errno));
             return false;
         }
     }
@@ -125,16 +134,15 @@ bool FotoRimaste::accantona(const QDateTime& quando)
         ripristina();
         const QString dove = QDir::toNativeSeparators(cartellaFoto);
         m_motivo = totale == 1
-                       ? QStringLiteral(
-                             "non è stato possibile spostare il file (foto di copertina o miniatura) "
-                             "rimasto nella cartella \"%1\" da una raccolta eliminata con lo stesso nome, "
-                             "che comparirebbe sulle schede della nuova raccolta (%2)")
-                             .arg(dove, ErroreArchivio::causa(errore))
-                       : QStringLiteral(
-                             "non è stato possibile spostare i %1 file (foto di copertina e miniature) "
-                             "rimasti nella cartella \"%2\" da una raccolta eliminata con lo stesso nome, "
-                             "che comparirebbero sulle schede della nuova raccolta (%3)")
-                             .arg(RiepilogoImportazione::numero(totale), dove, ErroreArchivio::causa(errore));
+                       ? QStringLiteral("non è stato possibile spostare il file (foto di copertina o "
+                                        "miniatura) rimasto nella cartella \"%1\" %2, che comparirebbe sulle "
+                                        "%3 (%4)")
+                             .arg(dove, provenienza(), destinatarie(), ErroreArchivio::causa(errore))
+                       : QStringLiteral("non è stato possibile spostare i %1 file (foto di copertina e "
+                                        "miniature) rimasti nella cartella \"%2\" %3, che comparirebbero "
+                                        "sulle %4 (%5)")
+                             .arg(RiepilogoImportazione::numero(totale), dove, provenienza(), destinatarie(),
+                                  ErroreArchivio::causa(errore));
         if (!m_spostati.isEmpty())
             m_motivo += QStringLiteral("; alcuni file non sono tornati al loro posto e si trovano nella "
                                        "cartella \"%1\"")
@@ -194,6 +202,33 @@ void FotoRimaste::ripristina()
     m_cartella.clear();
     Persistenza::sincronizzaCartella(CartellaProgramma::cartellaFoto());
     Persistenza::sincronizzaCartella(CartellaProgramma::cartellaMiniature());
+}
+
+QString FotoRimaste::provenienza() const
+{
+    return m_dopo < 0 ? QStringLiteral("da una raccolta eliminata con lo stesso nome")
+                      : QStringLiteral("senza scheda oltre l'ultima della raccolta");
+}
+
+QString FotoRimaste::destinatarie() const
+{
+    return m_dopo < 0 ? QStringLiteral("schede della nuova raccolta") : QStringLiteral("schede aggiunte");
+}
+
+QString FotoRimaste::notaAggiunta(qsizetype spostati, const QString& cartella)
+{
+    if (spostati == 0)
+        return {};
+    const QString dove = QDir::toNativeSeparators(cartella);
+    if (spostati == 1)
+        return QStringLiteral("Nella cartella Raccolta_Fumetti c'era 1 file (foto di copertina o miniatura) "
+                              "senza scheda, oltre l'ultima della raccolta: è stato spostato nella cartella "
+                              "\"%1\", perché non comparisse sulle schede aggiunte.")
+            .arg(dove);
+    return QStringLiteral("Nella cartella Raccolta_Fumetti c'erano %1 file (foto di copertina e miniature) "
+                          "senza scheda, oltre l'ultima della raccolta: sono stati spostati nella cartella "
+                          "\"%2\", perché non comparissero sulle schede aggiunte.")
+        .arg(RiepilogoImportazione::numero(spostati), dove);
 }
 
 QString FotoRimaste::nota(qsizetype spostati, const QString& cartella)

@@ -20,12 +20,18 @@
 // file that cannot be moved puts back those already moved and makes
 // accantona() return false: the collection must then not be made, or its
 // cards would show photos of another.
+//
+// Cards appended to an existing collection would likewise show files of their
+// positions that no card owns, left by another program or an older version:
+// those, after the last card, are set aside the same way before an append.
 class FotoRimaste
 {
 public:
     static constexpr char CartellaMiniature[] = "miniature";
 
     explicit FotoRimaste(const QString& nomeRaccolta);
+    // Only the files of positions after dopo, the collection's count of cards.
+    FotoRimaste(const QString& nomeRaccolta, qint64 dopo);
     ~FotoRimaste();
     FotoRimaste(const FotoRimaste&) = delete;
     FotoRimaste& operator=(const FotoRimaste&) = delete;
@@ -48,6 +54,8 @@ public:
     // message of a creation or an import; empty when nothing was moved.
     static QString nota(qsizetype spostati, const QString& cartella);
     QString nota() const { return nota(spostati(), m_cartella); }
+    // The same for cards appended to an existing collection.
+    static QString notaAggiunta(qsizetype spostati, const QString& cartella);
 
 private:
     struct Spostamento
@@ -57,10 +65,14 @@ private:
     };
 
     bool creaCartella(const QDateTime& quando);
+    // Where the files came from and whose cards they would show, for motivo().
+    QString provenienza() const;
+    QString destinatarie() const;
     // Puts every moved file back and removes the folders made for them.
     void ripristina();
 
     QString m_nome;
+    qint64 m_dopo = -1; // -1: every position
     QString m_cartella;
     QList<Spostamento> m_spostati;
     QString m_motivo;

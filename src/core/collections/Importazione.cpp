@@ -7,6 +7,8 @@
 #include "core/collections/LettoreCsv.h"
 #include "core/collections/LettoreXls.h"
 #include "core/collections/LettoreXlsx.h"
+#include "core/collections/Raccolte.h"
+#include "core/storage/ArchivioSchede.h"
 #include "core/storage/CampiObbligatori.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
@@ -364,31 +366,41 @@ bool Importazione::mancante(QByteArrayView cella, Codifica codifica)
     return si.contains(parola);
 }
 
-std::optional<RiepilogoImportazione> Importazione::importa(const QString& percorso, const QString& nome,
-                                                           const Avanzamento& avanzamento)
+namespace {
+
+// The column titles: the first row among the first RigheTitoli that are not
+// blank in which some column names a card field. A title such as "Catalogo
+// di Mario" above them is common, and is no card; a blank row is neither.
+ColonneImportazione CercaTitoli(LettoreRighe& lettore, const QString& percorso)
 {
-    const std::optional<Formato> tipo = formato(percorso);
-    if (!tipo)
-        ErroreImportazione::sorgenteIllegibile(
-            percorso, QStringLiteral("si possono importare soltanto file .csv, .xlsx e .xls"));
-    const std::unique_ptr<LettoreRighe> lettore = apri(percorso, *tipo);
-    const Codifica codifica = lettore->codifica();
-
     std::vector<QByteArrayView> celle;
-    bool titoli = false;
-    while (!titoli && lettore->prossima(celle))
-        titoli = !Vuota(celle);
-    if (!titoli)
+    int piene = 0;
+    while (piene < Importazione::RigheTitoli && lettore.prossima(celle)) {
+        if (Vuota(celle))
+            continue;
+        ++piene;
+        QStringList testi;
+        for (const QByteArrayView cella : celle)
+            testi << Importazione::testo(cella, lettore.codifica());
+        ColonneImportazione colonne(testi);
+        if (colonne.riconosciute() > 0)
+            return colonne;
+    }
+    if (piene == 0)
         ErroreImportazione::sorgenteIllegibile(percorso, QStringLiteral("non contiene nessuna riga"));
-    QStringList testiTitoli;
-    for (const QByteArrayView cella : celle)
-        testiTitoli << testo(cella, codifica);
-    const ColonneImportazione colonne(testiTitoli);
-    if (colonne.riconosciute() == 0)
-        ErroreImportazione::sorgenteIllegibile(
-            percorso, QStringLiteral("nella prima riga nessuna colonna ha per titolo un campo della scheda, "
-                                     "come \"Titolo fumetto\" o \"Titolo\""));
+    ErroreImportazione::sorgenteIllegibile(
+        percorso, QStringLiteral("nelle prime dieci righe nessuna colonna ha per titolo un campo della "
+                                 "scheda, come \"Titolo fumetto\" o \"Titolo\""));
+}
 
+// Turns every row after the titles that is not blank into a card, in file
+// order, and hands it to accoda. False when avanzamento stopped it.
+template <typename Accoda>
+bool LeggiSchede(LettoreRighe& lettore, const ColonneImportazione& colonne,
+                 const Importazione::Avanzamento& avanzamento, RiepilogoImportazione& riepilogo,
+                 const Accoda& accoda)
+{
+    const Codifica codifica = lettore.codifica();
     // Where each titled column goes in a card.
     struct Destinazione
     {
@@ -407,16 +419,18 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
         destinazioni.push_back({campo, descrizione.offset, descrizione.larghezza});
     }
 
-    NuovaRaccolta raccolta(nome);
-    RiepilogoImportazione riepilogo;
+    std::vector<QByteArrayView> celle;
     std::vector<bool> senzaTitoloConDati;
     TSchedaFumetto scheda;
     const DescrizioneCampo& mancante = TSchedaFumetto::descrizione(Campo::Mancante);
     qint64 righe = 0;
-    while (lettore->prossima(celle)) {
-        if (avanzamento && ++righe % RighePerAvanzamento == 0 &&
-            !avanzamento(lettore->letti(), lettore->totale()))
-            return std::nullopt;
+    while (lettore.prossima(celle)) {
+        if (avanzamento && ++righe % Importazione::RighePerAvanzamento == 0 &&
+            !avanzamento(lettore.letti(), lettore.totale())) {
+            // An append stopped part-way keeps what it added, and tells of it.
+            riepilogo.colonneIgnorate = colonne.ignorate(senzaTitoloConDati);
+            return false;
+        }
         if (Vuota(celle))
             continue;
         scheda.svuota();
@@ -427,10 +441,10 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
             if (destinazione.campo == CampoMancante) {
                 manca = Importazione::mancante(celle[i], codifica);
             } else if (destinazione.campo != ColonneImportazione::Nessuno) {
-                const EsitoCampo esito =
-                    inCampo(celle[i], codifica, destinazione.larghezza, scheda.dati() + destinazione.offset);
+                const Importazione::EsitoCampo esito = Importazione::inCampo(
+                    celle[i], codifica, destinazione.larghezza, scheda.dati() + destinazione.offset);
                 // A text the reader cut short, being longer than any field, is cut too.
-                riepilogo.accorciati += esito.accorciato || lettore->tagliata(i);
+                riepilogo.accorciati += esito.accorciato || lettore.tagliata(i);
                 riepilogo.sostituiti += esito.sostituito;
             } else if (colonne.senzaTitolo(static_cast<int>(i)) && !Bianca(celle[i])) {
                 if (senzaTitoloConDati.size() <= i)
@@ -445,12 +459,41 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
         flag[2] = manca ? 0xEC : 'o';
         // Kept as the spreadsheet has it, but told: the editor will ask for
         // what is missing before saving it again.
-        if (CampiObbligatori::primoVuoto(scheda))
-            ++riepilogo.incomplete;
-        raccolta.accoda(scheda);
+        const bool incompleta = CampiObbligatori::primoVuoto(scheda).has_value();
+        // Counted once the card is in: an append that fails counts what it added.
+        accoda(scheda);
+        riepilogo.incomplete += incompleta;
         ++riepilogo.schede;
     }
     riepilogo.colonneIgnorate = colonne.ignorate(senzaTitoloConDati);
+    return true;
+}
+
+// A source's reader with its column titles found; throws ErroreImportazione.
+std::unique_ptr<LettoreRighe> ApriSorgente(const QString& percorso,
+                                           std::optional<ColonneImportazione>& colonne)
+{
+    const std::optional<Importazione::Formato> tipo = Importazione::formato(percorso);
+    if (!tipo)
+        ErroreImportazione::sorgenteIllegibile(
+            percorso, QStringLiteral("si possono importare soltanto file .csv, .xlsx e .xls"));
+    std::unique_ptr<LettoreRighe> lettore = Importazione::apri(percorso, *tipo);
+    colonne.emplace(CercaTitoli(*lettore, percorso));
+    return lettore;
+}
+
+} // namespace
+
+std::optional<RiepilogoImportazione> Importazione::importa(const QString& percorso, const QString& nome,
+                                                           const Avanzamento& avanzamento)
+{
+    std::optional<ColonneImportazione> colonne;
+    const std::unique_ptr<LettoreRighe> lettore = ApriSorgente(percorso, colonne);
+    NuovaRaccolta raccolta(nome);
+    RiepilogoImportazione riepilogo;
+    if (!LeggiSchede(*lettore, *colonne, avanzamento, riepilogo,
+                     [&raccolta](const TSchedaFumetto& scheda) { raccolta.accoda(scheda); }))
+        return std::nullopt;
     if (avanzamento && !avanzamento(lettore->totale(), lettore->totale()))
         return std::nullopt;
     // The photos of a deleted collection of the same name must not become the
@@ -466,14 +509,97 @@ std::optional<RiepilogoImportazione> Importazione::importa(const QString& percor
     return riepilogo;
 }
 
+std::optional<RiepilogoImportazione> Importazione::aggiungi(const QString& percorso, const QString& nome,
+                                                            const Avanzamento& avanzamento)
+{
+    RiepilogoImportazione riepilogo;
+    riepilogo.aggiunta = true;
+    std::optional<FotoRimaste> rimaste;
+    // Whatever stops it, the message says what the collection holds now.
+    const auto esito = [&] {
+        if (riepilogo.schede == 0)
+            return QStringLiteral("Nessuna scheda è stata aggiunta alla raccolta di fumetti \"%1\".")
+                .arg(nome);
+        QString testo =
+            QStringLiteral("Le schede già aggiunte alla raccolta di fumetti \"%1\" vi restano: %2.")
+                .arg(nome, riepilogo.posizioni());
+        if (rimaste && rimaste->spostati() > 0)
+            testo += QLatin1Char(' ') + FotoRimaste::notaAggiunta(rimaste->spostati(), rimaste->cartella());
+        return testo;
+    };
+    if (!Raccolte::esiste(nome))
+        throw ErroreImportazione(
+            QStringLiteral("Impossibile aggiungere le schede: %1").arg(Raccolte::inesistente(nome)));
+    try {
+        std::optional<ColonneImportazione> colonne;
+        const std::unique_ptr<LettoreRighe> lettore = ApriSorgente(percorso, colonne);
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(CartellaProgramma::percorsoRaccolta(nome));
+        const qint64 conteggio = archivio.ContaSchede();
+        // Files of the positions about to be filled that no card owns would
+        // show on the new cards; they go back if none is added.
+        rimaste.emplace(nome, conteggio);
+        if (!rimaste->accantona())
+            throw ErroreImportazione(
+                QStringLiteral("Impossibile aggiungere le schede alla raccolta di fumetti \"%1\": %2.")
+                    .arg(nome, rimaste->motivo()));
+        // Each card through the store's journal: a failure or a stop part-way
+        // leaves whole cards only, those before it.
+        const bool completa =
+            LeggiSchede(*lettore, *colonne, avanzamento, riepilogo, [&](const TSchedaFumetto& scheda) {
+                riepilogo.ultimaPosizione = archivio.AccodaScheda(scheda);
+                if (riepilogo.primaPosizione == 0)
+                    riepilogo.primaPosizione = riepilogo.ultimaPosizione;
+                // A card is in: what was set aside stays so.
+                rimaste->conferma();
+            });
+        archivio.ChiudiArchivio();
+        riepilogo.interrotta = !completa;
+        if (!completa && riepilogo.schede == 0)
+            return std::nullopt;
+    } catch (const ErroreImportazione& e) {
+        throw ErroreImportazione(e.messaggio() + QLatin1Char(' ') + esito());
+    } catch (const ErroreArchivio& e) {
+        throw ErroreImportazione(e.messaggio() + QLatin1Char(' ') + esito());
+    }
+    // Without a card added the files go back as rimaste goes.
+    if (riepilogo.schede > 0) {
+        riepilogo.fotoAccantonate = rimaste->spostati();
+        riepilogo.cartellaFotoAccantonate = rimaste->cartella();
+    }
+    return riepilogo;
+}
+
 QString Importazione::messaggioRiuscita(const QString& nome, const QString& percorso,
                                         const RiepilogoImportazione& riepilogo)
 {
-    QString messaggio =
-        QStringLiteral("La raccolta di fumetti \"%1\" è stata creata con successo dal file \"%2\".\r\n\r\n%3")
-            .arg(nome, QFileInfo(percorso).fileName(), riepilogo.testo());
-    if (const QString nota = FotoRimaste::nota(riepilogo.fotoAccantonate, riepilogo.cartellaFotoAccantonate);
-        !nota.isEmpty())
+    const QString file = QFileInfo(percorso).fileName();
+    QString messaggio;
+    QString nota;
+    if (!riepilogo.aggiunta) {
+        messaggio =
+            QStringLiteral("La raccolta di fumetti \"%1\" è stata creata con successo dal file \"%2\".")
+                .arg(nome, file);
+        nota = FotoRimaste::nota(riepilogo.fotoAccantonate, riepilogo.cartellaFotoAccantonate);
+    } else {
+        if (riepilogo.schede == 0)
+            messaggio = QStringLiteral("Il file \"%1\" non contiene schede da aggiungere alla raccolta di "
+                                       "fumetti \"%2\".")
+                            .arg(file, nome);
+        else if (riepilogo.interrotta)
+            messaggio =
+                QStringLiteral(
+                    "L'importazione dal file \"%1\" è stata interrotta prima della fine; le schede già "
+                    "aggiunte alla raccolta di fumetti \"%2\" vi restano: %3.")
+                    .arg(file, nome, riepilogo.posizioni());
+        else
+            messaggio = QStringLiteral("Alla raccolta di fumetti \"%1\" sono state aggiunte con successo le "
+                                       "schede del file \"%2\": %3.")
+                            .arg(nome, file, riepilogo.posizioni());
+        nota = FotoRimaste::notaAggiunta(riepilogo.fotoAccantonate, riepilogo.cartellaFotoAccantonate);
+    }
+    messaggio += QStringLiteral("\r\n\r\n") + riepilogo.testo();
+    if (!nota.isEmpty())
         messaggio += QStringLiteral("\r\n\r\n") + nota;
     return messaggio;
 }
@@ -483,4 +609,9 @@ QString Importazione::messaggioFallita(const QString& causa)
     return QStringLiteral("Attenzione: l'importazione non è riuscita e nessuna raccolta di fumetti è stata "
                           "creata.\r\n\r\n") +
            causa;
+}
+
+QString Importazione::messaggioAggiuntaFallita(const QString& causa)
+{
+    return QStringLiteral("Attenzione: l'importazione non è riuscita.\r\n\r\n") + causa;
 }

@@ -10,10 +10,12 @@
 #include <memory>
 #include <optional>
 
-// Makes a new collection from a spreadsheet: a .csv file, an .xlsx workbook or
-// the program's own .xls export. The first row that is not blank holds the
-// column titles (ColonneImportazione); every later row that is not blank
-// becomes one card, in file order. Texts go into their fields exactly as the
+// Makes a new collection from a spreadsheet, or adds its cards to an existing
+// one: a .csv file, an .xlsx workbook or the program's own .xls export. The
+// column titles (ColonneImportazione) are in the first row, among the first
+// RigheTitoli that are not blank, in which a column names a card field: a
+// title above them is common. Every later row that is not blank becomes one
+// card, in file order. Texts go into their fields exactly as the
 // editor stores them (TestoInCampo: trimmed, "?" for what Windows-1252 lacks,
 // cut to the field's width); Mancante is "Sì" for Sì, Si, S, Yes, X, 1 or true
 // in any letter case, "No" for anything else and when there is no such column.
@@ -40,6 +42,8 @@ public:
     // import, which then leaves nothing behind.
     using Avanzamento = std::function<bool(qint64 fatte, qint64 totale)>;
     static constexpr qint64 RighePerAvanzamento = 1000;
+    // The rows that are not blank among which the column titles are looked for.
+    static constexpr int RigheTitoli = 10;
 
     // The format named by the extension of percorso (".csv", ".xlsx", ".xls",
     // in any case), or nothing.
@@ -55,6 +59,16 @@ public:
     // no state, so it may run in a worker thread.
     static std::optional<RiepilogoImportazione> importa(const QString& percorso, const QString& nome,
                                                         const Avanzamento& avanzamento = {});
+    // Appends the cards of the source percorso after the last card of the
+    // existing collection of the trimmed name nome, each through the
+    // store's journal (ArchivioSchede::AccodaScheda), after setting aside the
+    // photos of the positions after its last card that no card owns
+    // (FotoRimaste). A failure or a stop part-way leaves the cards added
+    // before it, whole: the summary says so (interrotta), and so does the
+    // ErroreImportazione, which tells how many were added and where. Nothing
+    // when avanzamento stopped it before any card was added.
+    static std::optional<RiepilogoImportazione> aggiungi(const QString& percorso, const QString& nome,
+                                                         const Avanzamento& avanzamento = {});
 
     struct EsitoCampo
     {
@@ -75,8 +89,10 @@ public:
     // process died (those no running import holds locked).
     static void rimuoviTemporanei();
 
-    // The messages of a finished import, telling what was set aside too, and of a failed one.
+    // The messages of a finished import or append, telling what was set
+    // aside too, and of a failed one.
     static QString messaggioRiuscita(const QString& nome, const QString& percorso,
                                      const RiepilogoImportazione& riepilogo);
     static QString messaggioFallita(const QString& causa);
+    static QString messaggioAggiuntaFallita(const QString& causa);
 };

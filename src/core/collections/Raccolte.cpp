@@ -94,6 +94,20 @@ QString Raccolte::avvisoRigaDiComando(EsitoNome esito, const QString& nome)
     return InterruzioniNormali(avviso(esito));
 }
 
+bool Raccolte::esiste(const QString& nome)
+{
+    if (nome.isEmpty() || !CartellaProgramma::nomeSemplice(nome))
+        return false;
+    struct stat info;
+    return ::stat(QFile::encodeName(CartellaProgramma::percorsoRaccolta(nome)).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
+QString Raccolte::inesistente(const QString& nome)
+{
+    return QStringLiteral("la raccolta di fumetti \"%1\" non esiste.").arg(nome);
+}
+
 QString Raccolte::crea(const QString& nome)
 {
     const QString percorso = CartellaProgramma::percorsoRaccolta(nome);

@@ -30,6 +30,12 @@ public:
     // with plain line breaks; nome as the tool may print it.
     static QString avvisoRigaDiComando(EsitoNome esito, const QString& nome);
 
+    // Whether the collection of a trimmed name exists, for cards to be added
+    // to it: its file is a regular file, or a link to one, of exactly that name.
+    static bool esiste(const QString& nome);
+    // "la raccolta di fumetti "<nome>" non esiste.", the end of a sentence.
+    static QString inesistente(const QString& nome);
+
     // Creates the empty collection file of a checked, trimmed name, after
     // setting aside the photos a deleted collection of that name left
     // (FotoRimaste); throws ErroreArchivio, having made nothing, when the file

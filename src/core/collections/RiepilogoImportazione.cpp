@@ -41,3 +41,11 @@ QString RiepilogoImportazione::testo() const
     }
     return parti.join(QStringLiteral("; "));
 }
+
+QString RiepilogoImportazione::posizioni() const
+{
+    if (schede == 1)
+        return QStringLiteral("1 scheda, nella posizione %1").arg(numero(primaPosizione));
+    return QStringLiteral("%1 schede, dalla posizione %2 alla %3")
+        .arg(numero(schede), numero(primaPosizione), numero(ultimaPosizione));
+}

@@ -15,10 +15,19 @@ struct RiepilogoImportazione
     // set aside (FotoRimaste), and the folder they went to.
     qsizetype fotoAccantonate = 0;
     QString cartellaFotoAccantonate;
+    // Of cards appended to an existing collection (aggiunta): the positions
+    // of the first and the last added, 0 when none was; and whether a stop
+    // ended it before the end of the source, those added staying.
+    bool aggiunta = false;
+    bool interrotta = false;
+    qint64 primaPosizione = 0;
+    qint64 ultimaPosizione = 0;
 
     // "1.234 schede importate; 12 testi accorciati; 3 colonne ignorate: A, B, C":
     // the count of cards always, every other part only when it is not zero.
     QString testo() const;
+    // "1 scheda, nella posizione 7" or "12 schede, dalla posizione 7 alla 18".
+    QString posizioni() const;
     // A count with the thousands separated by dots, as an Italian reads it.
     static QString numero(qint64 n);
 };

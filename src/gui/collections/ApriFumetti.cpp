@@ -193,7 +193,7 @@ void TfrmApriFumetti::btnImportaClick()
     switch (finestra.esito()) {
     case TfrmImportaFumetti::Esito::Importata: {
         riempiElenco();
-        // The new collection is selected, ready to be opened.
+        // The new or grown collection is selected, ready to be opened.
         const int riga = m_modello->stringList().indexOf(finestra.nome() + QStringLiteral(".fum"));
         if (riga >= 0)
             m_lstFiles->setCurrentIndex(m_modello->index(riga));
@@ -202,7 +202,8 @@ void TfrmApriFumetti::btnImportaClick()
         break;
     }
     case TfrmImportaFumetti::Esito::Fallita:
-        Messaggi::avviso(this, Importazione::messaggioFallita(finestra.errore()));
+        Messaggi::avviso(this, finestra.aggiunta() ? Importazione::messaggioAggiuntaFallita(finestra.errore())
+                                                   : Importazione::messaggioFallita(finestra.errore()));
         break;
     case TfrmImportaFumetti::Esito::Annullata:
     case TfrmImportaFumetti::Esito::Nessuno:

@@ -15,6 +15,7 @@
 #include "gui/ui/Rettangolo.h"
 #include "gui/ui/TastoInvio.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,12 +36,12 @@ QLabel* Etichetta(QWidget* pannello, const QString& testo, const QRect& posto, c
 
 TfrmImportaFumetti::TfrmImportaFumetti(QWidget* proprietario, const QString& sorgente)
     : FinestraBase(proprietario, FormaFinestra::dialogo("frmImportaFumetti", " Importa un foglio di calcolo",
-                                                        Colori::Finestra, Qt::white, {620, 340}, {600, 320},
+                                                        Colori::Finestra, Qt::white, {620, 368}, {600, 348},
                                                         FormaFinestra::Centro::Proprietario)),
       m_sorgente(sorgente), m_lavoro(new LavoroSeparato(this))
 {
     QWidget* pannello = this->pannello();
-    auto* pagina = new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(0, 0, 600, 320), Qt::white,
+    auto* pagina = new Rettangolo(pannello, QStringLiteral("shpPagina"), QRect(0, 0, 600, 348), Qt::white,
                                   Colori::Acciaio);
     pagina->impostaRaggio(8);
     new Immagine(pannello, QStringLiteral("imgLogo"), QStringLiteral(":/raccolte/logo_importa.svg"),
@@ -55,8 +56,9 @@ TfrmImportaFumetti::TfrmImportaFumetti(QWidget* proprietario, const QString& sor
                                                                Qt::ElideMiddle, lblSorgente->width()));
     lblSorgente->setToolTip(sorgente);
 
-    Etichetta(pannello, QStringLiteral("Nome della nuova raccolta di fumetti:"), QRect(16, 128, 568, 18),
-              Aspetto::verdana(12, true), Colori::Didascalia);
+    m_lblNome = Etichetta(pannello, QString(), QRect(16, 128, 568, 18), Aspetto::verdana(12, true),
+                          Colori::Didascalia);
+    m_lblNome->setObjectName(QStringLiteral("lblNome"));
     auto* cornice =
         new Rettangolo(pannello, QStringLiteral("shpCornice"), QRect(16, 148, 568, 54), Colori::Acciaio);
     cornice->impostaGradiente(Qt::white);
@@ -65,21 +67,31 @@ TfrmImportaFumetti::TfrmImportaFumetti(QWidget* proprietario, const QString& sor
     m_txtFile->installEventFilter(this);
     TastoInvio::esegui(m_txtFile, [this] { btnImportaClick(); });
 
+    m_chkAggiungi = new QCheckBox(QStringLiteral("Aggiungi le schede a una raccolta esistente"), pannello);
+    m_chkAggiungi->setObjectName(QStringLiteral("chkAggiungi"));
+    m_chkAggiungi->setGeometry(16, 210, 568, 22);
+    m_chkAggiungi->setFont(Aspetto::verdana(12));
+    Aspetto::coloreTesto(m_chkAggiungi, Colori::BluScuro);
+    connect(m_chkAggiungi, &QCheckBox::toggled, this, &TfrmImportaFumetti::chkAggiungiClick);
+    chkAggiungiClick(false);
+
     QLabel* istruzioni = Etichetta(
         pannello,
-        QStringLiteral("Ogni riga del foglio diventa una scheda. Le colonne sono riconosciute dal titolo "
-                       "nella prima riga: \"Titolo fumetto\" o \"Titolo\", \"Numero albo\" o \"Numero\" e "
-                       "così via; le altre sono ignorate."),
-        QRect(16, 210, 568, 48), Aspetto::verdana(11), Colori::Didascalia);
+        QStringLiteral(
+            "Ogni riga del foglio diventa una scheda. Le colonne sono riconosciute dal titolo, "
+            "in una delle prime dieci righe: \"Titolo fumetto\" o \"Titolo\", \"Numero albo\" o \"Numero\" e "
+            "così via; le altre sono ignorate."),
+        QRect(16, 238, 568, 48), Aspetto::verdana(11), Colori::Didascalia);
     istruzioni->setWordWrap(true);
 
     m_btnAnnulla = new Pulsante(pannello, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
-                                QRect(16, 270, 130, 36));
+                                QRect(16, 298, 130, 36));
     m_btnImporta = new Pulsante(pannello, QStringLiteral("btnImporta"), QStringLiteral("Importa"),
-                                QRect(454, 270, 130, 36));
+                                QRect(454, 298, 130, 36));
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmImportaFumetti::btnAnnullaClick);
     connect(m_btnImporta, &QPushButton::clicked, this, &TfrmImportaFumetti::btnImportaClick);
-    setTabOrder(m_txtFile, m_btnImporta);
+    setTabOrder(m_txtFile, m_chkAggiungi);
+    setTabOrder(m_chkAggiungi, m_btnImporta);
     setTabOrder(m_btnImporta, m_btnAnnulla);
 
     // How far the import has gone, over the name box.
@@ -115,24 +127,42 @@ bool TfrmImportaFumetti::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
+void TfrmImportaFumetti::chkAggiungiClick(bool aggiungi)
+{
+    m_lblNome->setText(aggiungi ? QStringLiteral("Nome della raccolta di fumetti esistente:")
+                                : QStringLiteral("Nome della nuova raccolta di fumetti:"));
+}
+
 void TfrmImportaFumetti::btnImportaClick()
 {
     if (m_lavoro->inCorso())
         return;
     const QString nome = Rifila(m_txtFile->text());
-    const Raccolte::EsitoNome verifica = Raccolte::verificaNome(nome);
-    if (verifica != Raccolte::EsitoNome::Valido) {
-        Messaggi::avviso(this, Raccolte::avviso(verifica));
+    const bool aggiungi = m_chkAggiungi->isChecked();
+    QString avviso;
+    if (aggiungi && nome.isEmpty())
+        avviso = QStringLiteral("Attenzione: per aggiungere le schede è necessario indicare il nome della "
+                                "raccolta di fumetti esistente.");
+    else if (aggiungi && !Raccolte::esiste(nome))
+        avviso = QStringLiteral("Attenzione: ") + Raccolte::inesistente(nome);
+    else if (const Raccolte::EsitoNome verifica = Raccolte::verificaNome(nome);
+             !aggiungi && verifica != Raccolte::EsitoNome::Valido)
+        avviso = Raccolte::avviso(verifica);
+    if (!avviso.isEmpty()) {
+        Messaggi::avviso(this, avviso);
         m_txtFile->setFocus();
         return;
     }
     m_nome = nome;
+    m_aggiunta = aggiungi;
     m_txtFile->setReadOnly(true);
+    m_chkAggiungi->setEnabled(false);
     m_btnImporta->setEnabled(false);
-    m_lavoro->avvia([this, sorgente = m_sorgente, nome](const LavoroSeparato::Avanzamento& passo) {
+    m_lavoro->avvia([this, sorgente = m_sorgente, nome, aggiungi](const LavoroSeparato::Avanzamento& passo) {
         try {
             if (std::optional<RiepilogoImportazione> riepilogo =
-                    Importazione::importa(sorgente, nome, passo)) {
+                    aggiungi ? Importazione::aggiungi(sorgente, nome, passo)
+                             : Importazione::importa(sorgente, nome, passo)) {
                 m_riepilogo = std::move(*riepilogo);
                 m_esito = Esito::Importata;
             } else {
