@@ -4,6 +4,7 @@
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/Persistenza.h"
+#include "core/storage/VociCartella.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -33,28 +33,6 @@ bool StessoFile(const QString& a, const QString& b)
            infoA.st_ino == infoB.st_ino;
 }
 
-// The names in a folder, none when it does not exist. False, with errno, when
-// it cannot be read: what it holds would then be unknown, not absent.
-bool Voci(const QString& cartella, QStringList& voci)
-{
-    DIR* flusso = ::opendir(Codificato(cartella).constData());
-    if (!flusso)
-        return errno == ENOENT || errno == ENOTDIR;
-    for (;;) {
-        errno = 0;
-        const dirent* voce = ::readdir(flusso);
-        if (!voce)
-            break;
-        const QString nome = QFile::decodeName(voce->d_name);
-        if (nome != QLatin1String(".") && nome != QLatin1String(".."))
-            voci << nome;
-    }
-    const int errore = errno;
-    ::closedir(flusso);
-    errno = errore;
-    return errore == 0;
-}
-
 // The files in cartella that percorso(nome, position) names for a position of
 // decimal digits, the empty one included (the blank card of an empty
 // collection). The name is matched as the file system matches it: exactly,
@@ -67,7 +45,7 @@ bool Appartenenti(const QString& cartella, const QString& nome, qint64 dopo,
                   QString (*percorso)(const QString&, const QString&), QStringList& trovati)
 {
     QStringList voci;
-    if (!Voci(cartella, voci))
+    if (!VociCartella::leggi(cartella, voci))
         return false;
     const QString suffisso = QLatin1Char('.') + QFileInfo(percorso(nome, QString())).suffix();
     for (const QString& voce : std::as_const(voci)) {
@@ -215,34 +193,31 @@ QString FotoRimaste::destinatarie() const
     return m_dopo < 0 ? QStringLiteral("schede della nuova raccolta") : QStringLiteral("schede aggiunte");
 }
 
-QString FotoRimaste::notaAggiunta(qsizetype spostati, const QString& cartella)
+QString FotoRimaste::notaSpostati(qsizetype spostati, const QString& cartella, const QString& daDove,
+                                  const QString& daDovePlurale, const QString& schede)
 {
     if (spostati == 0)
         return {};
     const QString dove = QDir::toNativeSeparators(cartella);
     if (spostati == 1)
         return QStringLiteral("Nella cartella Raccolta_Fumetti c'era 1 file (foto di copertina o miniatura) "
-                              "senza scheda, oltre l'ultima della raccolta: è stato spostato nella cartella "
-                              "\"%1\", perché non comparisse sulle schede aggiunte.")
-            .arg(dove);
+                              "%1: è stato spostato nella cartella \"%2\", perché non comparisse sulle %3.")
+            .arg(daDove, dove, schede);
     return QStringLiteral("Nella cartella Raccolta_Fumetti c'erano %1 file (foto di copertina e miniature) "
-                          "senza scheda, oltre l'ultima della raccolta: sono stati spostati nella cartella "
-                          "\"%2\", perché non comparissero sulle schede aggiunte.")
-        .arg(RiepilogoImportazione::numero(spostati), dove);
+                          "%2: sono stati spostati nella cartella \"%3\", perché non comparissero sulle %4.")
+        .arg(RiepilogoImportazione::numero(spostati), daDovePlurale, dove, schede);
+}
+
+QString FotoRimaste::notaAggiunta(qsizetype spostati, const QString& cartella)
+{
+    const QString daDove = QStringLiteral("senza scheda, oltre l'ultima della raccolta");
+    return notaSpostati(spostati, cartella, daDove, daDove, QStringLiteral("schede aggiunte"));
 }
 
 QString FotoRimaste::nota(qsizetype spostati, const QString& cartella)
 {
-    if (spostati == 0)
-        return {};
-    const QString dove = QDir::toNativeSeparators(cartella);
-    if (spostati == 1)
-        return QStringLiteral("Nella cartella Raccolta_Fumetti c'era 1 file (foto di copertina o miniatura) "
-                              "rimasto da una raccolta eliminata con lo stesso nome: è stato spostato nella "
-                              "cartella \"%1\", perché non comparisse sulle schede della nuova raccolta.")
-            .arg(dove);
-    return QStringLiteral("Nella cartella Raccolta_Fumetti c'erano %1 file (foto di copertina e miniature) "
-                          "rimasti da una raccolta eliminata con lo stesso nome: sono stati spostati nella "
-                          "cartella \"%2\", perché non comparissero sulle schede della nuova raccolta.")
-        .arg(RiepilogoImportazione::numero(spostati), dove);
+    return notaSpostati(spostati, cartella,
+                        QStringLiteral("rimasto da una raccolta eliminata con lo stesso nome"),
+                        QStringLiteral("rimasti da una raccolta eliminata con lo stesso nome"),
+                        QStringLiteral("schede della nuova raccolta"));
 }

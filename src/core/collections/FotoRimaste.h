@@ -68,6 +68,10 @@ private:
     // Where the files came from and whose cards they would show, for motivo().
     QString provenienza() const;
     QString destinatarie() const;
+    // The note of nota() and notaAggiunta(): how many files went where, from
+    // daDove (daDovePlurale for more than one), so as not to show on schede.
+    static QString notaSpostati(qsizetype spostati, const QString& cartella, const QString& daDove,
+                                const QString& daDovePlurale, const QString& schede);
     // Puts every moved file back and removes the folders made for them.
     void ripristina();
 

@@ -8,6 +8,7 @@
 #include "core/storage/Persistenza.h"
 #include "core/storage/TSchedaFumetto.h"
 #include "core/storage/Testo.h"
+#include "core/storage/VociCartella.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -18,7 +19,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,28 +74,6 @@ quint64 Numero(const char* byte, int quanti)
     for (int i = quanti - 1; i >= 0; --i)
         valore = valore << 8 | static_cast<std::uint8_t>(byte[i]);
     return valore;
-}
-
-// The names in a folder, none when it does not exist. False, with errno,
-// when it cannot be read: what it holds would then be unknown, not absent.
-bool Voci(const QString& cartella, QStringList& voci)
-{
-    DIR* flusso = ::opendir(Codificato(cartella).constData());
-    if (!flusso)
-        return errno == ENOENT;
-    for (;;) {
-        errno = 0;
-        const dirent* voce = ::readdir(flusso);
-        if (!voce)
-            break;
-        const QString nome = QFile::decodeName(voce->d_name);
-        if (nome != QLatin1String(".") && nome != QLatin1String(".."))
-            voci << nome;
-    }
-    const int errore = errno;
-    ::closedir(flusso);
-    errno = errore;
-    return errore == 0;
 }
 
 } // namespace
@@ -385,7 +363,7 @@ QString EliminazioneScheda::riportaFoto() const
     if (!Cartella(pronta))
         return {};
     QStringList voci;
-    if (!Voci(pronta, voci))
+    if (!VociCartella::leggi(pronta, voci))
         fallisci(QStringLiteral("impossibile leggere la cartella \"%1\"").arg(pronta), errno);
     QString accantonate;
     for (const QString& voce : std::as_const(voci)) {
