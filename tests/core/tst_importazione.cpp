@@ -259,6 +259,30 @@ private:
         ScriviFile(percorso, byte);
         return percorso;
     }
+    // The .xlsx LibreOffice saves of origine, beside it, opening it with
+    // filtro; empty, with LibreOffice's words in the log, when it saves none.
+    QString salvataDaLibreOffice(const QString& origine, const QStringList& filtro = {}) const
+    {
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start(
+            QStandardPaths::findExecutable(QStringLiteral("soffice")),
+            QStringList{QStringLiteral("--headless"),
+                        QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo")} +
+                filtro +
+                QStringList{QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+                            QStringLiteral("--outdir"), m_sorgenti->path(), origine});
+        processo.waitForFinished(300000);
+        const QString xlsx =
+            m_sorgenti->filePath(QFileInfo(origine).completeBaseName() + QStringLiteral(".xlsx"));
+        if (QFile::exists(xlsx))
+            return xlsx;
+        qWarning("%s", processo.readAll().constData());
+        return {};
+    }
+    // ";" '"' UTF-8 from line 1, the cells' types found by LibreOffice in the
+    // American convention (1033), whatever this machine's language.
+    inline static const QStringList FiltroCsv{QStringLiteral("--infilter=CSV:59,34,76,1,,1033")};
 
     std::unique_ptr<QTemporaryDir> m_cartella;
     std::unique_ptr<QTemporaryDir> m_sorgenti;
@@ -748,16 +772,8 @@ void TstImportazione::rigaDeiTitoliLibreOffice()
                                                               "Titolo;Numero;Autore\n"
                                                               "Tex;1;Bonelli\n"
                                                               "Zagor;2;Nolitta\n");
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(soffice,
-                   {QStringLiteral("--headless"),
-                    QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo"),
-                    QStringLiteral("--infilter=CSV:59,34,76,1,,1033"), QStringLiteral("--convert-to"),
-                    QStringLiteral("xlsx"), QStringLiteral("--outdir"), m_sorgenti->path(), csv});
-    QVERIFY(processo.waitForFinished(300000));
-    const QString xlsx = m_sorgenti->filePath(QStringLiteral("mario.xlsx"));
-    QVERIFY2(QFile::exists(xlsx), processo.readAll().constData());
+    const QString xlsx = salvataDaLibreOffice(csv, FiltroCsv);
+    QVERIFY(!xlsx.isEmpty());
 
     const std::optional<RiepilogoImportazione> riepilogo =
         Importazione::importa(xlsx, QStringLiteral("Mario"));
@@ -1181,18 +1197,8 @@ void TstImportazione::libreOffice()
                                  "Titolo;Numero;Pagine;Prezzo;Data;Note;Albo mancante;Voto\n"
                                  "Città perduta;12;96;3.5;01/02/1990;\"àèìòù € \"\"virgolette\"\"\";Sì;8\n"
                                  "Zagor;0007;100;0.1;marzo 1961;;no;\n");
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    // ";" '"' UTF-8 from line 1, the cells' types found by LibreOffice in the
-    // American convention (1033), whatever this machine's language.
-    processo.start(soffice,
-                   {QStringLiteral("--headless"),
-                    QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo"),
-                    QStringLiteral("--infilter=CSV:59,34,76,1,,1033"), QStringLiteral("--convert-to"),
-                    QStringLiteral("xlsx"), QStringLiteral("--outdir"), m_sorgenti->path(), csv});
-    QVERIFY(processo.waitForFinished(300000));
-    const QString xlsx = m_sorgenti->filePath(QStringLiteral("catalogo.xlsx"));
-    QVERIFY2(QFile::exists(xlsx), processo.readAll().constData());
+    const QString xlsx = salvataDaLibreOffice(csv, FiltroCsv);
+    QVERIFY(!xlsx.isEmpty());
 
     const std::optional<RiepilogoImportazione> riepilogo =
         Importazione::importa(xlsx, QStringLiteral("Calc"));
@@ -1307,15 +1313,8 @@ void TstImportazione::libreOfficeFormati()
 <table:table-row><table:table-cell office:value-type="string"><text:p>negativo</text:p></table:table-cell><table:table-cell table:style-name="ce6" office:value-type="float" office:value="-1234.5"/></table:table-row>
 <table:table-row><table:table-cell office:value-type="string"><text:p>testo</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>L. 1.500</text:p></table:table-cell></table:table-row>
 </table:table></office:spreadsheet></office:body></office:document>)"));
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(soffice, {QStringLiteral("--headless"),
-                             QStringLiteral("-env:UserInstallation=file://") + m_sorgenti->filePath("lo"),
-                             QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                             QStringLiteral("--outdir"), m_sorgenti->path(), fods});
-    QVERIFY(processo.waitForFinished(300000));
-    const QString xlsx = m_sorgenti->filePath(QStringLiteral("prezzi.xlsx"));
-    QVERIFY2(QFile::exists(xlsx), processo.readAll().constData());
+    const QString xlsx = salvataDaLibreOffice(fods);
+    QVERIFY(!xlsx.isEmpty());
 
     LettoreXlsx lettore(xlsx);
     QMap<QString, QString> prezzi;
