@@ -26,6 +26,15 @@
 
 namespace {
 
+// "Albo 1" … "Albo quanti".
+QStringList Albi(int quanti)
+{
+    QStringList titoli;
+    for (int i = 1; i <= quanti; ++i)
+        titoli << QStringLiteral("Albo %1").arg(i);
+    return titoli;
+}
+
 const QString Vuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const Messaggio Inserita = Messaggio::informazione("La scheda corrente è stata inserita in archivio.");
 const Messaggio Salvata =
@@ -225,10 +234,7 @@ void TstEditor::navigazione()
     QFETCH(QString, arrivo);
     QFETCH(bool, messaggio);
 
-    QStringList titoli;
-    for (int i = 1; i <= schede; ++i)
-        titoli << QStringLiteral("Albo %1").arg(i);
-    apri(QStringLiteral("Albi"), titoli);
+    apri(QStringLiteral("Albi"), Albi(schede));
     if (partenza > 0) {
         TSchedaFumetto scheda;
         scheda.impostaTesto(Campo::Titolo, QStringLiteral("Albo %1").arg(partenza));
@@ -660,10 +666,7 @@ void TstEditor::vaiAScheda()
     QFETCH(QString, numero);
     QFETCH(QString, arrivo);
     QFETCH(QString, messaggio);
-    QStringList titoli;
-    for (int i = 1; i <= schede; ++i)
-        titoli << QStringLiteral("Albo %1").arg(i);
-    apri(QStringLiteral("Albi"), titoli);
+    apri(QStringLiteral("Albi"), Albi(schede));
     if (schede >= 2) {
         clic("cmdPrimo");
         clic("cmdAvanti");
@@ -728,10 +731,7 @@ void TstEditor::eliminazione()
     QFETCH(bool, conferma);
     QFETCH(QString, arrivo);
     QFETCH(QString, totale);
-    QStringList titoli;
-    for (int i = 1; i <= schede; ++i)
-        titoli << QStringLiteral("Albo %1").arg(i);
-    apri(QStringLiteral("Albi"), titoli);
+    apri(QStringLiteral("Albi"), Albi(schede));
     // Each card but the first has a photo of its own colour.
     const QColor colori[] = {Qt::black, Qt::red, Qt::blue};
     for (int i = 2; i <= schede; ++i) {
