@@ -225,9 +225,10 @@ void ArchivioSchede::preparaApertura(bool creato)
     m_conteggioNoto = dimensioneFile() / Dimensione;
 }
 
-// Called with the file locked, so no write is under way. An append holds the lock until it has finished or
-// undone itself, and begins only once the others are done, so its journal is never beside another: it goes
-// first. A deletion then: the card journal is never left beside one.
+// Called with the file locked, so no write is under way. An append holds the
+// lock until it has finished or undone itself, and begins only once the
+// others are done, so its journal is never beside another: it goes first. A
+// deletion then: the card journal is never left beside one.
 void ArchivioSchede::riprendiSospesi()
 {
     riprendiAccodamento();
