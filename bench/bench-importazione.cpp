@@ -1,8 +1,9 @@
 // bench-importazione FILE: the import of a spreadsheet into a new collection.
 // Exports FILE as CSV with "albografo-cli esporta", then times "albografo-cli
-// importa" of that CSV against the export itself, in the same run; then the
-// import in-process, as the collection list window runs it, from CSV, .xls
-// and .xlsx.
+// importa" of that CSV against the export itself, in the same run, and
+// "albografo-cli importa --aggiungi" of it to an existing collection of as
+// many cards against that creation; then the import in-process, as the
+// collection list window runs it, from CSV, .xls and .xlsx.
 #include "Cronometro.h"
 #include "core/collections/Importazione.h"
 #include "core/storage/CartellaProgramma.h"
@@ -94,6 +95,23 @@ int main(int argc, char* argv[])
     std::printf("albografo-cli esporta .csv:         %8.1f ms\n", Cronometro::ms(esporta));
     std::printf("albografo-cli importa .csv:         %8.1f ms\n", Cronometro::ms(importa));
     std::printf("rapporto con l'esportazione:        %8.2f (obiettivo: al massimo 2)\n", importa / esporta);
+
+    // The same rows appended to the collection just made, cut back to its
+    // own cards before each run: all or nothing, against a new collection.
+    const qint64 lunghezza = QFileInfo(nuova).size();
+    const double aggiungi = Migliore(
+        Ripetizioni, [&] { QFile::resize(nuova, lunghezza); },
+        [&] {
+            return esegui({QStringLiteral("--cartella"), cartella.path(), QStringLiteral("importa"),
+                           QStringLiteral("--aggiungi"), QStringLiteral("Importata"), csv}) &&
+                   QFileInfo(nuova).size() == 2 * lunghezza;
+        });
+    if (aggiungi < 0) {
+        std::fputs("bench-importazione: l'aggiunta delle schede non è riuscita\n", stderr);
+        return 1;
+    }
+    std::printf("albografo-cli importa --aggiungi:   %8.1f ms\n", Cronometro::ms(aggiungi));
+    std::printf("rapporto con la creazione:          %8.2f (obiettivo: al massimo 2)\n", aggiungi / importa);
 
     // In-process, as the window runs it, from each format the export writes.
     CartellaProgramma::imposta(cartella.path());

@@ -6,6 +6,7 @@
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/EliminazioneScheda.h"
 #include "core/storage/ErroreArchivio.h"
+#include "support/FermataSonda.h"
 #include "support/FileProva.h"
 #include "support/SenzaPrivilegi.h"
 
@@ -16,10 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,25 +54,6 @@ QString PercorsoMiniatura(qint64 posizione)
 {
     return CartellaProgramma::percorsoMiniatura(Nome, QString::number(posizione));
 }
-
-// What the probe throws to stop a deletion where a crash might.
-struct Interruzione
-{
-};
-
-// Stops every write of this process at the volta-th time it reaches fermata.
-class FermaA
-{
-public:
-    FermaA(Passo fermata, int volta)
-    {
-        ArchivioSchede::impostaSonda([fermata, volta, contate = 0](Passo passo) mutable {
-            if (passo == fermata && ++contate == volta)
-                throw Interruzione{};
-        });
-    }
-    ~FermaA() { ArchivioSchede::impostaSonda({}); }
-};
 
 // How often a deletion of posizione out of conteggio cards, photos on the
 // cards in foto, reaches passo.
@@ -234,24 +213,11 @@ void TstEliminazione::eliminaFermata(int posizione, Passo fermata, int volta, bo
         QVERIFY_THROWS_EXCEPTION(Interruzione, archivio.EliminaScheda(posizione, Nome));
         return;
     }
-    const pid_t figlio = ::fork();
-    QVERIFY(figlio >= 0);
-    if (figlio == 0) {
-        ArchivioSchede::impostaSonda([fermata, volta, contate = 0](Passo passo) mutable {
-            if (passo == fermata && ++contate == volta)
-                ::kill(::getpid(), SIGKILL);
-        });
-        try {
-            ArchivioSchede archivio;
-            archivio.ApriArchivio(m_file);
-            archivio.EliminaScheda(posizione, Nome);
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    int stato = 0;
-    QCOMPARE(::waitpid(figlio, &stato, 0), figlio);
-    QVERIFY(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+    QVERIFY(UccisoA(fermata, volta, [&] {
+        ArchivioSchede archivio;
+        archivio.ApriArchivio(m_file);
+        archivio.EliminaScheda(posizione, Nome);
+    }));
 }
 
 QString TstEliminazione::accantonata() const

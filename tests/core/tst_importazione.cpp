@@ -11,6 +11,7 @@
 #include "core/output/Esportazione.h"
 #include "core/output/ModelloEsportazione.h"
 #include "core/search/StatisticheRaccolta.h"
+#include "core/storage/AccodamentoSchede.h"
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/GiornaleScheda.h"
@@ -223,6 +224,7 @@ private slots:
     void aggiuntaARaccoltaInesistente();
     void aggiuntaInterrotta_data();
     void aggiuntaInterrotta();
+    void aggiuntaBloccata();
     void aggiuntaCli();
     void schedeIncompleteTenute();
     void riepilogo_data();
@@ -810,7 +812,6 @@ void TstImportazione::aggiunta()
     const std::optional<RiepilogoImportazione> riepilogo = Importazione::aggiungi(csv, QStringLiteral("Mia"));
     QVERIFY(riepilogo);
     QVERIFY(riepilogo->aggiunta);
-    QVERIFY(!riepilogo->interrotta);
     QCOMPARE(riepilogo->schede, 3);
     QCOMPARE(riepilogo->primaPosizione, 3);
     QCOMPARE(riepilogo->ultimaPosizione, 5);
@@ -909,21 +910,20 @@ void TstImportazione::aggiuntaInterrotta_data()
     QTest::addColumn<int>("vuote"); // blank rows after the titles of a source that does not break off
     QTest::addColumn<int>(
         "righe"); // rows of a source that breaks off after them; 0: it does not; -1: in its titles
-    QTest::addColumn<int>("aggiunte");
     // Stopped at the first report, made as row 1,000 is read.
-    QTest::newRow("stopped before any card") << 1500 << 0 << 0;
-    QTest::newRow("stopped part-way") << 0 << 0 << 999;
-    QTest::newRow("a broken source before any card") << 0 << -1 << 0;
-    QTest::newRow("a broken source part-way") << 0 << 3 << 3;
+    QTest::newRow("stopped before any card") << 1500 << 0;
+    QTest::newRow("stopped part-way") << 0 << 0;
+    QTest::newRow("a broken source before any card") << 0 << -1;
+    QTest::newRow("a broken source part-way") << 0 << 3;
 }
 
 void TstImportazione::aggiuntaInterrotta()
 {
     QFETCH(int, vuote);
     QFETCH(int, righe);
-    QFETCH(int, aggiunte);
     const QString raccolta = file(QStringLiteral("Mia.fum"));
     ScriviRaccolta(raccolta, {TSchedaFumetto(), TSchedaFumetto()});
+    const QByteArray prima = LeggiFile(raccolta);
     const QDir cartella(m_cartella->path());
     QVERIFY(cartella.mkpath(QStringLiteral("Raccolta_Fumetti")));
     QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("Raccolta_Fumetti/Mia_Foto_3.jpg")), "foto"));
@@ -955,46 +955,58 @@ void TstImportazione::aggiuntaInterrotta()
     } catch (const ErroreImportazione& e) {
         errore = e.messaggio();
     }
-    // Whole cards only, those before the stop, each at its place.
-    const QList<TSchedaFumetto> schede = Schede(raccolta);
-    QCOMPARE(schede.size(), 2 + aggiunte);
+    // Every card of the source or none: the collection is as it was, byte
+    // for byte, and the file of position 3 went back.
+    QVERIFY(!riepilogo);
+    QCOMPARE(LeggiFile(raccolta), prima);
     QVERIFY(!QFile::exists(GiornaleScheda::percorso(raccolta)));
-    for (qsizetype i = 2; i < schede.size(); ++i)
-        QCOMPARE(schede[i].testo(Campo::Titolo), QStringLiteral("Tex"));
-    // The file of position 3 went back unless a card took the place.
-    QCOMPARE(cartella.exists(QStringLiteral("Raccolta_Fumetti/Mia_Foto_3.jpg")), aggiunte == 0);
+    QVERIFY(!QFile::exists(AccodamentoSchede::percorsoGiornale(raccolta)));
+    QVERIFY(cartella.exists(QStringLiteral("Raccolta_Fumetti/Mia_Foto_3.jpg")));
+    QCOMPARE(cartella.entryList({QStringLiteral("Foto_accantonate_*")}, QDir::Dirs), QStringList());
     if (righe != 0) {
-        QVERIFY(!riepilogo);
         QVERIFY2(errore.startsWith(QStringLiteral("Impossibile leggere il file \"%1\": ").arg(percorso)),
                  qPrintable(errore));
-        const QString esito =
-            aggiunte == 0
-                ? QStringLiteral(" Nessuna scheda è stata aggiunta alla raccolta di fumetti \"Mia\".")
-                : QStringLiteral(" Le schede già aggiunte alla raccolta di fumetti \"Mia\" vi restano: 3 "
-                                 "schede, dalla posizione 3 alla 5. Nella cartella Raccolta_Fumetti c'era 1 "
-                                 "file (foto di copertina o miniatura) senza scheda, oltre l'ultima della "
-                                 "raccolta: è stato spostato nella cartella \"");
-        QVERIFY2(aggiunte == 0 ? errore.endsWith(esito) : errore.contains(esito), qPrintable(errore));
+        QVERIFY2(errore.endsWith(
+                     QStringLiteral(" Nessuna scheda è stata aggiunta alla raccolta di fumetti \"Mia\".")),
+                 qPrintable(errore));
         QVERIFY(Importazione::messaggioAggiuntaFallita(errore).startsWith(
             QStringLiteral("Attenzione: l'importazione non è riuscita.\r\n\r\nImpossibile leggere")));
         return;
     }
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
     QCOMPARE(rapporti, 1);
-    if (aggiunte == 0) {
-        QVERIFY(!riepilogo);
-        return;
-    }
+}
+
+void TstImportazione::aggiuntaBloccata()
+{
+    // From before the count is taken to the last card, no other process
+    // reads or writes the collection: none sees some of the cards, or puts
+    // its own among them.
+    const QString raccolta = file(QStringLiteral("Mia.fum"));
+    ScriviRaccolta(raccolta, {TSchedaFumetto()});
+    QByteArray byte = "Titolo\n";
+    for (int i = 1; i <= 2500; ++i)
+        byte += "Tex\n";
+    const int fd = ::open(QFile::encodeName(raccolta).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QList<bool> liberaAiRapporti;
+    const std::optional<RiepilogoImportazione> riepilogo = Importazione::aggiungi(
+        sorgente(QStringLiteral("tex.csv"), byte), QStringLiteral("Mia"), [&](qint64, qint64) {
+            const bool libera = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+            if (libera)
+                ::flock(fd, LOCK_UN);
+            liberaAiRapporti << libera;
+            return true;
+        });
+    const bool liberaDopo = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd);
     QVERIFY(riepilogo);
-    QVERIFY(riepilogo->interrotta);
-    QCOMPARE(riepilogo->schede, aggiunte);
-    QCOMPARE(riepilogo->fotoAccantonate, 1);
-    QCOMPARE(Importazione::messaggioRiuscita(QStringLiteral("Mia"), percorso, *riepilogo)
-                 .section(QStringLiteral("\r\n\r\n"), 0, 1),
-             QStringLiteral("L'importazione dal file \"grande.csv\" è stata interrotta prima della fine; le "
-                            "schede già aggiunte alla raccolta di fumetti \"Mia\" vi restano: 999 schede, "
-                            "dalla posizione 3 alla 1.001.\r\n\r\n999 schede importate; 999 schede senza "
-                            "titolo, numero o autore"));
+    QCOMPARE(riepilogo->primaPosizione, 2);
+    QCOMPARE(riepilogo->ultimaPosizione, 2501);
+    QCOMPARE(Schede(raccolta).size(), 2501);
+    // Rows 1,000 and 2,000, and the end.
+    QCOMPARE(liberaAiRapporti, QList<bool>(3, false));
+    QVERIFY(liberaDopo);
 }
 
 void TstImportazione::aggiuntaCli()

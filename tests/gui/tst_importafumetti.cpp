@@ -69,6 +69,7 @@ private slots:
     void aggiuntaRifiutata_data();
     void aggiuntaRifiutata();
     void aggiuntaFallita();
+    void aggiuntaAnnullata();
 
 private:
     TfrmApriFumetti* elenco()
@@ -467,6 +468,37 @@ void TstImportaFumetti::aggiuntaFallita()
                             "scheda, come \"Titolo fumetto\" o \"Titolo\". Nessuna scheda è stata aggiunta "
                             "alla raccolta di fumetti \"Alfa\".")
                  .arg(csv));
+    QCOMPARE(Voci(elenco()), QStringList{"Alfa.fum"});
+}
+
+void TstImportaFumetti::aggiuntaAnnullata()
+{
+    m_ambiente->raccolta(QStringLiteral("Alfa"), {QStringLiteral("Dylan Dog"), QStringLiteral("Martin")});
+    const QString file = m_ambiente->percorso(QStringLiteral("Alfa.fum"));
+    const QByteArray prima = LeggiFile(file);
+    QByteArray byte = "Titolo;Numero\n";
+    for (int i = 1; i <= 5000; ++i)
+        byte += "Tex;" + QByteArray::number(i) + '\n';
+    DialoghiFile::impostaSceltaSuccessiva(sorgente(QStringLiteral("grande.csv"), byte));
+    int rapporti = 0;
+    FinestreModali::impostaPilotaSuccessivo([&](QDialog& dialogo) {
+        auto* importa = static_cast<TfrmImportaFumetti*>(&dialogo);
+        importa->findChild<QCheckBox*>(QStringLiteral("chkAggiungi"))->setChecked(true);
+        importa->findChild<CampoTesto*>(QStringLiteral("txtFile"))->setText(QStringLiteral("Alfa"));
+        // Annulla, pressed at the first report, when 999 cards are read.
+        connect(importa, &TfrmImportaFumetti::avanzamento, importa, [&] {
+            if (++rapporti == 1)
+                Clic(importa, "btnAnnulla");
+        });
+        Clic(importa, "btnImporta");
+        importa->attendiLavoro();
+        QCOMPARE(int(importa->esito()), int(TfrmImportaFumetti::Esito::Annullata));
+    });
+    Clic(elenco(), "btnImporta");
+    QCOMPARE(rapporti, 1);
+    // No card of the source is added: the collection is as it was.
+    QVERIFY(Messaggi::prendiMostrati().isEmpty());
+    QCOMPARE(LeggiFile(file), prima);
     QCOMPARE(Voci(elenco()), QStringList{"Alfa.fum"});
 }
 

@@ -8,6 +8,7 @@
 #include "core/collections/LettoreXls.h"
 #include "core/collections/LettoreXlsx.h"
 #include "core/collections/Raccolte.h"
+#include "core/storage/AccodamentoSchede.h"
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/CampiObbligatori.h"
 #include "core/storage/CartellaProgramma.h"
@@ -136,9 +137,11 @@ public:
         const QByteArray destinazione = QFile::encodeName(m_destinazione);
         // A journal left by a deleted collection of the same name must not be
         // taken for a write to the new one.
-        if (::unlink(QFile::encodeName(GiornaleScheda::percorso(m_destinazione)).constData()) < 0 &&
-            errno != ENOENT)
-            fallisci(errno);
+        for (const QString& giornale : {GiornaleScheda::percorso(m_destinazione),
+                                        AccodamentoSchede::percorsoGiornale(m_destinazione)}) {
+            if (::unlink(QFile::encodeName(giornale).constData()) < 0 && errno != ENOENT)
+                fallisci(errno);
+        }
         // The name is taken only if it is still free: a collection made
         // meanwhile under it is never replaced. The file stays open (and
         // locked) until it has its name.
@@ -426,11 +429,8 @@ bool LeggiSchede(LettoreRighe& lettore, const ColonneImportazione& colonne,
     qint64 righe = 0;
     while (lettore.prossima(celle)) {
         if (avanzamento && ++righe % Importazione::RighePerAvanzamento == 0 &&
-            !avanzamento(lettore.letti(), lettore.totale())) {
-            // An append stopped part-way keeps what it added, and tells of it.
-            riepilogo.colonneIgnorate = colonne.ignorate(senzaTitoloConDati);
+            !avanzamento(lettore.letti(), lettore.totale()))
             return false;
-        }
         if (Vuota(celle))
             continue;
         scheda.svuota();
@@ -459,10 +459,8 @@ bool LeggiSchede(LettoreRighe& lettore, const ColonneImportazione& colonne,
         flag[2] = manca ? 0xEC : 'o';
         // Kept as the spreadsheet has it, but told: the editor will ask for
         // what is missing before saving it again.
-        const bool incompleta = CampiObbligatori::primoVuoto(scheda).has_value();
-        // Counted once the card is in: an append that fails counts what it added.
+        riepilogo.incomplete += CampiObbligatori::primoVuoto(scheda).has_value();
         accoda(scheda);
-        riepilogo.incomplete += incompleta;
         ++riepilogo.schede;
     }
     riepilogo.colonneIgnorate = colonne.ignorate(senzaTitoloConDati);
@@ -514,18 +512,13 @@ std::optional<RiepilogoImportazione> Importazione::aggiungi(const QString& perco
 {
     RiepilogoImportazione riepilogo;
     riepilogo.aggiunta = true;
+    // Declared first, so that it goes last: the files it set aside go back
+    // only once the cards are undone.
     std::optional<FotoRimaste> rimaste;
-    // Whatever stops it, the message says what the collection holds now.
-    const auto esito = [&] {
-        if (riepilogo.schede == 0)
-            return QStringLiteral("Nessuna scheda è stata aggiunta alla raccolta di fumetti \"%1\".")
-                .arg(nome);
-        QString testo =
-            QStringLiteral("Le schede già aggiunte alla raccolta di fumetti \"%1\" vi restano: %2.")
-                .arg(nome, riepilogo.posizioni());
-        if (rimaste && rimaste->spostati() > 0)
-            testo += QLatin1Char(' ') + FotoRimaste::notaAggiunta(rimaste->spostati(), rimaste->cartella());
-        return testo;
+    const auto fallita = [&nome](const QString& causa) {
+        return ErroreImportazione(
+            causa +
+            QStringLiteral(" Nessuna scheda è stata aggiunta alla raccolta di fumetti \"%1\".").arg(nome));
     };
     if (!Raccolte::esiste(nome))
         throw ErroreImportazione(
@@ -535,37 +528,36 @@ std::optional<RiepilogoImportazione> Importazione::aggiungi(const QString& perco
         const std::unique_ptr<LettoreRighe> lettore = ApriSorgente(percorso, colonne);
         ArchivioSchede archivio;
         archivio.ApriArchivio(CartellaProgramma::percorsoRaccolta(nome));
-        const qint64 conteggio = archivio.ContaSchede();
+        // The collection stays locked while the source is read, seconds even
+        // for 100,000 rows: no other process sees the cards before they are
+        // all in, and none slips its own between them.
+        AccodamentoSchede accodamento(archivio);
         // Files of the positions about to be filled that no card owns would
         // show on the new cards; they go back if none is added.
-        rimaste.emplace(nome, conteggio);
+        rimaste.emplace(nome, accodamento.prima() - 1);
         if (!rimaste->accantona())
             throw ErroreImportazione(
                 QStringLiteral("Impossibile aggiungere le schede alla raccolta di fumetti \"%1\": %2.")
                     .arg(nome, rimaste->motivo()));
-        // Each card through the store's journal: a failure or a stop part-way
-        // leaves whole cards only, those before it.
-        const bool completa =
-            LeggiSchede(*lettore, *colonne, avanzamento, riepilogo, [&](const TSchedaFumetto& scheda) {
-                riepilogo.ultimaPosizione = archivio.AccodaScheda(scheda);
-                if (riepilogo.primaPosizione == 0)
-                    riepilogo.primaPosizione = riepilogo.ultimaPosizione;
-                // A card is in: what was set aside stays so.
-                rimaste->conferma();
-            });
-        archivio.ChiudiArchivio();
-        riepilogo.interrotta = !completa;
-        if (!completa && riepilogo.schede == 0)
+        // Every card or none: a stop or a failure before conferma undoes
+        // those written so far.
+        if (!LeggiSchede(*lettore, *colonne, avanzamento, riepilogo,
+                         [&accodamento](const TSchedaFumetto& scheda) { accodamento.accoda(scheda); }))
             return std::nullopt;
+        if (avanzamento && !avanzamento(lettore->totale(), lettore->totale()))
+            return std::nullopt;
+        accodamento.conferma();
+        if (riepilogo.schede > 0) {
+            rimaste->conferma();
+            riepilogo.primaPosizione = accodamento.prima();
+            riepilogo.ultimaPosizione = accodamento.prima() + riepilogo.schede - 1;
+            riepilogo.fotoAccantonate = rimaste->spostati();
+            riepilogo.cartellaFotoAccantonate = rimaste->cartella();
+        }
     } catch (const ErroreImportazione& e) {
-        throw ErroreImportazione(e.messaggio() + QLatin1Char(' ') + esito());
+        throw fallita(e.messaggio());
     } catch (const ErroreArchivio& e) {
-        throw ErroreImportazione(e.messaggio() + QLatin1Char(' ') + esito());
-    }
-    // Without a card added the files go back as rimaste goes.
-    if (riepilogo.schede > 0) {
-        riepilogo.fotoAccantonate = rimaste->spostati();
-        riepilogo.cartellaFotoAccantonate = rimaste->cartella();
+        throw fallita(e.messaggio());
     }
     return riepilogo;
 }
@@ -586,12 +578,6 @@ QString Importazione::messaggioRiuscita(const QString& nome, const QString& perc
             messaggio = QStringLiteral("Il file \"%1\" non contiene schede da aggiungere alla raccolta di "
                                        "fumetti \"%2\".")
                             .arg(file, nome);
-        else if (riepilogo.interrotta)
-            messaggio =
-                QStringLiteral(
-                    "L'importazione dal file \"%1\" è stata interrotta prima della fine; le schede già "
-                    "aggiunte alla raccolta di fumetti \"%2\" vi restano: %3.")
-                    .arg(file, nome, riepilogo.posizioni());
         else
             messaggio = QStringLiteral("Alla raccolta di fumetti \"%1\" sono state aggiunte con successo le "
                                        "schede del file \"%2\": %3.")

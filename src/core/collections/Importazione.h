@@ -38,8 +38,9 @@ public:
     };
     // Told how much of the source was read out of how much (in the reader's
     // units), every RighePerAvanzamento rows and once before the collection is
-    // given its name, in the thread doing the work. Returning false stops the
-    // import, which then leaves nothing behind.
+    // given its name or the appended cards are made to last, in the thread
+    // doing the work. Returning false stops the import, which then leaves
+    // nothing behind.
     using Avanzamento = std::function<bool(qint64 fatte, qint64 totale)>;
     static constexpr qint64 RighePerAvanzamento = 1000;
     // The rows that are not blank among which the column titles are looked for.
@@ -60,13 +61,13 @@ public:
     static std::optional<RiepilogoImportazione> importa(const QString& percorso, const QString& nome,
                                                         const Avanzamento& avanzamento = {});
     // Appends the cards of the source percorso after the last card of the
-    // existing collection of the trimmed name nome, each through the
-    // store's journal (ArchivioSchede::AccodaScheda), after setting aside the
-    // photos of the positions after its last card that no card owns
-    // (FotoRimaste). A failure or a stop part-way leaves the cards added
-    // before it, whole: the summary says so (interrotta), and so does the
-    // ErroreImportazione, which tells how many were added and where. Nothing
-    // when avanzamento stopped it before any card was added.
+    // existing collection of the trimmed name nome, all of them or none
+    // (AccodamentoSchede), after setting aside the photos of the positions
+    // after its last card that no card owns (FotoRimaste). The collection
+    // stays locked from before its count is taken until the last card is in.
+    // A failure or a stop part-way adds nothing and puts the photos back:
+    // nothing when avanzamento stopped it, an ErroreImportazione that says
+    // no card was added when it failed.
     static std::optional<RiepilogoImportazione> aggiungi(const QString& percorso, const QString& nome,
                                                          const Avanzamento& avanzamento = {});
 

@@ -1,6 +1,7 @@
 #include "core/collections/Raccolte.h"
 
 #include "core/collections/FotoRimaste.h"
+#include "core/storage/AccodamentoSchede.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/GiornaleScheda.h"
@@ -117,8 +118,11 @@ QString Raccolte::crea(const QString& nome)
     };
     // A journal left by a deleted collection of the same name must not be
     // taken for a write to the new one.
-    if (::unlink(QFile::encodeName(GiornaleScheda::percorso(percorso)).constData()) < 0 && errno != ENOENT)
-        fallisci(ErroreArchivio::causa(errno));
+    for (const QString& giornale :
+         {GiornaleScheda::percorso(percorso), AccodamentoSchede::percorsoGiornale(percorso)}) {
+        if (::unlink(QFile::encodeName(giornale).constData()) < 0 && errno != ENOENT)
+            fallisci(ErroreArchivio::causa(errno));
+    }
     // Nor its photos for the new one's: they go back if the file is not made.
     FotoRimaste rimaste(nome);
     if (!rimaste.accantona())
@@ -154,6 +158,7 @@ void Raccolte::elimina(const QString& nomeFile)
     if (::unlink(QFile::encodeName(percorso).constData()) < 0 && errno != ENOENT)
         fallisci(errno);
     ::unlink(QFile::encodeName(GiornaleScheda::percorso(percorso)).constData());
+    ::unlink(QFile::encodeName(AccodamentoSchede::percorsoGiornale(percorso)).constData());
     if (!Persistenza::sincronizzaCartellaDi(percorso))
         fallisci(errno);
 }

@@ -16,10 +16,8 @@ struct RiepilogoImportazione
     qsizetype fotoAccantonate = 0;
     QString cartellaFotoAccantonate;
     // Of cards appended to an existing collection (aggiunta): the positions
-    // of the first and the last added, 0 when none was; and whether a stop
-    // ended it before the end of the source, those added staying.
+    // of the first and the last added, 0 when none was.
     bool aggiunta = false;
-    bool interrotta = false;
     qint64 primaPosizione = 0;
     qint64 ultimaPosizione = 0;
 

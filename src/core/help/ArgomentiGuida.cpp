@@ -127,7 +127,9 @@ QList<ArgomentoGuida::Sezione> SezioniRaccolte()
                  "Le schede di un foglio possono anche essere aggiunte in fondo a una raccolta "
                  "esistente: nella finestra di importazione basta spuntare la casella Aggiungi le schede "
                  "a una raccolta esistente e indicare la raccolta. Dalla riga di comando si ottiene lo "
-                 "stesso con albografo-cli importa --aggiungi NOME SORGENTE."),
+                 "stesso con albografo-cli importa --aggiungi NOME SORGENTE. Vengono aggiunte tutte le "
+                 "schede del foglio o nessuna: se l'aggiunta non riesce, o viene interrotta con "
+                 "Annulla, la raccolta resta com'era."),
          }},
         {QStringLiteral("Dove mi trovo nell'archivio"),
          {

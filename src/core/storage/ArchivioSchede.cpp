@@ -1,5 +1,6 @@
 #include "core/storage/ArchivioSchede.h"
 
+#include "core/storage/AccodamentoSchede.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/EliminazioneScheda.h"
 #include "core/storage/ErroreArchivio.h"
@@ -159,6 +160,7 @@ void ArchivioSchede::ApriArchivio(const QString& percorso, Modo modo)
     ChiudiArchivio();
     m_percorso = percorso;
     m_modo = modo;
+    m_lunghezzaLetta = -1;
     bool creato = false;
     int fd;
     if (modo == Modo::SolaLettura) {
@@ -214,14 +216,52 @@ void ArchivioSchede::preparaApertura(bool creato)
     if (creato) {
         rimuoviGiornale();
         ::unlink(QFile::encodeName(EliminazioneScheda::percorsoGiornale(m_percorso)).constData());
+        ::unlink(QFile::encodeName(AccodamentoSchede::percorsoGiornale(m_percorso)).constData());
     } else {
-        // A deletion first: the card journal is never left beside one.
-        riprendiEliminazione();
-        riprendiGiornale();
+        riprendiSospesi();
     }
     m_corrente = 1;
     m_schedeBlocco = 0;
     m_conteggioNoto = dimensioneFile() / Dimensione;
+}
+
+// Called with the file locked, so no write is under way. An append holds the
+// lock until it has finished or undone itself, and begins only once the
+// others are done, so its journal is never beside another: it goes first. A
+// deletion then: the card journal is never left beside one.
+void ArchivioSchede::riprendiSospesi()
+{
+    riprendiAccodamento();
+    riprendiEliminazione();
+    riprendiGiornale();
+}
+
+// The cards an append had written when it stopped were never reported
+// added: they go, and the file is as it was before.
+void ArchivioSchede::riprendiAccodamento()
+{
+    const std::optional<qint64> lunghezza = AccodamentoSchede::trova(m_percorso, dimensioneFile());
+    if (!lunghezza)
+        return;
+    m_schedeBlocco = 0;
+    // Only a lock that keeps readers out lets the file be cut under them.
+    const int fd = m_esclusivo ? descrittoreScrittura() : -1;
+    if (fd >= 0) {
+        const bool fatto = AccodamentoSchede::ripristina(m_percorso, fd, *lunghezza);
+        const int errore = errno;
+        if (fd != m_fd)
+            ::close(fd);
+        if (fatto)
+            return;
+        errno = errore;
+    }
+    if (m_modo == Modo::LetturaScrittura)
+        throw ErroreArchivio(
+            QStringLiteral("Impossibile annullare l'aggiunta di schede interrotta nell'archivio \"%1\": %2.")
+                .arg(m_percorso, ErroreArchivio::causa(errno)));
+    // Reading without the right to write: the cards of the append are not
+    // shown, as they were never added.
+    m_lunghezzaLetta = *lunghezza;
 }
 
 // Called with the file locked, so no write is under way: a journal found here
@@ -430,7 +470,7 @@ qint64 ArchivioSchede::dimensioneFile()
     struct stat info;
     if (::fstat(m_fd, &info) < 0)
         fallisci(QStringLiteral("leggere"), errno);
-    return info.st_size;
+    return m_lunghezzaLetta >= 0 ? std::min<qint64>(info.st_size, m_lunghezzaLetta) : info.st_size;
 }
 
 qint64 ArchivioSchede::ContaSchede()
@@ -568,8 +608,7 @@ void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda
         fallisci(QStringLiteral("bloccare"), errno);
     // A write that another process left unfinished comes first: this write's
     // journal is about to replace its.
-    riprendiEliminazione();
-    riprendiGiornale();
+    riprendiSospesi();
     verificaPosizione(posizione, ContaSchede());
     scriviConGiornale(posizione, scheda, -1);
     m_corrente = posizione + 1;
@@ -584,8 +623,7 @@ qint64 ArchivioSchede::AccodaScheda(const TSchedaFumetto& scheda)
     Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_EX))
         fallisci(QStringLiteral("bloccare"), errno);
-    riprendiEliminazione();
-    riprendiGiornale();
+    riprendiSospesi();
     const qint64 dimensione = dimensioneFile();
     const qint64 nuova = dimensione / Dimensione + 1;
     scriviConGiornale(nuova, scheda, dimensione);
@@ -602,8 +640,7 @@ ArchivioSchede::Eliminata ArchivioSchede::EliminaScheda(qint64 posizione, const 
     Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_EX))
         fallisci(QStringLiteral("bloccare"), errno);
-    riprendiEliminazione();
-    riprendiGiornale();
+    riprendiSospesi();
     const qint64 conteggio = ContaSchede();
     verificaPosizione(posizione, conteggio);
     Eliminata eliminata;
@@ -629,6 +666,7 @@ void ArchivioSchede::ChiudiArchivio()
     m_fd = -1;
     m_schedeBlocco = 0;
     m_posizioneSovrapposta = 0;
+    m_lunghezzaLetta = -1;
     m_blocco.clear();
     m_blocco.shrink_to_fit();
     if (::close(fd) < 0 && errno != EINTR)

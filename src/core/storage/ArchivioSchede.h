@@ -16,8 +16,9 @@
 // a card half old, half new: the card goes first to its journal beside the
 // file (GiornaleScheda), synced, then in place, synced, and the journal is
 // removed. Every opening first finishes a write that a crash left between
-// journal and card, and a deletion a crash left unfinished
-// (EliminazioneScheda). Writes and that check hold an exclusive lock on the
+// journal and card, a deletion a crash left unfinished
+// (EliminazioneScheda), and undoes an append of many cards a crash stopped
+// (AccodamentoSchede). Writes and that check hold an exclusive lock on the
 // file, reads a shared one, so two processes never see each other's cards
 // torn.
 class ArchivioSchede
@@ -46,6 +47,14 @@ public:
         FotoRiportata,
         CartellaProntaRimossa,
         GiornaleEliminazioneRimosso,
+        // Those of an append of many cards (AccodamentoSchede); the cards
+        // are written once for each block of them. An append undone, by
+        // its own end or by an opening, is cut back before its journal goes.
+        GiornaleAccodamentoSincronizzato,
+        SchedeAccodate,
+        AccodamentoSincronizzato,
+        GiornaleAccodamentoRimosso,
+        AccodamentoAnnullato,
     };
     // Called at each step of every write of this process: a test stops a
     // write there by throwing, as a crash would, or counts the syncs.
@@ -73,7 +82,10 @@ public:
     // Opens the file; an existing file is never truncated. The current
     // position becomes 1. A deletion a crash left unfinished is finished
     // first, even by a read-only opening; one that may not write the file
-    // and the photo folder throws rather than show cards half moved.
+    // and the photo folder throws rather than show cards half moved. An
+    // append of many cards a crash stopped is undone first too; a read-only
+    // opening that may not write the file reads it as it was before the
+    // append, without the cards it had written.
     void ApriArchivio(const QString& percorso, Modo modo = Modo::LetturaScrittura);
     qint64 ContaSchede();
     // Reads the card at posizione (1 ≤ posizione ≤ count) with one read.
@@ -117,13 +129,15 @@ public:
     Eliminata EliminaScheda(qint64 posizione, const QString& nomeRaccolta);
     // Appends after the last whole card (over any trailing partial bytes) and
     // returns the new position; two processes appending at once each get
-    // their own position.
+    // their own position. Many cards at once go faster, and all or none,
+    // through AccodamentoSchede.
     qint64 AccodaScheda(const TSchedaFumetto& scheda);
     void ChiudiArchivio();
 
     bool aperto() const { return m_fd >= 0; }
 
 private:
+    friend class AccodamentoSchede;
     friend class EliminazioneScheda;
     static void segnala(Passo passo);
 
@@ -134,6 +148,9 @@ private:
     void verificaPosizione(qint64 posizione, qint64 conteggio) const;
     qint64 dimensioneFile();
     void preparaApertura(bool creato);
+    // What a crash left unfinished, before any card is read or written.
+    void riprendiSospesi();
+    void riprendiAccodamento();
     void riprendiGiornale();
     void riprendiEliminazione();
     // A descriptor for writing to the file: its own one, or, opened
@@ -157,6 +174,9 @@ private:
     QString m_percorso;
     qint64 m_corrente = 1;
     qint64 m_conteggioNoto = 0; // count as last seen; refreshed when a scan reaches it
+    // The length before an append a crash stopped, which this read-only
+    // opening could not undo: the file reads as if it ended there (-1: none).
+    qint64 m_lunghezzaLetta = -1;
 
     // Read-ahead block for scans: cards m_primoBlocco … m_primoBlocco + m_schedeBlocco - 1.
     std::vector<std::uint8_t> m_blocco;

@@ -13,8 +13,7 @@ class Pulsante;
 // chosen, with the creation window's rules, or of the existing collection to
 // add its cards to (chkAggiungi), then does so beside the window: how far it
 // has gone shows after a moment, and Annulla stops it, leaving nothing behind
-// (an append keeps the cards added so far, and says so: Importata, with
-// RiepilogoImportazione::interrotta). The window closes once the import has
+// (an append adds no card). The window closes once the import has
 // ended; esito says how it ended, for the window that opened it to tell the user.
 class TfrmImportaFumetti : public FinestraBase<QDialog>
 {
