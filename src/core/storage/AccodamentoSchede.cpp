@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,18 +45,10 @@ QString AccodamentoSchede::percorsoGiornale(const QString& archivio)
 AccodamentoSchede::AccodamentoSchede(ArchivioSchede& archivio)
     : m_archivio(archivio), m_percorso(archivio.m_percorso)
 {
-    archivio.richiediScrittura();
-    archivio.rilasciaMappatura();
     m_buffer.resize(SchedePerScrittura * Dimensione);
-    int esito;
-    do {
-        esito = ::flock(archivio.m_fd, LOCK_EX);
-    } while (esito < 0 && errno == EINTR);
-    if (esito < 0)
-        archivio.fallisci(QStringLiteral("bloccare"), errno);
-    m_fd = archivio.m_fd;
     try {
-        archivio.riprendiSospesi();
+        archivio.bloccaPerScrivere(m_blocco);
+        m_fd = archivio.m_fd;
         // Trailing bytes of a card cut short are no card: the first card
         // appended goes over them, as AccodaScheda's does.
         m_lunghezza = archivio.dimensioneFile() / Dimensione * Dimensione;
@@ -87,7 +78,6 @@ void AccodamentoSchede::termina() noexcept
     // The store counts its cards afresh, whichever way it ended.
     m_archivio.m_schedeBlocco = 0;
     m_archivio.m_conteggioNoto = 0;
-    ::flock(m_fd, LOCK_UN);
 }
 
 void AccodamentoSchede::scriviGiornale()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/BloccoFile.h"
 #include "core/storage/TSchedaFumetto.h"
 
 #include <QString>
@@ -65,14 +66,16 @@ public:
 private:
     static constexpr qint64 Dimensione = TSchedaFumetto::Dimensione;
 
-    // Undoes the append unless it was confirmed, and lets other processes in.
+    // Undoes the append unless it was confirmed; the lock, going with the
+    // object, then lets other processes in.
     void termina() noexcept;
     void scriviGiornale();
     void svuota();
 
     ArchivioSchede& m_archivio;
     QString m_percorso;
-    int m_fd = -1; // the store's, locked exclusively while this lives
+    BloccoFile m_blocco; // the store's file, locked alone while this lives
+    int m_fd = -1;
     qint64 m_lunghezza = 0;
     qint64 m_schede = 0;
     std::vector<char> m_buffer;

@@ -1,6 +1,7 @@
 #include "core/storage/ArchivioSchede.h"
 
 #include "core/storage/AccodamentoSchede.h"
+#include "core/storage/BloccoFile.h"
 #include "core/storage/CartellaProgramma.h"
 #include "core/storage/EliminazioneScheda.h"
 #include "core/storage/ErroreArchivio.h"
@@ -61,36 +62,6 @@ void Avvisa(const QString& percorso, const QString& testo)
         avvisi.destinatario(testo);
     }
 }
-
-// A lock on the whole file, held until the object goes away.
-class Blocco
-{
-public:
-    Blocco() = default;
-    Blocco(const Blocco&) = delete;
-    Blocco& operator=(const Blocco&) = delete;
-    ~Blocco()
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_UN);
-    }
-    // LOCK_EX or LOCK_SH; false with errno set.
-    bool prendi(int fd, int tipo)
-    {
-        int esito;
-        do {
-            esito = ::flock(fd, tipo);
-        } while (esito < 0 && errno == EINTR);
-        if (esito == 0)
-            m_fd = fd;
-        return esito == 0;
-    }
-    // Leaves the lock held past the object, for the caller to release.
-    void trattieni() { m_fd = -1; }
-
-private:
-    int m_fd = -1;
-};
 
 } // namespace
 
@@ -207,7 +178,7 @@ void ArchivioSchede::preparaApertura(bool creato)
     if (creato && !Persistenza::sincronizzaCartellaDi(m_percorso))
         fallisci(QStringLiteral("creare"), errno);
 
-    Blocco blocco;
+    BloccoFile blocco;
     // Some file systems (NFS) lock a file opened for reading only shared;
     // that keeps writers out just as well.
     m_esclusivo = blocco.prendi(m_fd, LOCK_EX);
@@ -500,7 +471,7 @@ void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
 {
     richiediAperto();
     rilasciaMappatura();
-    Blocco blocco;
+    BloccoFile blocco;
     if (!blocco.prendi(m_fd, LOCK_SH))
         fallisci(QStringLiteral("bloccare"), errno);
     verificaPosizione(posizione, ContaSchede());
@@ -514,7 +485,7 @@ void ArchivioSchede::LeggiScheda(qint64 posizione, TSchedaFumetto& scheda)
 void ArchivioSchede::copiaBlocco(qint64 posizione)
 {
     rilasciaMappatura();
-    Blocco blocco;
+    BloccoFile blocco;
     if (!blocco.prendi(m_fd, LOCK_SH))
         fallisci(QStringLiteral("bloccare"), errno);
     const qint64 disponibili = ContaSchede() - posizione + 1;
@@ -576,7 +547,7 @@ ArchivioSchede::Schede ArchivioSchede::LeggiBlocco()
 // 0 for the usual way.
 qint64 ArchivioSchede::mappaBlocco(qint64 posizione)
 {
-    Blocco blocco;
+    BloccoFile blocco;
     if (!blocco.prendi(m_fd, LOCK_SH))
         fallisci(QStringLiteral("bloccare"), errno);
     const qint64 quante = std::min(ContaSchede() - posizione + 1, SchedePerMappatura);
@@ -599,16 +570,22 @@ bool ArchivioSchede::rilasciaMappatura()
     return troncata;
 }
 
-void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda)
+void ArchivioSchede::bloccaPerScrivere(BloccoFile& blocco)
 {
     richiediScrittura();
     rilasciaMappatura();
-    Blocco blocco;
     if (!blocco.prendi(m_fd, LOCK_EX))
         fallisci(QStringLiteral("bloccare"), errno);
-    // A write that another process left unfinished comes first: this write's
-    // journal is about to replace its.
+    // A change that another process left unfinished comes first: this one
+    // builds on the cards it leaves, and its journal would stand beside the
+    // other's.
     riprendiSospesi();
+}
+
+void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda)
+{
+    BloccoFile blocco;
+    bloccaPerScrivere(blocco);
     verificaPosizione(posizione, ContaSchede());
     scriviConGiornale(posizione, scheda, -1);
     m_corrente = posizione + 1;
@@ -616,14 +593,10 @@ void ArchivioSchede::ScriviScheda(qint64 posizione, const TSchedaFumetto& scheda
 
 qint64 ArchivioSchede::AccodaScheda(const TSchedaFumetto& scheda)
 {
-    richiediScrittura();
-    rilasciaMappatura();
     // Count and write under one lock, so two processes appending at once
     // each get their own position.
-    Blocco blocco;
-    if (!blocco.prendi(m_fd, LOCK_EX))
-        fallisci(QStringLiteral("bloccare"), errno);
-    riprendiSospesi();
+    BloccoFile blocco;
+    bloccaPerScrivere(blocco);
     const qint64 dimensione = dimensioneFile();
     const qint64 nuova = dimensione / Dimensione + 1;
     scriviConGiornale(nuova, scheda, dimensione);
@@ -633,14 +606,10 @@ qint64 ArchivioSchede::AccodaScheda(const TSchedaFumetto& scheda)
 
 ArchivioSchede::Eliminata ArchivioSchede::EliminaScheda(qint64 posizione, const QString& nomeRaccolta)
 {
-    richiediScrittura();
-    rilasciaMappatura();
     // One lock from the first read to the last move, so no other process
     // sees the cards or the photos half moved.
-    Blocco blocco;
-    if (!blocco.prendi(m_fd, LOCK_EX))
-        fallisci(QStringLiteral("bloccare"), errno);
-    riprendiSospesi();
+    BloccoFile blocco;
+    bloccaPerScrivere(blocco);
     const qint64 conteggio = ContaSchede();
     verificaPosizione(posizione, conteggio);
     Eliminata eliminata;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class BloccoFile;
+
 // The record store over one collection file: a plain sequence of 3651-byte
 // cards with no header. Positions are 1-based. Every failing operation throws
 // ErroreArchivio. A store is opened for one user action and closed at its end.
@@ -142,6 +144,9 @@ private:
     static void segnala(Passo passo);
 
     [[noreturn]] void fallisci(const QString& azione, int codiceErrore) const;
+    // Every change to the file begins here: the file opened for writing,
+    // locked alone in blocco, and what a crash left pending finished first.
+    void bloccaPerScrivere(BloccoFile& blocco);
     [[noreturn]] void fallisciGiornale(const QString& azione, int codiceErrore) const;
     void richiediAperto() const;
     void richiediScrittura() const;
