@@ -86,40 +86,9 @@ void AccodamentoSchede::scriviGiornale()
     for (int i = 0; i < 8; ++i)
         byte.append(static_cast<char>(static_cast<quint64>(m_lunghezza) >> (8 * i)));
     byte += Impronta(byte);
-    const QString giornale = percorsoGiornale(m_percorso);
-    const QByteArray nome = Codificato(giornale);
-    // Made new, as a card's journal is: O_EXCL follows no link and opens no
-    // file someone else put there. A valid one left by a crash was undone
-    // just now, and a damaged one removed.
-    int fd = FileGrezzo::apri(giornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && errno == EEXIST && FileGrezzo::normale(giornale)) {
-        ::unlink(nome.constData());
-        fd = FileGrezzo::apri(giornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    }
-    if (fd < 0 && errno == EEXIST)
-        throw ErroreArchivio(
-            QStringLiteral("Impossibile scrivere il giornale dell'archivio \"%1\": \"%2\" non è un file. "
-                           "Rimuoverlo e riprovare.")
-                .arg(m_percorso, giornale));
-    if (fd < 0)
-        m_archivio.fallisciGiornale(QStringLiteral("scrivere"), errno);
-    bool fatto =
-        FileGrezzo::scriviTutto(fd, byte.constData(), byte.size(), 0) && Persistenza::sincronizzaDati(fd);
-    int errore = errno;
-    if (::close(fd) < 0 && errno != EINTR && fatto) {
-        fatto = false;
-        errore = errno;
-    }
-    // Its name must be on disk too before a card is written: a crash must
-    // never leave cards appended without it.
-    if (fatto && !Persistenza::sincronizzaCartellaDi(m_percorso)) {
-        fatto = false;
-        errore = errno;
-    }
-    if (!fatto) {
-        ::unlink(nome.constData());
-        m_archivio.fallisciGiornale(QStringLiteral("scrivere"), errore);
-    }
+    // A valid one left by a crash was undone just now, and a damaged one
+    // removed; the cards are written only once this one is on disk.
+    m_archivio.scriviGiornale(percorsoGiornale(m_percorso), byte, QStringLiteral("riprovare"));
     m_giornale = true;
     ArchivioSchede::segnala(Passo::GiornaleAccodamentoSincronizzato);
 }

@@ -376,43 +376,48 @@ void ArchivioSchede::rimuoviGiornale()
     ::unlink(QFile::encodeName(GiornaleScheda::percorso(m_percorso)).constData());
 }
 
-void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda,
-                                       qint64 dimensioneDaRipristinare)
+void ArchivioSchede::scriviGiornale(const QString& percorso, QByteArrayView byte,
+                                    const QString& rimedio) const
 {
-    const QByteArray giornale = GiornaleScheda::codifica(posizione, scheda);
-    const QString percorsoGiornale = GiornaleScheda::percorso(m_percorso);
-    // A journal made new each time: O_EXCL follows no link and opens no file
-    // someone else put there, so a save writes nothing outside the journal.
-    // The one the last opening replayed is normally gone; a file left since
-    // is removed once.
-    int fd = FileGrezzo::apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && errno == EEXIST && FileGrezzo::normale(percorsoGiornale)) {
-        rimuoviGiornale();
-        fd = FileGrezzo::apri(percorsoGiornale, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    // Made new each time: O_EXCL follows no link and opens no file someone
+    // else put there, so a write puts nothing outside its journal. The one
+    // the last opening replayed is normally gone; a file left since is
+    // removed once.
+    const QByteArray nome = QFile::encodeName(percorso);
+    int fd = FileGrezzo::apri(percorso, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST && FileGrezzo::normale(percorso)) {
+        ::unlink(nome.constData());
+        fd = FileGrezzo::apri(percorso, O_WRONLY | O_CREAT | O_EXCL, 0666);
     }
     if (fd < 0 && errno == EEXIST)
         throw ErroreArchivio(
             QStringLiteral("Impossibile scrivere il giornale dell'archivio \"%1\": \"%2\" non è un file. "
-                           "Rimuoverlo e salvare di nuovo.")
-                .arg(m_percorso, percorsoGiornale));
+                           "Rimuoverlo e %3.")
+                .arg(m_percorso, percorso, rimedio));
     if (fd < 0)
         fallisciGiornale(QStringLiteral("scrivere"), errno);
-    bool fatto = FileGrezzo::scriviTutto(fd, giornale.constData(), giornale.size(), 0) &&
-                 Persistenza::sincronizzaDati(fd);
+    bool fatto = FileGrezzo::scriviTutto(fd, byte.data(), byte.size(), 0) && Persistenza::sincronizzaDati(fd);
     int errore = errno;
     if (::close(fd) < 0 && errno != EINTR && fatto) {
         fatto = false;
         errore = errno;
     }
-    // The journal's name must be on disk too before the card is touched.
+    // The journal's name must be on disk too before any card is touched.
     if (fatto && !Persistenza::sincronizzaCartellaDi(m_percorso)) {
         fatto = false;
         errore = errno;
     }
     if (!fatto) {
-        rimuoviGiornale();
+        ::unlink(nome.constData());
         fallisciGiornale(QStringLiteral("scrivere"), errore);
     }
+}
+
+void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda,
+                                       qint64 dimensioneDaRipristinare)
+{
+    scriviGiornale(GiornaleScheda::percorso(m_percorso), GiornaleScheda::codifica(posizione, scheda),
+                   QStringLiteral("salvare di nuovo"));
     Segnala(Passo::GiornaleSincronizzato);
 
     m_schedeBlocco = 0; // whatever was read ahead may now be stale
@@ -422,7 +427,7 @@ void ArchivioSchede::scriviConGiornale(qint64 posizione, const TSchedaFumetto& s
         scritta = Persistenza::sincronizzaDati(m_fd);
     }
     if (!scritta) {
-        errore = errno;
+        const int errore = errno;
         // A failed append is undone, so that it does not come back at the
         // next opening. A failed overwrite may have torn the card: its
         // journal stays for the next opening to finish.

@@ -3,6 +3,7 @@
 #include "core/storage/MappaturaFile.h"
 #include "core/storage/TSchedaFumetto.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -165,6 +166,10 @@ private:
     void avvisaGiornaleEstraneo() const;
     bool riscrivi(qint64 posizione, const TSchedaFumetto& scheda);
     void rimuoviGiornale();
+    // Writes byte as a new journal at percorso and returns once it and its
+    // name are on disk. On failure nothing of it is left, and the error says
+    // what to do once a thing that is not a file is out of its way: rimedio.
+    void scriviGiornale(const QString& percorso, QByteArrayView byte, const QString& rimedio) const;
     void scriviConGiornale(qint64 posizione, const TSchedaFumetto& scheda, qint64 dimensioneDaRipristinare);
     void sovrapponi(qint64 prima, qint64 quante, std::uint8_t* dati) const;
     // The cards from posizione on, for a scan: copied into the read-ahead
