@@ -46,8 +46,8 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     : FinestraBase(proprietario,
                    FormaFinestra::massimizzata("frmGalleriaFumetti", " Galleria delle copertine",
                                                Colori::Finestra, Qt::white, PannelloMinimo, "panContainer")),
-      m_percorsoArchivio(percorsoArchivio), m_modello(new ModelloGalleria(Rifila(nomeRaccolta), this)),
-      m_lavoro(new LavoroSeparato(this))
+      m_percorsoArchivio(percorsoArchivio), m_nomeRaccolta(Rifila(nomeRaccolta)),
+      m_modello(new ModelloGalleria(m_nomeRaccolta, this)), m_lavoro(new LavoroSeparato(this))
 {
     // The panel follows the window's size; what lies on it is laid out as
     // the editor's panel is, in bands.
@@ -91,6 +91,19 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     m_txtTitolo = new CampoTesto(controlli, QStringLiteral("txtTitolo"), QRect(0, 0, 320, 22), 14);
     m_txtTitolo->setFixedSize(320, 24);
     riga->addWidget(m_txtTitolo);
+    auto* didascaliaMostra = new QLabel(QStringLiteral("Mostra:"), controlli);
+    didascaliaMostra->setFont(Aspetto::verdana(12, true));
+    Aspetto::coloreTesto(didascaliaMostra, Colori::Didascalia);
+    riga->addSpacing(6);
+    riga->addWidget(didascaliaMostra);
+    m_cmbMostra = new QComboBox(controlli);
+    m_cmbMostra->setObjectName(QStringLiteral("cmbMostra"));
+    m_cmbMostra->setFont(Aspetto::verdana(13));
+    // In the order of ModelloGalleria::Mostra.
+    m_cmbMostra->addItems({QStringLiteral("tutte le schede"), QStringLiteral("solo con copertina"),
+                           QStringLiteral("solo albi mancanti"), QStringLiteral("solo albi posseduti")});
+    m_cmbMostra->setCursor(Qt::PointingHandCursor);
+    riga->addWidget(m_cmbMostra);
     auto* didascaliaOrdine = new QLabel(QStringLiteral("Ordine:"), controlli);
     didascaliaOrdine->setFont(Aspetto::verdana(12, true));
     Aspetto::coloreTesto(didascaliaOrdine, Colori::Didascalia);
@@ -163,16 +176,26 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     suggerimenti->aggiungiComando(esci, QStringLiteral("Chiudi la galleria e torna alla scheda."));
     suggerimenti->aggiungiComando(
         m_txtTitolo, QStringLiteral("Mostra soltanto le schede che contengono nel titolo il testo immesso."));
+    suggerimenti->aggiungiComando(
+        m_cmbMostra, QStringLiteral("Mostra tutte le schede, soltanto quelle con la foto della copertina, "
+                                    "soltanto gli albi mancanti o soltanto quelli posseduti."));
     suggerimenti->aggiungiComando(m_cmbOrdine,
                                   QStringLiteral("Sceglie l'ordine in cui mostrare le copertine."));
 
     setTabOrder(m_lstCopertine, m_txtTitolo);
-    setTabOrder(m_txtTitolo, m_cmbOrdine);
+    setTabOrder(m_txtTitolo, m_cmbMostra);
+    setTabOrder(m_cmbMostra, m_cmbOrdine);
     setTabOrder(m_cmbOrdine, esci);
 
     connect(m_txtTitolo, &QLineEdit::textChanged, this, [this](const QString& testo) {
         const qint64 scelta = posizioneScelta();
         m_modello->impostaFiltro(testo);
+        conservaScelta(scelta);
+        aggiornaConta();
+    });
+    connect(m_cmbMostra, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        const qint64 scelta = posizioneScelta();
+        m_modello->impostaMostra(static_cast<ModelloGalleria::Mostra>(indice));
         conservaScelta(scelta);
         aggiornaConta();
     });
@@ -209,9 +232,10 @@ void TfrmGalleriaFumetti::mostrataDalProgramma()
     m_lettura = true;
     m_panInfo->setText(QStringLiteral("Lettura delle schede in corso..."));
     m_ultimaPresa.invalidate();
-    m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
+    m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio),
+                     nome = m_nomeRaccolta](const LavoroSeparato::Avanzamento& passo) {
         try {
-            m_ordineLetto = SchedeGalleria::leggi(percorso, m_lotto, passo);
+            m_ordineLetto = SchedeGalleria::leggi(percorso, m_lotto, passo, nome);
         } catch (const ErroreArchivio&) {
             m_errore = true;
         }
@@ -263,7 +287,10 @@ void TfrmGalleriaFumetti::aggiornaConta()
 {
     const int righe = m_modello->rowCount();
     if (m_modello->schede() > 0 && righe == 0)
-        m_lblConta->setText(QStringLiteral("Nessuna scheda contiene nel titolo il testo immesso."));
+        m_lblConta->setText(m_modello->mostra() == ModelloGalleria::Mostra::Tutte
+                                ? QStringLiteral("Nessuna scheda contiene nel titolo il testo immesso.")
+                                : QStringLiteral("Nessuna scheda corrisponde alla scelta di titolo e di "
+                                                 "schede da mostrare."));
     else
         m_lblConta->setText(righe == 1 ? QStringLiteral("1 scheda")
                                        : QStringLiteral("%1 schede").arg(Schede(righe)));
