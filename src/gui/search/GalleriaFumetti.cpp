@@ -89,8 +89,12 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     Aspetto::coloreTesto(didascaliaTitolo, Colori::Didascalia);
     riga->addWidget(didascaliaTitolo);
     m_txtTitolo = new CampoTesto(controlli, QStringLiteral("txtTitolo"), QRect(0, 0, 320, 22), 14);
-    m_txtTitolo->setFixedSize(320, 24);
-    riga->addWidget(m_txtTitolo);
+    // Narrower on a narrow screen, so that the header's choices all fit beside it.
+    m_txtTitolo->setFixedHeight(24);
+    m_txtTitolo->setMinimumWidth(160);
+    m_txtTitolo->setMaximumWidth(320);
+    m_txtTitolo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    riga->addWidget(m_txtTitolo, 2);
     auto* didascaliaMostra = new QLabel(QStringLiteral("Mostra:"), controlli);
     didascaliaMostra->setFont(Aspetto::verdana(12, true));
     Aspetto::coloreTesto(didascaliaMostra, Colori::Didascalia);
