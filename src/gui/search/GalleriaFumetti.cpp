@@ -95,31 +95,26 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     m_txtTitolo->setMaximumWidth(320);
     m_txtTitolo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     riga->addWidget(m_txtTitolo, 2);
-    auto* didascaliaMostra = new QLabel(QStringLiteral("Mostra:"), controlli);
-    didascaliaMostra->setFont(Aspetto::verdana(12, true));
-    Aspetto::coloreTesto(didascaliaMostra, Colori::Didascalia);
-    riga->addSpacing(6);
-    riga->addWidget(didascaliaMostra);
-    m_cmbMostra = new QComboBox(controlli);
-    m_cmbMostra->setObjectName(QStringLiteral("cmbMostra"));
-    m_cmbMostra->setFont(Aspetto::verdana(13));
-    // In the order of ModelloGalleria::Mostra.
-    m_cmbMostra->addItems({QStringLiteral("tutte le schede"), QStringLiteral("solo con copertina"),
-                           QStringLiteral("solo albi mancanti"), QStringLiteral("solo albi posseduti")});
-    m_cmbMostra->setCursor(Qt::PointingHandCursor);
-    riga->addWidget(m_cmbMostra);
-    auto* didascaliaOrdine = new QLabel(QStringLiteral("Ordine:"), controlli);
-    didascaliaOrdine->setFont(Aspetto::verdana(12, true));
-    Aspetto::coloreTesto(didascaliaOrdine, Colori::Didascalia);
-    riga->addSpacing(6);
-    riga->addWidget(didascaliaOrdine);
-    m_cmbOrdine = new QComboBox(controlli);
-    m_cmbOrdine->setObjectName(QStringLiteral("cmbOrdine"));
-    m_cmbOrdine->setFont(Aspetto::verdana(13));
-    m_cmbOrdine->addItem(QStringLiteral("come in archivio"));
-    m_cmbOrdine->addItem(QStringLiteral("per serie e numero"));
-    m_cmbOrdine->setCursor(Qt::PointingHandCursor);
-    riga->addWidget(m_cmbOrdine);
+    // A caption and its list of choices, in the order of the model's enum.
+    const auto scelta = [&](const QString& didascalia, const QString& nome, const QStringList& voci) {
+        auto* etichetta = new QLabel(didascalia, controlli);
+        etichetta->setFont(Aspetto::verdana(12, true));
+        Aspetto::coloreTesto(etichetta, Colori::Didascalia);
+        riga->addSpacing(6);
+        riga->addWidget(etichetta);
+        auto* elenco = new QComboBox(controlli);
+        elenco->setObjectName(nome);
+        elenco->setFont(Aspetto::verdana(13));
+        elenco->addItems(voci);
+        elenco->setCursor(Qt::PointingHandCursor);
+        riga->addWidget(elenco);
+        return elenco;
+    };
+    m_cmbMostra = scelta(QStringLiteral("Mostra:"), QStringLiteral("cmbMostra"),
+                         {QStringLiteral("tutte le schede"), QStringLiteral("solo con copertina"),
+                          QStringLiteral("solo albi mancanti"), QStringLiteral("solo albi posseduti")});
+    m_cmbOrdine = scelta(QStringLiteral("Ordine:"), QStringLiteral("cmbOrdine"),
+                         {QStringLiteral("come in archivio"), QStringLiteral("per serie e numero")});
     riga->addSpacing(14);
     auto* esci = new Immagine(controlli, QStringLiteral("cmdEsci"), QStringLiteral(":/editor/esci.svg"),
                               QRect(0, 0, 37, 39), true);
