@@ -27,6 +27,7 @@ struct Dati
     const char* titolo;
     const char* numero;
     const char* autore = "";
+    bool mancante = false;
 };
 
 void Scrivi(const QString& percorso, const QList<Dati>& schede)
@@ -37,7 +38,7 @@ void Scrivi(const QString& percorso, const QList<Dati>& schede)
         scheda.impostaTesto(Campo::Titolo, QString::fromUtf8(dati.titolo));
         scheda.impostaTesto(Campo::Numero, QString::fromUtf8(dati.numero));
         scheda.impostaTesto(Campo::Autore, QString::fromUtf8(dati.autore));
-        scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+        scheda.impostaTesto(Campo::Mancante, dati.mancante ? TSchedaFumetto::Si : TSchedaFumetto::No);
         byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
     }
     QVERIFY(ScriviFile(percorso, byte));
@@ -89,6 +90,7 @@ ModelloGalleria::StatoMiniatura Stato(const ModelloGalleria& modello, int riga)
 } // namespace
 
 Q_DECLARE_METATYPE(Dati)
+Q_DECLARE_METATYPE(ModelloGalleria::Mostra)
 
 class TstGalleria : public QObject
 {
@@ -106,6 +108,10 @@ private slots:
     void ordineDeiNumeri_data();
     void ordineDeiNumeri();
     void modelloVerificato();
+    void mostraEFiltro_data();
+    void mostraEFiltro();
+    void copertinaDalFileFoto_data();
+    void copertinaDalFileFoto();
 
     void miniaturaRidotta_data();
     void miniaturaRidotta();
@@ -114,10 +120,12 @@ private slots:
     void cacheInvalidata();
     void cacheRovinata();
     void senzaFoto();
+    void miniaturaGrigia();
 
     void miniatureNelModello();
     void memoriaLimitata();
     void richiesteTrattenute();
+    void mancantiInGrigio();
 
 private:
     // The model over the fixture, read as the gallery reads it.
@@ -149,7 +157,7 @@ void TstGalleria::init()
 void TstGalleria::leggi(ModelloGalleria& modello, const QString& file)
 {
     SchedeGalleria lotto;
-    const std::optional<std::vector<qint64>> ordine = SchedeGalleria::leggi(file, lotto);
+    const std::optional<std::vector<qint64>> ordine = SchedeGalleria::leggi(file, lotto, {}, Nome);
     QVERIFY(ordine);
     modello.accoda(lotto);
     modello.impostaOrdineSerie(*ordine);
@@ -343,6 +351,107 @@ void TstGalleria::modelloVerificato()
     QCOMPARE(modello.riga(6), -1);
 }
 
+// Tex 1 owned with a photo, Tex 2 missing with a photo, Zagor 1 missing,
+// Zagor 2 owned with a photo, Tex 3 missing.
+void TstGalleria::mostraEFiltro_data()
+{
+    QTest::addColumn<ModelloGalleria::Mostra>("mostra");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QList<qint64>>("posizioni");
+    using M = ModelloGalleria::Mostra;
+    QTest::newRow("tutte") << M::Tutte << QString() << QList<qint64>{1, 2, 3, 4, 5};
+    QTest::newRow("tutte, Tex") << M::Tutte << QStringLiteral("tex") << QList<qint64>{1, 2, 5};
+    QTest::newRow("con copertina") << M::ConCopertina << QString() << QList<qint64>{1, 2, 4};
+    QTest::newRow("con copertina, Tex") << M::ConCopertina << QStringLiteral("tex") << QList<qint64>{1, 2};
+    QTest::newRow("mancanti") << M::Mancanti << QString() << QList<qint64>{2, 3, 5};
+    QTest::newRow("mancanti, Tex") << M::Mancanti << QStringLiteral("tex") << QList<qint64>{2, 5};
+    QTest::newRow("posseduti") << M::Posseduti << QString() << QList<qint64>{1, 4};
+    QTest::newRow("posseduti, Tex") << M::Posseduti << QStringLiteral("tex") << QList<qint64>{1};
+    QTest::newRow("posseduti, nessuno") << M::Posseduti << QStringLiteral("Zagor 1") << QList<qint64>{};
+}
+
+void TstGalleria::mostraEFiltro()
+{
+    QFETCH(ModelloGalleria::Mostra, mostra);
+    QFETCH(QString, titolo);
+    QFETCH(QList<qint64>, posizioni);
+    const QString file = m_cartella->filePath(QStringLiteral("Mostra.fum"));
+    Scrivi(file, {{"Tex", "1"},
+                  {"Tex", "2", "", true},
+                  {"Zagor", "1", "", true},
+                  {"Zagor", "2"},
+                  {"Tex", "3", "", true}});
+    for (const char* posizione : {"1", "2", "4"})
+        QVERIFY(
+            ScriviJpeg(CartellaProgramma::percorsoFoto(QStringLiteral("Mostra"), QLatin1String(posizione)),
+                       Copertina({30, 40}, Qt::red)));
+    ModelloGalleria modello(QStringLiteral("Mostra"));
+    QAbstractItemModelTester verifica(&modello, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    SchedeGalleria lotto;
+    const std::optional<std::vector<qint64>> ordine =
+        SchedeGalleria::leggi(file, lotto, {}, QStringLiteral("Mostra"));
+    QVERIFY(ordine);
+    // Chosen before the cards come, as while the file is read, and after.
+    modello.impostaMostra(mostra);
+    modello.accoda(lotto);
+    modello.impostaOrdineSerie(*ordine);
+    modello.impostaFiltro(titolo);
+    QCOMPARE(Posizioni(modello), posizioni);
+    for (int r = 0; r < modello.rowCount(); ++r)
+        QCOMPARE(modello.index(r).data(ModelloGalleria::RuoloMancante).toBool(),
+                 QList<qint64>({2, 3, 5}).contains(modello.posizione(r)));
+    // The order by series filters the same cards.
+    modello.impostaOrdine(ModelloGalleria::Ordine::Serie);
+    QList<qint64> perSerie = Posizioni(modello);
+    std::sort(perSerie.begin(), perSerie.end());
+    QCOMPARE(perSerie, posizioni);
+
+    modello.impostaMostra(ModelloGalleria::Mostra::Tutte);
+    modello.impostaFiltro(QString());
+    QCOMPARE(modello.rowCount(), 5);
+}
+
+void TstGalleria::copertinaDalFileFoto_data()
+{
+    QTest::addColumn<QString>("file");   // written in Raccolta_Fumetti; a folder when it ends in /
+    QTest::addColumn<bool>("immagine");  // a JPEG, or bytes that are no picture
+    QTest::addColumn<QString>("nome");   // the collection named to the reading
+    QTest::addColumn<bool>("copertina"); // card 1 has one
+    const QString foto = QStringLiteral("Albi rari_Foto_1.jpg");
+    QTest::newRow("foto") << foto << true << Nome << true;
+    // The rule is the file's being there, as the editor shows it on the card.
+    QTest::newRow("file che non e' una foto") << foto << false << Nome << true;
+    QTest::newRow("nessun file") << QString() << true << Nome << false;
+    QTest::newRow("foto di un'altra scheda")
+        << QStringLiteral("Albi rari_Foto_2.jpg") << true << Nome << false;
+    QTest::newRow("foto di un'altra raccolta") << QStringLiteral("Albi_Foto_1.jpg") << true << Nome << false;
+    QTest::newRow("cartella col nome della foto") << foto + u'/' << true << Nome << false;
+    QTest::newRow("lettura senza nome") << foto << true << QString() << false;
+}
+
+void TstGalleria::copertinaDalFileFoto()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, immagine);
+    QFETCH(QString, nome);
+    QFETCH(bool, copertina);
+    const QString cartella = CartellaProgramma::cartellaFoto();
+    QVERIFY(QDir().mkpath(cartella));
+    if (file.endsWith(u'/'))
+        QVERIFY(QDir().mkpath(cartella + u'/' + file));
+    else if (!file.isEmpty() && !immagine)
+        QVERIFY(ScriviFile(cartella + u'/' + file, "non sono una foto"));
+    else if (!file.isEmpty())
+        QVERIFY(ScriviJpeg(cartella + u'/' + file, Copertina({30, 40}, Qt::red)));
+    SchedeGalleria lette;
+    QVERIFY(SchedeGalleria::leggi(m_file, lette, {}, nome));
+    QCOMPARE(lette.foto(0), copertina);
+    // Another card's photo is that card's alone.
+    QCOMPARE(lette.foto(1), file == QStringLiteral("Albi rari_Foto_2.jpg") && !nome.isEmpty());
+    for (qsizetype i = 2; i < lette.size(); ++i)
+        QVERIFY(!lette.foto(i));
+}
+
 void TstGalleria::miniaturaRidotta_data()
 {
     QTest::addColumn<QSize>("foto");
@@ -465,6 +574,24 @@ void TstGalleria::senzaFoto()
     QVERIFY(!QFile::exists(percorsoMiniatura));
 }
 
+void TstGalleria::miniaturaGrigia()
+{
+    const QImage colori = Copertina({30, 40}, QColor(200, 40, 40));
+    const QImage grigia = MiniaturaFoto::grigia(colori);
+    QCOMPARE(grigia.size(), colori.size());
+    for (const QPoint punto : {QPoint(15, 2), QPoint(15, 30)}) {
+        const QColor prima = colori.pixelColor(punto);
+        const QColor dopo = grigia.pixelColor(punto);
+        QVERIFY(dopo.red() == dopo.green() && dopo.green() == dopo.blue());
+        // Lighter than the plain grey of the same colour, and no white.
+        QVERIFY(dopo.red() > qGray(prima.rgb()));
+        QVERIFY(dopo.red() < 255);
+    }
+    // The dark band stays darker than the rest: the cover still shows.
+    QVERIFY(grigia.pixelColor(15, 2).red() < grigia.pixelColor(15, 30).red());
+    QVERIFY(MiniaturaFoto::grigia(QImage()).isNull());
+}
+
 void TstGalleria::miniatureNelModello()
 {
     QVERIFY(ScriviJpeg(CartellaProgramma::percorsoFoto(Nome, QStringLiteral("2")),
@@ -550,6 +677,25 @@ void TstGalleria::richiesteTrattenute()
     QVERIFY(!tolteInsieme.intersects(tenute));
     QVERIFY(!tolteInsieme.intersects(servite));
     QCOMPARE(servite + tolteInsieme, chieste);
+}
+
+void TstGalleria::mancantiInGrigio()
+{
+    const QString file = m_cartella->filePath(QStringLiteral("Grigi.fum"));
+    Scrivi(file, {{"Tex", "1"}, {"Tex", "2", "", true}});
+    for (const char* posizione : {"1", "2"})
+        QVERIFY(ScriviJpeg(CartellaProgramma::percorsoFoto(QStringLiteral("Grigi"), QLatin1String(posizione)),
+                           Copertina({300, 400}, Qt::red)));
+    ModelloGalleria modello(QStringLiteral("Grigi"));
+    leggi(modello, file);
+    for (int r : {0, 1})
+        modello.index(r).data(Qt::DecorationRole);
+    modello.attendiMiniature();
+    const QImage posseduta = modello.index(0).data(Qt::DecorationRole).value<QImage>();
+    const QImage mancante = modello.index(1).data(Qt::DecorationRole).value<QImage>();
+    QVERIFY(Simile(Colore(posseduta), qRgb(255, 0, 0)));
+    // Greyed once, when it came in: the same as greying the owned one.
+    QCOMPARE(mancante, MiniaturaFoto::grigia(posseduta));
 }
 
 QTEST_MAIN(TstGalleria)

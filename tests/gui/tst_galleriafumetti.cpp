@@ -1,9 +1,11 @@
 #include "core/storage/ErroreArchivio.h"
 #include "grafica/editor/ModelloGalleria.h"
 #include "gui/editor/Fumetti.h"
+#include "gui/search/DelegatoGalleria.h"
 #include "gui/search/GalleriaFumetti.h"
 #include "gui/search/VistaGalleria.h"
 #include "gui/ui/CampoTesto.h"
+#include "gui/ui/Colori.h"
 #include "gui/ui/EtichettaRidotta.h"
 #include "gui/ui/Immagine.h"
 #include "support/Ambiente.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -55,6 +58,8 @@ private slots:
     void invioApreLaScheda();
     void filtroEOrdine();
     void copertineDisegnate();
+    void mostraFiltraLaVista();
+    void mancanteDisegnato();
     void soloLeRigheVisibili();
     void paginaGiuEPaginaSu();
     void nomeLungoAccorciato();
@@ -201,6 +206,98 @@ void TstGalleriaFumetti::copertineDisegnate()
     // The thumbnails were kept for the next time.
     QCOMPARE(QDir(m_ambiente->percorso(QStringLiteral("Raccolta_Fumetti/.miniature"))).entryList(QDir::Files),
              QStringList({"Albi rari_Foto_1.min", "Albi rari_Foto_3.min"}));
+}
+
+void TstGalleriaFumetti::mostraFiltraLaVista()
+{
+    // Zagor, Tex Willer, Dylan Dog, tex, Martin Mystère: 2 and 4 missing, 1 and 4 with a photo.
+    m_file = m_ambiente->raccolta(Nome,
+                                  {QStringLiteral("Zagor"), QStringLiteral("Tex Willer"),
+                                   QStringLiteral("Dylan Dog"), QStringLiteral("tex"),
+                                   QStringLiteral("Martin Mystère")},
+                                  {2, 4});
+    foto(1, Qt::red);
+    foto(4, Qt::blue);
+    const auto galleria = apri();
+    auto* mostra = galleria->findChild<QComboBox*>(QStringLiteral("cmbMostra"));
+    QVERIFY(mostra);
+    QCOMPARE(mostra, galleria->mostra());
+    QStringList voci;
+    for (int i = 0; i < mostra->count(); ++i)
+        voci << mostra->itemText(i);
+    QCOMPARE(voci, QStringList({"tutte le schede", "solo con copertina", "solo albi mancanti",
+                                "solo albi posseduti"}));
+    QCOMPARE(mostra->currentIndex(), 0);
+
+    VistaGalleria* vista = galleria->vista();
+    auto* conta = galleria->findChild<QLabel*>(QStringLiteral("lblConta"));
+    const auto mostrate = [&] {
+        QList<qint64> posizioni;
+        for (int r = 0; r < vista->model()->rowCount(); ++r)
+            posizioni << vista->model()->index(r, 0).data(ModelloGalleria::RuoloPosizione).toLongLong();
+        return posizioni;
+    };
+    mostra->setCurrentIndex(1);
+    QCOMPARE(mostrate(), QList<qint64>({1, 4}));
+    QCOMPARE(conta->text(), QStringLiteral("2 schede"));
+    mostra->setCurrentIndex(2);
+    QCOMPARE(mostrate(), QList<qint64>({2, 4}));
+    // With the title box and the order.
+    QTest::keyClicks(galleria->casellaTitolo(), QStringLiteral("tex"));
+    galleria->ordine()->setCurrentIndex(1);
+    QCOMPARE(mostrate(), QList<qint64>({4, 2}));
+    mostra->setCurrentIndex(3);
+    QCOMPARE(mostrate(), QList<qint64>());
+    QCOMPARE(conta->text(),
+             QStringLiteral("Nessuna scheda corrisponde alla scelta di titolo e di schede da mostrare."));
+    galleria->casellaTitolo()->clear();
+    QCOMPARE(mostrate(), QList<qint64>({3, 5, 1}));
+    QCOMPARE(galleria->modello()->posizione(vista->currentIndex().row()), 3);
+    mostra->setCurrentIndex(0);
+    QCOMPARE(mostrate().size(), 5);
+}
+
+void TstGalleriaFumetti::mancanteDisegnato()
+{
+    // The same cover for an owned issue and a missing one.
+    m_file = m_ambiente->raccolta(Nome, {QStringLiteral("Tex"), QStringLiteral("Tex")}, {2});
+    foto(1, Qt::red);
+    foto(2, Qt::red);
+    const auto galleria = apri();
+    ModelloGalleria* modello = galleria->modello();
+    for (int r : {0, 1})
+        modello->index(r).data(Qt::DecorationRole);
+    modello->attendiMiniature();
+    const auto disegna = [&](int riga) {
+        QImage immagine(DelegatoGalleria::Cella, QImage::Format_RGB32);
+        immagine.fill(Qt::white);
+        QPainter pittore(&immagine);
+        QStyleOptionViewItem opzione;
+        opzione.initFrom(galleria->vista());
+        opzione.rect = immagine.rect();
+        opzione.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+        galleria->vista()->itemDelegate()->paint(&pittore, opzione, modello->index(riga));
+        return immagine;
+    };
+    const QImage posseduta = disegna(0);
+    const QImage mancante = disegna(1);
+    // The middle of the cover: red when owned; grey and light when missing.
+    const QPoint mezzo(DelegatoGalleria::Cella.width() / 2, 130);
+    QVERIFY(Simile(posseduta.pixelColor(mezzo), Qt::red));
+    const QColor grigio = mancante.pixelColor(mezzo);
+    QVERIFY2(qAbs(grigio.red() - grigio.green()) < 8 && qAbs(grigio.green() - grigio.blue()) < 8,
+             qPrintable(grigio.name()));
+    QVERIFY(grigio.lightness() > posseduta.pixelColor(mezzo).lightness());
+    // The orange badge on the missing one's cover, top right, and on no other.
+    const auto arancioni = [](const QImage& immagine) {
+        int quanti = 0;
+        for (int y = 0; y < immagine.height() / 2; ++y)
+            for (int x = immagine.width() / 2; x < immagine.width(); ++x)
+                quanti += immagine.pixelColor(x, y) == Colori::Arancio;
+        return quanti;
+    };
+    QVERIFY(arancioni(mancante) > 100);
+    QCOMPARE(arancioni(posseduta), 0);
 }
 
 void TstGalleriaFumetti::soloLeRigheVisibili()

@@ -46,15 +46,17 @@ public:
     }
     QString percorso(const QString& nome) const { return m_cartella.filePath(nome); }
 
-    // Writes cards with the given titles (and numbers 1, 2, …) as a collection file.
-    QString raccolta(const QString& nome, const QStringList& titoli) const
+    // Writes cards with the given titles (and numbers 1, 2, …) as a collection file; those at the
+    // positions in mancanti are missing issues.
+    QString raccolta(const QString& nome, const QStringList& titoli, const QList<int>& mancanti = {}) const
     {
         QByteArray byte;
         for (int i = 0; i < titoli.size(); ++i) {
             TSchedaFumetto scheda;
             scheda.impostaTesto(Campo::Titolo, titoli[i]);
             scheda.impostaTesto(Campo::Numero, QString::number(i + 1));
-            scheda.impostaTesto(Campo::Mancante, TSchedaFumetto::No);
+            scheda.impostaTesto(Campo::Mancante,
+                                mancanti.contains(i + 1) ? TSchedaFumetto::Si : TSchedaFumetto::No);
             byte.append(reinterpret_cast<const char*>(scheda.dati()), TSchedaFumetto::Dimensione);
         }
         const QString file = percorso(nome + QStringLiteral(".fum"));

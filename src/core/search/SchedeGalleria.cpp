@@ -1,11 +1,14 @@
 #include "core/search/SchedeGalleria.h"
 
 #include "core/search/Lacune.h"
+#include "core/search/RicercaSchede.h"
 #include "core/search/SerieTitoli.h"
+#include "core/storage/CartellaProgramma.h"
 #include "core/storage/LettereAZ.h"
 #include "core/storage/ScansioneSchede.h"
 #include "core/storage/Testo.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,7 +28,8 @@ struct Posto
 } // namespace
 
 std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso, SchedeGalleria& lotto,
-                                                         const Avanzamento& avanzamento)
+                                                         const Avanzamento& avanzamento,
+                                                         const QString& nomeRaccolta)
 {
     SerieTitoli serie;
     std::vector<Posto> posti;
@@ -33,7 +37,11 @@ std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso
     if (!ScansioneSchede::percorri(
             percorso, ArchivioSchede::Modo::SolaLettura, SchedePerLotto, avanzamento,
             [&](const TSchedaFumetto& scheda, qint64 posizione) {
-                lotto.aggiungi(scheda, posizione);
+                const bool foto =
+                    !nomeRaccolta.isEmpty() &&
+                    QFileInfo(CartellaProgramma::percorsoFoto(nomeRaccolta, QString::number(posizione)))
+                        .isFile();
+                lotto.aggiungi(scheda, posizione, foto);
                 const QByteArrayView numero = scheda.byteRifilati(Campo::Numero);
                 const std::optional<qint64> intero = Lacune::numeroIntero(numero);
                 Posto posto{posizione, intero.value_or(0),
@@ -76,12 +84,13 @@ std::optional<std::vector<qint64>> SchedeGalleria::leggi(const QString& percorso
     return ordine;
 }
 
-void SchedeGalleria::aggiungi(const TSchedaFumetto& scheda, qint64 posizione)
+void SchedeGalleria::aggiungi(const TSchedaFumetto& scheda, qint64 posizione, bool foto)
 {
     const QByteArrayView titolo = scheda.byteRifilati(Campo::Titolo);
     const QByteArrayView numero = scheda.byteRifilati(Campo::Numero);
     m_voci.push_back({posizione, static_cast<quint32>(m_testi.size()),
-                      static_cast<std::uint8_t>(titolo.size()), static_cast<std::uint8_t>(numero.size())});
+                      static_cast<std::uint8_t>(titolo.size()), static_cast<std::uint8_t>(numero.size()),
+                      RicercaSchede::mancante(scheda.dati()), foto});
     m_testi.append(titolo);
     m_testi.append(numero);
 }

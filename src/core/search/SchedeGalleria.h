@@ -11,7 +11,8 @@
 #include <vector>
 
 // The cards of a collection as the cover gallery shows them: each card's
-// position, title and number, in file order. The texts are kept as the card
+// position, title and number, whether the issue is missing and whether its
+// cover photo exists, in file order. The texts are kept as the card
 // stores them, back to back in one block, so that 100,000 cards take a few
 // megabytes.
 class SchedeGalleria
@@ -32,10 +33,16 @@ public:
     // every other Numero by its text, a–z counted as A–Z; equal ones in file
     // order. Nothing when avanzamento stopped the reading. Throws
     // ErroreArchivio.
+    //
+    // With nomeRaccolta, each card's photo file
+    // (CartellaProgramma::percorsoFoto) is looked for as the card is read, in
+    // the reading thread, so that a card comes in knowing whether it has a
+    // cover; without it, no card has one.
     static std::optional<std::vector<qint64>> leggi(const QString& percorso, SchedeGalleria& lotto,
-                                                    const Avanzamento& avanzamento = {});
+                                                    const Avanzamento& avanzamento = {},
+                                                    const QString& nomeRaccolta = QString());
 
-    void aggiungi(const TSchedaFumetto& scheda, qint64 posizione);
+    void aggiungi(const TSchedaFumetto& scheda, qint64 posizione, bool foto = false);
     // Appends the cards of altre, read after these.
     void accoda(const SchedeGalleria& altre);
 
@@ -44,6 +51,10 @@ public:
     qint64 posizione(qsizetype i) const { return m_voci[i].posizione; }
     QString titolo(qsizetype i) const;
     QString numero(qsizetype i) const;
+    // The card's Mancante is "Sì", as the list of missing issues reads it.
+    bool mancante(qsizetype i) const { return m_voci[i].mancante; }
+    // Its photo file existed when it was read.
+    bool foto(qsizetype i) const { return m_voci[i].foto; }
     // The bytes this takes in memory.
     qint64 memoria() const;
 
@@ -69,6 +80,9 @@ private:
         quint32 inizio;      // of the title in m_testi, the number right after it
         std::uint8_t titolo; // bytes of the trimmed title
         std::uint8_t numero; // bytes of the trimmed number
+        // In what the fields above leave over, so a card takes no more room.
+        bool mancante;
+        bool foto;
     };
 
     QByteArrayView byteTitolo(qsizetype i) const;

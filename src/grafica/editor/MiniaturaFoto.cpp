@@ -61,6 +61,22 @@ QImage MiniaturaFoto::riduci(const QImage& immagine)
     return ridotta;
 }
 
+QImage MiniaturaFoto::grigia(const QImage& miniatura)
+{
+    if (miniatura.isNull())
+        return {};
+    QImage grigia = miniatura.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < grigia.height(); ++y) {
+        auto* riga = reinterpret_cast<QRgb*>(grigia.scanLine(y));
+        for (int x = 0; x < grigia.width(); ++x) {
+            // Halfway to white: dark covers stay readable, none looks owned.
+            const int chiaro = (qGray(riga[x]) + 255) / 2;
+            riga[x] = qRgb(chiaro, chiaro, chiaro);
+        }
+    }
+    return grigia;
+}
+
 QImage MiniaturaFoto::leggi(const QString& percorsoFoto, const QString& percorsoMiniatura)
 {
     // The photo's firma is taken before it is read: a photo replaced while

@@ -38,6 +38,9 @@ public:
 
     // The thumbnail of a picture.
     static QImage riduci(const QImage& immagine);
+    // A thumbnail as the gallery shows a missing issue: without colour and
+    // lighter, so it reads as not on the shelf and still shows its cover.
+    static QImage grigia(const QImage& miniatura);
 
     // The thumbnail file itself: written for a photo of the given firma, read
     // back only for the same firma (a null picture otherwise).

@@ -1,6 +1,7 @@
 #include "grafica/editor/ModelloGalleria.h"
 
 #include "core/storage/CartellaProgramma.h"
+#include "grafica/editor/MiniaturaFoto.h"
 
 ModelloGalleria::ModelloGalleria(const QString& nomeRaccolta, QObject* genitore)
     : QAbstractListModel(genitore), m_nomeRaccolta(nomeRaccolta), m_miniature(MiniatureInMemoria)
@@ -35,6 +36,8 @@ QVariant ModelloGalleria::data(const QModelIndex& indice, int ruolo) const
         return m_schede.numero(scheda);
     case RuoloPosizione:
         return m_schede.posizione(scheda);
+    case RuoloMancante:
+        return m_schede.mancante(scheda);
     case Qt::DecorationRole: {
         const Miniatura* m = miniatura(m_schede.posizione(scheda));
         return m && !m->immagine.isNull() ? QVariant(m->immagine) : QVariant();
@@ -68,7 +71,9 @@ void ModelloGalleria::prendi(qint64 posizione, const QImage& miniatura)
 {
     if (!m_richieste.remove(posizione))
         return;
-    m_miniature.insert(posizione, new Miniatura{miniatura});
+    // The cards are read in file order from the first, so card i is at position i + 1.
+    const bool mancante = m_schede.mancante(static_cast<qsizetype>(posizione - 1));
+    m_miniature.insert(posizione, new Miniatura{mancante ? MiniaturaFoto::grigia(miniatura) : miniatura});
     const int r = riga(posizione);
     if (r >= 0) {
         const QModelIndex i = index(r);
@@ -92,7 +97,7 @@ void ModelloGalleria::accoda(const SchedeGalleria& schede)
     m_rigaDi.resize(m_schede.size(), -1);
     std::vector<qsizetype> nuove;
     for (qsizetype i = prima; i < m_schede.size(); ++i) {
-        if (m_filtro.passa(m_schede, i))
+        if (passa(i))
             nuove.push_back(i);
     }
     if (nuove.empty())
@@ -127,13 +132,42 @@ void ModelloGalleria::impostaFiltro(const QString& titolo)
     ricalcolaRighe();
 }
 
+void ModelloGalleria::impostaMostra(Mostra mostra)
+{
+    if (mostra == m_mostra)
+        return;
+    m_mostra = mostra;
+    ricalcolaRighe();
+}
+
+bool ModelloGalleria::passa(qsizetype scheda) const
+{
+    switch (m_mostra) {
+    case Mostra::Tutte:
+        break;
+    case Mostra::ConCopertina:
+        if (!m_schede.foto(scheda))
+            return false;
+        break;
+    case Mostra::Mancanti:
+        if (!m_schede.mancante(scheda))
+            return false;
+        break;
+    case Mostra::Posseduti:
+        if (m_schede.mancante(scheda))
+            return false;
+        break;
+    }
+    return m_filtro.passa(m_schede, scheda);
+}
+
 void ModelloGalleria::ricalcolaRighe()
 {
     beginResetModel();
     m_righe.clear();
     std::fill(m_rigaDi.begin(), m_rigaDi.end(), -1);
     const auto aggiungi = [&](qsizetype scheda) {
-        if (m_filtro.passa(m_schede, scheda)) {
+        if (passa(scheda)) {
             m_rigaDi[scheda] = static_cast<int>(m_righe.size());
             m_righe.push_back(scheda);
         }

@@ -13,7 +13,8 @@
 // The cards of a collection for the cover gallery: one row per card, with
 // its title (display text), number, position and cover thumbnail; in file
 // order or by series and number (SchedeGalleria::leggi), filtered by the search window's rule
-// for the Titolo box. Cards arrive in batches while the file is read.
+// for the Titolo box and by which cards to show (Mostra). Cards arrive in batches while the
+// file is read.
 //
 // Thumbnails are loaded only for rows a view asks to draw: asking for a
 // row's picture starts its loading in a worker thread, and the row changes
@@ -31,6 +32,7 @@ public:
         RuoloPosizione = Qt::UserRole, // qint64
         RuoloNumero,                   // the card's Numero
         RuoloStatoMiniatura,           // StatoMiniatura
+        RuoloMancante,                 // bool: the issue is missing
     };
     enum class StatoMiniatura
     {
@@ -42,6 +44,13 @@ public:
     {
         Archivio, // file order
         Serie,    // by series and number, once known
+    };
+    enum class Mostra
+    {
+        Tutte,
+        ConCopertina, // the card's photo file exists (SchedeGalleria::foto)
+        Mancanti,
+        Posseduti,
     };
     static constexpr int MiniatureInMemoria = 160;
 
@@ -64,6 +73,9 @@ public:
     Ordine ordine() const { return m_ordine; }
     // The text of a Titolo box, as typed.
     void impostaFiltro(const QString& titolo);
+    // Applies together with the title filter.
+    void impostaMostra(Mostra mostra);
+    Mostra mostra() const { return m_mostra; }
 
     qint64 posizione(int riga) const { return m_schede.posizione(m_righe[riga]); }
     // The row of the card at posizione, -1 when it is filtered out.
@@ -82,9 +94,13 @@ public:
 private:
     struct Miniatura
     {
-        QImage immagine; // null: no photo
+        // Null: no photo. A missing issue's is kept greyed
+        // (MiniaturaFoto::grigia), as it is drawn, so it is greyed once.
+        QImage immagine;
     };
 
+    // The card passes the title filter and Mostra.
+    bool passa(qsizetype scheda) const;
     void ricalcolaRighe();
     void prendi(qint64 posizione, const QImage& miniatura);
     // The thumbnail of the card at posizione, asked for when not in memory.
@@ -95,6 +111,7 @@ private:
     std::vector<qint64> m_ordineSerie;
     Ordine m_ordine = Ordine::Archivio;
     SchedeGalleria::Filtro m_filtro;
+    Mostra m_mostra = Mostra::Tutte;
     std::vector<qsizetype> m_righe; // the card behind each row
     std::vector<int> m_rigaDi;      // each card's row, -1 when filtered out
     // Keyed by position, so that they outlive a change of order or filter.

@@ -43,7 +43,8 @@ DelegatoGalleria::DelegatoGalleria(QObject* genitore)
     : QStyledItemDelegate(genitore),
       m_segnaposto(Aspetto::disegnaRisorsa(QStringLiteral(":/editor/segnaposto.svg"), MiniaturaFoto::Riquadro,
                                            Qt::white)),
-      m_titolo(Aspetto::verdana(12, true)), m_numero(Aspetto::verdana(12))
+      m_segnapostoGrigio(MiniaturaFoto::grigia(m_segnaposto)), m_titolo(Aspetto::verdana(12, true)),
+      m_numero(Aspetto::verdana(12)), m_mancante(Aspetto::verdana(10, true))
 {}
 
 QSize DelegatoGalleria::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -72,13 +73,14 @@ void DelegatoGalleria::paint(QPainter* pittore, const QStyleOptionViewItem& opzi
                      riquadro);
     const auto stato = static_cast<ModelloGalleria::StatoMiniatura>(
         indice.data(ModelloGalleria::RuoloStatoMiniatura).toInt());
+    const bool mancante = indice.data(ModelloGalleria::RuoloMancante).toBool();
     pittore->setRenderHint(QPainter::Antialiasing, false);
+    QRect copertina = area;
     switch (stato) {
     case ModelloGalleria::StatoMiniatura::Pronta: {
         const QImage miniatura = indice.data(Qt::DecorationRole).value<QImage>();
         // Standing on the bottom of the area, as covers stand on a shelf.
-        QRect copertina =
-            FotoScheda::rettangoloDisegno(miniatura.size(), riquadro).translated(area.topLeft());
+        copertina = FotoScheda::rettangoloDisegno(miniatura.size(), riquadro).translated(area.topLeft());
         copertina.moveBottom(area.bottom());
         pittore->fillRect(copertina.translated(3, 3), QColor(0x1B, 0x24, 0x30, 60));
         pittore->drawImage(copertina, miniatura);
@@ -87,7 +89,7 @@ void DelegatoGalleria::paint(QPainter* pittore, const QStyleOptionViewItem& opzi
         break;
     }
     case ModelloGalleria::StatoMiniatura::Assente:
-        pittore->drawImage(area, m_segnaposto);
+        pittore->drawImage(area, mancante ? m_segnapostoGrigio : m_segnaposto);
         pittore->setPen(Colori::Sezione);
         pittore->drawRect(area.adjusted(0, 0, -1, -1));
         break;
@@ -97,6 +99,8 @@ void DelegatoGalleria::paint(QPainter* pittore, const QStyleOptionViewItem& opzi
         pittore->drawRect(area.adjusted(0, 0, -1, -1));
         break;
     }
+    if (mancante)
+        disegnaMancante(pittore, copertina);
 
     const int larghezza = tessera.width() - 12;
     int y = area.bottom() + 1 + SottoCopertina;
@@ -119,5 +123,22 @@ void DelegatoGalleria::paint(QPainter* pittore, const QStyleOptionViewItem& opzi
             Qt::AlignHCenter,
             metricaNumero.elidedText(QStringLiteral("n. ") + numero, Qt::ElideRight, larghezza));
     }
+    pittore->restore();
+}
+
+void DelegatoGalleria::disegnaMancante(QPainter* pittore, const QRect& copertina) const
+{
+    const QString testo = QStringLiteral("mancante");
+    const QFontMetrics metrica(m_mancante);
+    QRect targhetta(0, 0, metrica.horizontalAdvance(testo) + 10, metrica.height() + 4);
+    targhetta.moveTopRight(copertina.topRight() + QPoint(-4, 4));
+    pittore->save();
+    pittore->setRenderHint(QPainter::Antialiasing);
+    pittore->setPen(Qt::NoPen);
+    pittore->setBrush(Colori::Arancio);
+    pittore->drawRoundedRect(targhetta, 4, 4);
+    pittore->setFont(m_mancante);
+    pittore->setPen(Qt::white);
+    pittore->drawText(targhetta, Qt::AlignCenter, testo);
     pittore->restore();
 }

@@ -46,8 +46,8 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     : FinestraBase(proprietario,
                    FormaFinestra::massimizzata("frmGalleriaFumetti", " Galleria delle copertine",
                                                Colori::Finestra, Qt::white, PannelloMinimo, "panContainer")),
-      m_percorsoArchivio(percorsoArchivio), m_modello(new ModelloGalleria(Rifila(nomeRaccolta), this)),
-      m_lavoro(new LavoroSeparato(this))
+      m_percorsoArchivio(percorsoArchivio), m_nomeRaccolta(Rifila(nomeRaccolta)),
+      m_modello(new ModelloGalleria(m_nomeRaccolta, this)), m_lavoro(new LavoroSeparato(this))
 {
     // The panel follows the window's size; what lies on it is laid out as
     // the editor's panel is, in bands.
@@ -89,20 +89,32 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     Aspetto::coloreTesto(didascaliaTitolo, Colori::Didascalia);
     riga->addWidget(didascaliaTitolo);
     m_txtTitolo = new CampoTesto(controlli, QStringLiteral("txtTitolo"), QRect(0, 0, 320, 22), 14);
-    m_txtTitolo->setFixedSize(320, 24);
-    riga->addWidget(m_txtTitolo);
-    auto* didascaliaOrdine = new QLabel(QStringLiteral("Ordine:"), controlli);
-    didascaliaOrdine->setFont(Aspetto::verdana(12, true));
-    Aspetto::coloreTesto(didascaliaOrdine, Colori::Didascalia);
-    riga->addSpacing(6);
-    riga->addWidget(didascaliaOrdine);
-    m_cmbOrdine = new QComboBox(controlli);
-    m_cmbOrdine->setObjectName(QStringLiteral("cmbOrdine"));
-    m_cmbOrdine->setFont(Aspetto::verdana(13));
-    m_cmbOrdine->addItem(QStringLiteral("come in archivio"));
-    m_cmbOrdine->addItem(QStringLiteral("per serie e numero"));
-    m_cmbOrdine->setCursor(Qt::PointingHandCursor);
-    riga->addWidget(m_cmbOrdine);
+    // Narrower on a narrow screen, so that the header's choices all fit beside it.
+    m_txtTitolo->setFixedHeight(24);
+    m_txtTitolo->setMinimumWidth(160);
+    m_txtTitolo->setMaximumWidth(320);
+    m_txtTitolo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    riga->addWidget(m_txtTitolo, 2);
+    // A caption and its list of choices, in the order of the model's enum.
+    const auto scelta = [&](const QString& didascalia, const QString& nome, const QStringList& voci) {
+        auto* etichetta = new QLabel(didascalia, controlli);
+        etichetta->setFont(Aspetto::verdana(12, true));
+        Aspetto::coloreTesto(etichetta, Colori::Didascalia);
+        riga->addSpacing(6);
+        riga->addWidget(etichetta);
+        auto* elenco = new QComboBox(controlli);
+        elenco->setObjectName(nome);
+        elenco->setFont(Aspetto::verdana(13));
+        elenco->addItems(voci);
+        elenco->setCursor(Qt::PointingHandCursor);
+        riga->addWidget(elenco);
+        return elenco;
+    };
+    m_cmbMostra = scelta(QStringLiteral("Mostra:"), QStringLiteral("cmbMostra"),
+                         {QStringLiteral("tutte le schede"), QStringLiteral("solo con copertina"),
+                          QStringLiteral("solo albi mancanti"), QStringLiteral("solo albi posseduti")});
+    m_cmbOrdine = scelta(QStringLiteral("Ordine:"), QStringLiteral("cmbOrdine"),
+                         {QStringLiteral("come in archivio"), QStringLiteral("per serie e numero")});
     riga->addSpacing(14);
     auto* esci = new Immagine(controlli, QStringLiteral("cmdEsci"), QStringLiteral(":/editor/esci.svg"),
                               QRect(0, 0, 37, 39), true);
@@ -163,16 +175,26 @@ TfrmGalleriaFumetti::TfrmGalleriaFumetti(QWidget* proprietario, const QString& n
     suggerimenti->aggiungiComando(esci, QStringLiteral("Chiudi la galleria e torna alla scheda."));
     suggerimenti->aggiungiComando(
         m_txtTitolo, QStringLiteral("Mostra soltanto le schede che contengono nel titolo il testo immesso."));
+    suggerimenti->aggiungiComando(
+        m_cmbMostra, QStringLiteral("Mostra tutte le schede, soltanto quelle con la foto della copertina, "
+                                    "soltanto gli albi mancanti o soltanto quelli posseduti."));
     suggerimenti->aggiungiComando(m_cmbOrdine,
                                   QStringLiteral("Sceglie l'ordine in cui mostrare le copertine."));
 
     setTabOrder(m_lstCopertine, m_txtTitolo);
-    setTabOrder(m_txtTitolo, m_cmbOrdine);
+    setTabOrder(m_txtTitolo, m_cmbMostra);
+    setTabOrder(m_cmbMostra, m_cmbOrdine);
     setTabOrder(m_cmbOrdine, esci);
 
     connect(m_txtTitolo, &QLineEdit::textChanged, this, [this](const QString& testo) {
         const qint64 scelta = posizioneScelta();
         m_modello->impostaFiltro(testo);
+        conservaScelta(scelta);
+        aggiornaConta();
+    });
+    connect(m_cmbMostra, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        const qint64 scelta = posizioneScelta();
+        m_modello->impostaMostra(static_cast<ModelloGalleria::Mostra>(indice));
         conservaScelta(scelta);
         aggiornaConta();
     });
@@ -209,9 +231,10 @@ void TfrmGalleriaFumetti::mostrataDalProgramma()
     m_lettura = true;
     m_panInfo->setText(QStringLiteral("Lettura delle schede in corso..."));
     m_ultimaPresa.invalidate();
-    m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
+    m_lavoro->avvia([this, percorso = Rifila(m_percorsoArchivio),
+                     nome = m_nomeRaccolta](const LavoroSeparato::Avanzamento& passo) {
         try {
-            m_ordineLetto = SchedeGalleria::leggi(percorso, m_lotto, passo);
+            m_ordineLetto = SchedeGalleria::leggi(percorso, m_lotto, passo, nome);
         } catch (const ErroreArchivio&) {
             m_errore = true;
         }
@@ -263,7 +286,10 @@ void TfrmGalleriaFumetti::aggiornaConta()
 {
     const int righe = m_modello->rowCount();
     if (m_modello->schede() > 0 && righe == 0)
-        m_lblConta->setText(QStringLiteral("Nessuna scheda contiene nel titolo il testo immesso."));
+        m_lblConta->setText(m_modello->mostra() == ModelloGalleria::Mostra::Tutte
+                                ? QStringLiteral("Nessuna scheda contiene nel titolo il testo immesso.")
+                                : QStringLiteral("Nessuna scheda corrisponde alla scelta di titolo e di "
+                                                 "schede da mostrare."));
     else
         m_lblConta->setText(righe == 1 ? QStringLiteral("1 scheda")
                                        : QStringLiteral("%1 schede").arg(Schede(righe)));

@@ -17,7 +17,8 @@ class VistaGalleria;
 
 // Every card of a collection as its cover, in a grid over the whole screen,
 // with title and number under each; in file order or by series and number,
-// filtered by a title as the search window filters it. The cards are read
+// filtered by a title as the search window filters it and by which cards to
+// show: all, those with a cover photo, the missing issues or the owned ones. The cards are read
 // beside the window and come in while it is already shown; opening a cover
 // (double click, Return) hands its card's position to the window that opened
 // the gallery, and closes it.
@@ -33,6 +34,7 @@ public:
     VistaGalleria* vista() const { return m_lstCopertine; }
     CampoTesto* casellaTitolo() const { return m_txtTitolo; }
     QComboBox* ordine() const { return m_cmbOrdine; }
+    QComboBox* mostra() const { return m_cmbMostra; }
     // Runs the events until the collection has been read and its cards are
     // all in the grid.
     void attendiLettura();
@@ -60,6 +62,7 @@ private:
     qint64 posizioneScelta() const;
 
     QString m_percorsoArchivio;
+    QString m_nomeRaccolta; // trimmed
     ModelloGalleria* m_modello;
     LavoroSeparato* m_lavoro;
     bool m_lettura = false;
@@ -71,6 +74,7 @@ private:
 
     VistaGalleria* m_lstCopertine;
     CampoTesto* m_txtTitolo;
+    QComboBox* m_cmbMostra;
     QComboBox* m_cmbOrdine;
     QLabel* m_lblConta;
     QLabel* m_panInfo;
