@@ -44,9 +44,10 @@ public:
     static ElencoCompatto elencoCerca(const QString& percorso, const FiltroSchede& filtro);
     static ElencoCompatto elencoMancanti(const QString& percorso);
 
-private:
     // Whether a card's Mancante is exactly "Sì", read from its bytes.
     static bool mancante(const std::uint8_t* scheda);
+
+private:
     // Hands every card, as its bytes where the store read them, and its
     // position to ogni, which reads first the bytes at offsetLetti in the
     // card; false when avanzamento stopped the scan.
