@@ -4,6 +4,7 @@
 #include "core/storage/ErroreArchivio.h"
 
 #include <QAbstractItemModelTester>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,7 @@ private slots:
     void righe();
     void modello();
     void daFile();
+    void cli();
 };
 
 void TstDoppioni::gruppi_data()
@@ -203,6 +205,45 @@ void TstDoppioni::daFile()
     const QString manca = cartella.filePath(QStringLiteral("Manca.fum"));
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, Doppioni::calcola(manca));
     QVERIFY(!QFile::exists(manca));
+}
+
+void TstDoppioni::cli()
+{
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("Albi.fum"));
+    CreaRaccolta(file, {Scheda("Tex", "7"), Scheda("Dylan\x1b[2J", "1"), Scheda("TEX", "007", "Bonelli"),
+                        Scheda("Dylan\x1b[2J", "1", "", true), Scheda("Tex", "8"), Scheda("Tex", "7")});
+    QProcess processo;
+    processo.start(QStringLiteral(ALBOGRAFO_CLI), {QStringLiteral("doppioni"), file});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(processo.readAllStandardOutput()),
+             QStringLiteral("Scheda 2: Dylan\uFFFD[2J n. 1\n"
+                            "Scheda 4: Dylan\uFFFD[2J n. 1 \u2013 mancante\n"
+                            "\n"
+                            "Scheda 1: Tex n. 7\n"
+                            "Scheda 3: TEX n. 007 \u2013 Editore: Bonelli\n"
+                            "Scheda 6: Tex n. 7\n"
+                            "\n"
+                            "2 albi catalogati più volte, in 5 schede.\n"));
+
+    const QString unici = cartella.filePath(QStringLiteral("Unici.fum"));
+    CreaRaccolta(unici, {Scheda("Tex", "7"), Scheda("Tex", "8")});
+    processo.start(QStringLiteral(ALBOGRAFO_CLI), {QStringLiteral("doppioni"), unici});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(processo.readAllStandardOutput()),
+             QStringLiteral("\nNessun doppione: ogni albo compare una sola volta.\n"));
+
+    processo.start(QStringLiteral(ALBOGRAFO_CLI),
+                   {QStringLiteral("doppioni"), cartella.filePath("Manca.fum")});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 1);
+    QVERIFY(processo.readAllStandardError().contains("non esiste"));
+    processo.start(QStringLiteral(ALBOGRAFO_CLI), {QStringLiteral("doppioni")});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 2);
+    QVERIFY(processo.readAllStandardError().contains("albografo-cli doppioni FILE"));
 }
 
 QTEST_GUILESS_MAIN(TstDoppioni)
