@@ -9,16 +9,11 @@
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Stampe.h"
+#include "gui/ui/TabellaElenco.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-
-namespace {
-
-constexpr int AltezzaRiga = 22;
-
-} // namespace
 
 PaginaLacune::PaginaLacune(QWidget* finestra, const QString& nome, const QString& nomeRaccolta)
     : Rettangolo(finestra, nome, QRect(0, 0, 833, 529), Qt::white, Colori::Acciaio),
@@ -46,37 +41,11 @@ PaginaLacune::PaginaLacune(QWidget* finestra, const QString& nome, const QString
     Aspetto::coloreTesto(m_lblConteggio, Colori::CianoScuro);
 
     m_modello = new ModelloLacune(this);
-    m_tblLacune = new QTableView(this);
-    m_tblLacune->setObjectName(QStringLiteral("tblLacune"));
-    m_tblLacune->setGeometry(16, 156, 801, 273);
-    m_tblLacune->setModel(m_modello);
-    m_tblLacune->setFont(Aspetto::verdana(12));
-    m_tblLacune->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tblLacune->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tblLacune->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tblLacune->setWordWrap(false);
-    m_tblLacune->setCornerButtonEnabled(false);
-    m_tblLacune->setTextElideMode(Qt::ElideRight);
-    m_tblLacune->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tblLacune->verticalHeader()->hide();
-    m_tblLacune->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tblLacune->verticalHeader()->setMinimumSectionSize(AltezzaRiga);
-    m_tblLacune->verticalHeader()->setDefaultSectionSize(AltezzaRiga);
-    QHeaderView* intestazioni = m_tblLacune->horizontalHeader();
-    intestazioni->setFont(Aspetto::verdana(12, true));
-    intestazioni->setHighlightSections(false);
-    intestazioni->setSectionResizeMode(QHeaderView::Interactive);
-    intestazioni->setStretchLastSection(true);
+    m_tblLacune = new TabellaElenco(this, QStringLiteral("tblLacune"), m_modello, QRect(16, 156, 801, 273));
     m_tblLacune->setColumnWidth(ModelloLacune::ColonnaSerie, 300);
     m_tblLacune->setColumnWidth(ModelloLacune::ColonnaMancanti, 100);
     m_tblLacune->setAlternatingRowColors(true);
-    QPalette tavolozza = m_tblLacune->palette();
-    tavolozza.setColor(QPalette::Base, Qt::white);
-    tavolozza.setColor(QPalette::AlternateBase, Colori::RigaAlterna);
-    tavolozza.setColor(QPalette::Highlight, Colori::BluScuro);
-    tavolozza.setColor(QPalette::HighlightedText, Qt::white);
-    tavolozza.setColor(QPalette::Window, Qt::white);
-    m_tblLacune->setPalette(tavolozza);
+    QHeaderView* intestazioni = m_tblLacune->horizontalHeader();
     // By title to begin with; a click on a column's title sorts by it.
     intestazioni->setSortIndicator(ModelloLacune::ColonnaSerie, Qt::AscendingOrder);
     m_tblLacune->setSortingEnabled(true);
