@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/search/Doppioni.h"
-#include "gui/ui/Rettangolo.h"
+#include "gui/search/PaginaElenco.h"
 
 class ModelloDoppioni;
-class QLabel;
 class QTableView;
 
 // The page "Doppioni" of the missing-issues window: the cards catalogued more
-// than once, group by group, with a count line, Chiudi and a way back to the
-// missing issues (Albi mancanti). Opening a line (double click, or Return)
-// hands on the position of exactly that line's card, so that the copy not
-// wanted can be looked at and deleted in the editor.
-class PaginaDoppioni : public Rettangolo
+// than once, group by group, with a count line. Opening a line (double click,
+// or Return) hands on the position of exactly that line's card, so that the
+// copy not wanted can be looked at and deleted in the editor.
+class PaginaDoppioni : public PaginaElenco
 {
     Q_OBJECT
 
@@ -24,15 +22,11 @@ public:
 
     ModelloDoppioni* modello() const { return m_modello; }
     QTableView* tabella() const { return m_tblDoppioni; }
-    QLabel* conteggio() const { return m_lblConteggio; }
 
 signals:
     void apri(qint64 posizione);
-    void chiudi();
-    void indietro();
 
 private:
     ModelloDoppioni* m_modello;
     QTableView* m_tblDoppioni;
-    QLabel* m_lblConteggio;
 };
