@@ -6,6 +6,7 @@
 #include "core/output/ErroreEsportazione.h"
 #include "core/output/Esportazione.h"
 #include "core/output/ModelloEsportazione.h"
+#include "core/search/Doppioni.h"
 #include "core/search/ElencoCompatto.h"
 #include "core/search/FiltroSchede.h"
 #include "core/search/Lacune.h"
@@ -90,6 +91,8 @@ int ComandiCli::eseguiComando(const QStringList& argomenti)
             return aggiungiImportate(resto.mid(1));
         if (comando == QLatin1String("lacune") && resto.size() == 1)
             return lacune(resto);
+        if (comando == QLatin1String("doppioni") && resto.size() == 1)
+            return doppioni(resto);
     } catch (const ErroreArchivio& e) {
         return errore(stampabile(e.messaggio()));
     } catch (const ErroreImportazione& e) {
@@ -131,6 +134,8 @@ int ComandiCli::uso()
                 "                                    della raccolta esistente NOME\n"
                 "  albografo-cli lacune FILE         per ogni serie, i numeri non catalogati fra il più\n"
                 "                                    basso e il più alto\n"
+                "  albografo-cli doppioni FILE       le schede con la stessa serie e lo stesso numero,\n"
+                "                                    un gruppo per albo\n"
                 "  albografo-cli scheda FILE POS --pdf OUT.pdf\n"
                 "                                    la stampa della scheda POS in un file PDF\n"
                 "  cerca, mancanti e lacune con --pdf OUT.pdf scrivono la stampa delle righe in un file PDF\n"
@@ -485,6 +490,20 @@ int ComandiCli::lacune(const QStringList& argomenti)
             return 0;
     }
     m_uscita << '\n' << lacune->riepilogo() << '\n';
+    return 0;
+}
+
+int ComandiCli::doppioni(const QStringList& argomenti)
+{
+    if (const QString problema = problemaFile(argomenti[0]); !problema.isEmpty())
+        return errore(problema);
+    const std::optional<Doppioni> doppioni = Doppioni::calcola(argomenti[0]);
+    for (const QString& riga : doppioni->righe()) {
+        m_uscita << stampabile(riga) << '\n';
+        if (m_uscita.status() != QTextStream::Ok)
+            return 0;
+    }
+    m_uscita << '\n' << doppioni->riepilogo() << '\n';
     return 0;
 }
 

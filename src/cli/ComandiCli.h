@@ -67,6 +67,8 @@ private:
     int aggiungiImportate(const QStringList& argomenti);
     // lacune FILE: per series, the numbers missing between its lowest and highest.
     int lacune(const QStringList& argomenti);
+    // doppioni FILE: the cards sharing a series and a number, group by group.
+    int doppioni(const QStringList& argomenti);
     // Only collection files are written to: a command aimed at another file
     // by mistake must not overwrite it with a card.
     static QString problemaFileDaScrivere(const QString& percorso);

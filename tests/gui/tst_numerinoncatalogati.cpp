@@ -1,8 +1,10 @@
 #include "core/search/Lacune.h"
+#include "core/search/ModelloDoppioni.h"
 #include "core/search/ModelloLacune.h"
 #include "core/search/ModelloRiepilogo.h"
 #include "core/storage/ArchivioSchede.h"
 #include "core/storage/ErroreArchivio.h"
+#include "gui/search/PaginaDoppioni.h"
 #include "gui/search/PaginaLacune.h"
 #include "gui/search/PaginaRiepilogo.h"
 #include "gui/search/RiepFumettiMancanti.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace {
@@ -68,6 +71,10 @@ private slots:
     void lacuneOrdinate();
     void lacuneStampate();
     void lacuneSenzaAccesso();
+    void doppioni();
+    void doppioneAperto_data();
+    void doppioneAperto();
+    void senzaDoppioni();
 
 private:
     // The window on the collection file, its list read.
@@ -82,6 +89,11 @@ private:
     static void leggiLacune(TfrmRiepFumettiMancanti& finestra)
     {
         Clic(finestra.risultati(), "btnLacune");
+        finestra.attendiLettura();
+    }
+    static void leggiDoppioni(TfrmRiepFumettiMancanti& finestra)
+    {
+        Clic(finestra.risultati(), "btnDoppioni");
         finestra.attendiLettura();
     }
 
@@ -237,6 +249,113 @@ void TstNumeriNonCatalogati::lacuneSenzaAccesso()
     QVERIFY(finestra->risultati()->isVisible());
     QVERIFY(!finestra->lacune()->isVisible());
     QVERIFY(!QFile::exists(file));
+}
+
+void TstNumeriNonCatalogati::doppioni()
+{
+    const QString file = Raccolta(*m_ambiente, {{"Tex", "7", "No"},
+                                                {"Zagor", "1", "No"},
+                                                {"TEX", "007", "Sì"},
+                                                {"Zagor", "2", "No"},
+                                                {"Alan Ford", "3", "No"},
+                                                {"Alan Ford", "3", "No"},
+                                                {"Tex", "7", "No"}});
+    const auto finestra = mancanti(file);
+    PaginaRiepilogo* albi = finestra->risultati();
+    PaginaDoppioni* pagina = finestra->doppioni();
+    QVERIFY(!pagina->isVisible());
+    // Beside Numeri non catalogati; nothing else moves.
+    auto* pulsante = albi->findChild<QPushButton*>(QStringLiteral("btnDoppioni"));
+    QCOMPARE(pulsante->text(), QStringLiteral("Doppioni"));
+    for (const char* nome : {"btnChiudi", "btnStampa", "btnLacune", "lstRecords", "txtTrova", "btnTrova"})
+        QVERIFY2(!albi->findChild<QWidget*>(QString::fromLatin1(nome))
+                      ->geometry()
+                      .intersects(pulsante->geometry()),
+                 nome);
+    QCOMPARE(albi->findChild<QWidget*>(QStringLiteral("btnLacune"))->geometry(), QRect(301, 476, 231, 36));
+    QCOMPARE(albi->findChild<QWidget*>(QStringLiteral("btnStampa"))->geometry(), QRect(687, 476, 130, 36));
+
+    leggiDoppioni(*finestra);
+    QVERIFY(pagina->isVisible());
+    QVERIFY(!albi->isVisible());
+    QCOMPARE(pagina->objectName(), QStringLiteral("panDoppioni"));
+    QCOMPARE(finestra->focusWidget(), pagina->tabella());
+    QAbstractItemModelTester tester(pagina->modello(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(Colonna(pagina->modello(), ModelloDoppioni::ColonnaAlbo),
+             (QStringList{"Alan Ford n. 3", "", "Tex n. 7", "", ""}));
+    QCOMPARE(Colonna(pagina->modello(), ModelloDoppioni::ColonnaScheda),
+             (QStringList{"5", "6", "1", "3", "7"}));
+    QCOMPARE(Colonna(pagina->modello(), ModelloDoppioni::ColonnaMancante),
+             (QStringList{"", "", "", "Sì", ""}));
+    QCOMPARE(pagina->conteggio()->text(), QStringLiteral("2 albi catalogati più volte, in 5 schede."));
+    QCOMPARE(pagina->tabella()->selectionModel()->selectedRows().size(), 1);
+    QVERIFY(Ambiente::messaggi().isEmpty());
+
+    // Back to the missing issues; Chiudi closes the window and empties the page.
+    Clic(pagina, "btnAlbiMancanti");
+    QVERIFY(albi->isVisible());
+    QVERIFY(!pagina->isVisible());
+    QCOMPARE(finestra->focusWidget(), albi->casellaTrova());
+    leggiDoppioni(*finestra);
+    Clic(pagina, "btnChiudi");
+    QVERIFY(!finestra->isVisible());
+    QCOMPARE(finestra->result(), int(QDialog::Rejected));
+    QCOMPARE(pagina->modello()->rowCount(), 0);
+}
+
+void TstNumeriNonCatalogati::doppioneAperto_data()
+{
+    QTest::addColumn<bool>("invio");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Return") << true;
+}
+
+void TstNumeriNonCatalogati::doppioneAperto()
+{
+    QFETCH(bool, invio);
+    const QString file = Raccolta(
+        *m_ambiente, {{"Tex", "1", "No"}, {"Zagor", "4", "No"}, {"Tex", "1", "No"}, {"Tex", "2", "No"}});
+    const auto finestra = mancanti(file);
+    leggiDoppioni(*finestra);
+    QTableView* tabella = finestra->doppioni()->tabella();
+    QSignalSpy scelta(finestra.get(), &TfrmRiepFumettiMancanti::schedaScelta);
+    // The second card of the group: its own position, not the first one's.
+    const QModelIndex indice = tabella->model()->index(1, ModelloDoppioni::ColonnaTitolo);
+    tabella->setCurrentIndex(indice);
+    if (invio) {
+        QTest::keyClick(tabella, Qt::Key_Return);
+    } else {
+        const QPoint punto = tabella->visualRect(indice).center();
+        QTest::mouseClick(tabella->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(tabella->viewport(), Qt::LeftButton, {}, punto);
+    }
+    QCOMPARE(scelta.size(), 1);
+    QCOMPARE(scelta[0][0].toLongLong(), 3);
+    QVERIFY(!finestra->isVisible());
+    QCOMPARE(finestra->result(), int(QDialog::Accepted));
+}
+
+void TstNumeriNonCatalogati::senzaDoppioni()
+{
+    const QString file = Raccolta(*m_ambiente, {{"Tex", "1", "No"}, {"Tex", "", "No"}, {"Tex", "", "No"}});
+    const auto finestra = mancanti(file);
+    leggiDoppioni(*finestra);
+    PaginaDoppioni* pagina = finestra->doppioni();
+    QVERIFY(pagina->isVisible());
+    QCOMPARE(pagina->modello()->rowCount(), 0);
+    QCOMPARE(pagina->conteggio()->text(),
+             QStringLiteral("Nessun doppione: ogni albo compare una sola volta."));
+
+    // A collection gone since the list was read is told, and the page is not shown.
+    Clic(pagina, "btnAlbiMancanti");
+    QVERIFY(QFile::remove(file));
+    leggiDoppioni(*finestra);
+    const QList<Messaggi::Mostrato> mostrati = Messaggi::prendiMostrati();
+    QCOMPARE(mostrati.size(), 1);
+    QCOMPARE(mostrati[0].testo, ErroreArchivio::messaggioAccesso());
+    QVERIFY(finestra->risultati()->isVisible());
+    QVERIFY(!pagina->isVisible());
 }
 
 ALBOGRAFO_GUI_TEST_MAIN(TstNumeriNonCatalogati)

@@ -3,104 +3,41 @@
 #include "core/search/ModelloLacune.h"
 #include "grafica/output/ErroreReport.h"
 #include "grafica/output/ReportRiepilogo.h"
-#include "gui/ui/Aspetto.h"
-#include "gui/ui/Colori.h"
-#include "gui/ui/Immagine.h"
 #include "gui/ui/Messaggi.h"
 #include "gui/ui/Pulsante.h"
 #include "gui/ui/Stampe.h"
+#include "gui/ui/TabellaElenco.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
-namespace {
-
-constexpr int AltezzaRiga = 22;
-
-} // namespace
-
 PaginaLacune::PaginaLacune(QWidget* finestra, const QString& nome, const QString& nomeRaccolta)
-    : Rettangolo(finestra, nome, QRect(0, 0, 833, 529), Qt::white, Colori::Acciaio),
+    : PaginaElenco(
+          finestra, nome, QStringLiteral(":/ricerca/logo_lacune.svg"),
+          QStringLiteral("Per ogni serie, i numeri compresi fra il più basso e il più alto presenti in "
+                         "archivio che nessuna scheda riporta.\n"
+                         "Fare clic sul titolo di una colonna per ordinare l'elenco per serie o per "
+                         "numeri mancanti."),
+          QStringLiteral("I numeri mancanti sono elencati per intervalli: 12\u201315 vuol dire 12, "
+                         "13, 14 e 15.")),
       m_nomeRaccolta(nomeRaccolta)
 {
-    impostaRaggio(8);
-    setFixedSize(833, 529);
-    new Immagine(this, QStringLiteral("imgLogo"), QStringLiteral(":/ricerca/logo_lacune.svg"),
-                 QRect(16, 10, 801, 56), false);
-
-    const char* righe[] = {
-        "Per ogni serie, i numeri compresi fra il più basso e il più alto presenti in archivio che "
-        "nessuna scheda riporta.",
-        "Fare clic sul titolo di una colonna per ordinare l'elenco per serie o per numeri mancanti."};
-    for (int i = 0; i < 2; ++i) {
-        auto* riga = new QLabel(QString::fromUtf8(righe[i]), this);
-        riga->setGeometry(16, 72 + i * 18, 801, 18);
-        riga->setFont(Aspetto::verdana(11));
-    }
-
-    m_lblConteggio = new QLabel(this);
-    m_lblConteggio->setObjectName(QStringLiteral("lblConteggio"));
-    m_lblConteggio->setGeometry(16, 121, 801, 22);
-    m_lblConteggio->setFont(Aspetto::verdana(13, true));
-    Aspetto::coloreTesto(m_lblConteggio, Colori::CianoScuro);
-
     m_modello = new ModelloLacune(this);
-    m_tblLacune = new QTableView(this);
-    m_tblLacune->setObjectName(QStringLiteral("tblLacune"));
-    m_tblLacune->setGeometry(16, 156, 801, 273);
-    m_tblLacune->setModel(m_modello);
-    m_tblLacune->setFont(Aspetto::verdana(12));
-    m_tblLacune->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tblLacune->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tblLacune->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tblLacune->setWordWrap(false);
-    m_tblLacune->setCornerButtonEnabled(false);
-    m_tblLacune->setTextElideMode(Qt::ElideRight);
-    m_tblLacune->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tblLacune->verticalHeader()->hide();
-    m_tblLacune->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tblLacune->verticalHeader()->setMinimumSectionSize(AltezzaRiga);
-    m_tblLacune->verticalHeader()->setDefaultSectionSize(AltezzaRiga);
-    QHeaderView* intestazioni = m_tblLacune->horizontalHeader();
-    intestazioni->setFont(Aspetto::verdana(12, true));
-    intestazioni->setHighlightSections(false);
-    intestazioni->setSectionResizeMode(QHeaderView::Interactive);
-    intestazioni->setStretchLastSection(true);
+    m_tblLacune = new TabellaElenco(this, QStringLiteral("tblLacune"), m_modello, Lista);
     m_tblLacune->setColumnWidth(ModelloLacune::ColonnaSerie, 300);
     m_tblLacune->setColumnWidth(ModelloLacune::ColonnaMancanti, 100);
     m_tblLacune->setAlternatingRowColors(true);
-    QPalette tavolozza = m_tblLacune->palette();
-    tavolozza.setColor(QPalette::Base, Qt::white);
-    tavolozza.setColor(QPalette::AlternateBase, Colori::RigaAlterna);
-    tavolozza.setColor(QPalette::Highlight, Colori::BluScuro);
-    tavolozza.setColor(QPalette::HighlightedText, Qt::white);
-    tavolozza.setColor(QPalette::Window, Qt::white);
-    m_tblLacune->setPalette(tavolozza);
+    QHeaderView* intestazioni = m_tblLacune->horizontalHeader();
     // By title to begin with; a click on a column's title sorts by it.
     intestazioni->setSortIndicator(ModelloLacune::ColonnaSerie, Qt::AscendingOrder);
     m_tblLacune->setSortingEnabled(true);
 
-    auto* spiegazione =
-        new QLabel(QStringLiteral("I numeri mancanti sono elencati per intervalli: 12\u201315 vuol dire 12, "
-                                  "13, 14 e 15."),
-                   this);
-    spiegazione->setGeometry(16, 434, 801, 18);
-    spiegazione->setFont(Aspetto::verdana(12));
-    Aspetto::coloreTesto(spiegazione, Colori::Cremisi);
-
-    auto* btnChiudi =
-        new Pulsante(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(16, 476, 130, 36));
-    auto* btnAlbiMancanti = new Pulsante(this, QStringLiteral("btnAlbiMancanti"),
-                                         QStringLiteral("Albi mancanti"), QRect(301, 476, 231, 36));
     auto* btnStampa =
         new Pulsante(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(687, 476, 130, 36));
-    connect(btnChiudi, &QPushButton::clicked, this, &PaginaLacune::chiudi);
-    connect(btnAlbiMancanti, &QPushButton::clicked, this, &PaginaLacune::indietro);
     connect(btnStampa, &QPushButton::clicked, this, &PaginaLacune::stampaLacune);
-    setTabOrder(m_tblLacune, btnChiudi);
-    setTabOrder(btnChiudi, btnAlbiMancanti);
-    setTabOrder(btnAlbiMancanti, btnStampa);
+    setTabOrder(m_tblLacune, pulsanteChiudi());
+    setTabOrder(pulsanteAlbiMancanti(), btnStampa);
 }
 
 void PaginaLacune::imposta(const Lacune& lacune)
@@ -114,7 +51,7 @@ void PaginaLacune::imposta(const Lacune& lacune)
                        : Lacune::Ordine::Mancanti,
                    intestazioni->sortIndicatorOrder());
     m_modello->impostaSerie(std::move(serie));
-    m_lblConteggio->setText(lacune.riepilogo());
+    conteggio()->setText(lacune.riepilogo());
     if (m_modello->rowCount() > 0)
         m_tblLacune->selectRow(0);
 }
@@ -122,7 +59,7 @@ void PaginaLacune::imposta(const Lacune& lacune)
 void PaginaLacune::svuota()
 {
     m_modello->impostaSerie({});
-    m_lblConteggio->clear();
+    conteggio()->clear();
 }
 
 void PaginaLacune::stampaLacune()
@@ -131,8 +68,7 @@ void PaginaLacune::stampaLacune()
         QStringLiteral("Attenzione: la stampa del riepilogo non è andata a buon fine.");
     try {
         ReportRiepilogo report;
-        report.riempi(Lacune::titoloStampa(),
-                      Lacune::righeStampa(m_modello->serie(), m_lblConteggio->text()));
+        report.riempi(Lacune::titoloStampa(), Lacune::righeStampa(m_modello->serie(), conteggio()->text()));
         Stampe::stampa(window(), report.prepara(),
                        ReportRiepilogo::titoloDocumento(m_nomeRaccolta, Lacune::titoloStampa()));
     } catch (const ErroreReport& errore) {

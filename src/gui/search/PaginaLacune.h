@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/search/Lacune.h"
-#include "gui/ui/Rettangolo.h"
+#include "gui/search/PaginaElenco.h"
 
 class ModelloLacune;
-class QLabel;
 class QTableView;
 
 // The page "Numeri non catalogati" of the missing-issues window: for each
@@ -12,7 +11,7 @@ class QTableView;
 // sortable by title or by how many are missing (a click on a column's title),
 // with a count line, Chiudi, a way back to the missing issues (Albi mancanti)
 // and Stampa, which prints the rows in the order shown.
-class PaginaLacune : public Rettangolo
+class PaginaLacune : public PaginaElenco
 {
     Q_OBJECT
 
@@ -25,18 +24,12 @@ public:
 
     ModelloLacune* modello() const { return m_modello; }
     QTableView* tabella() const { return m_tblLacune; }
-    QLabel* conteggio() const { return m_lblConteggio; }
     // Prints the rows, in the order shown; a failure is told in a warning box,
     // a cancelled print dialog prints nothing.
     void stampaLacune();
-
-signals:
-    void chiudi();
-    void indietro();
 
 private:
     QString m_nomeRaccolta;
     ModelloLacune* m_modello;
     QTableView* m_tblLacune;
-    QLabel* m_lblConteggio;
 };

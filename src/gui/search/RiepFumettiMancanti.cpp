@@ -4,6 +4,7 @@
 #include "core/storage/ErroreArchivio.h"
 #include "core/storage/Testo.h"
 #include "grafica/output/ReportRiepilogo.h"
+#include "gui/search/PaginaDoppioni.h"
 #include "gui/search/PaginaLacune.h"
 #include "gui/search/PaginaRiepilogo.h"
 #include "gui/ui/LavoroSeparato.h"
@@ -38,6 +39,15 @@ TfrmRiepFumettiMancanti::TfrmRiepFumettiMancanti(QWidget* proprietario, const QS
     m_panLacune->hide();
     connect(m_panLacune, &PaginaLacune::chiudi, this, &QDialog::reject);
     connect(m_panLacune, &PaginaLacune::indietro, this, &TfrmRiepFumettiMancanti::btnAlbiMancantiClick);
+    // In the gap between Numeri non catalogati and Stampa.
+    m_btnDoppioni = new Pulsante(m_panContainer, QStringLiteral("btnDoppioni"), QStringLiteral("Doppioni"),
+                                 QRect(549, 476, 121, 36));
+    connect(m_btnDoppioni, &QPushButton::clicked, this, &TfrmRiepFumettiMancanti::btnDoppioniClick);
+    m_panDoppioni = new PaginaDoppioni(pannello(), QStringLiteral("panDoppioni"));
+    m_panDoppioni->hide();
+    connect(m_panDoppioni, &PaginaDoppioni::apri, this, &TfrmRiepFumettiMancanti::lstRecordsDblClick);
+    connect(m_panDoppioni, &PaginaDoppioni::chiudi, this, &QDialog::reject);
+    connect(m_panDoppioni, &PaginaDoppioni::indietro, this, &TfrmRiepFumettiMancanti::btnAlbiMancantiClick);
 
     // How far a long reading has gone, over the middle of the list.
     new PannelloAvanzamento(pannello(), QRect(216, 244, 400, 96), m_lavoro,
@@ -65,8 +75,10 @@ void TfrmRiepFumettiMancanti::done(int risultato)
     m_lavoro->interrompi();
     m_lettura = Lettura::Nessuna;
     m_btnLacune->setEnabled(true);
+    m_btnDoppioni->setEnabled(true);
     m_panContainer->svuota();
     m_panLacune->svuota();
+    m_panDoppioni->svuota();
     QDialog::done(risultato);
 }
 
@@ -80,13 +92,16 @@ void TfrmRiepFumettiMancanti::leggi(Lettura lettura)
     m_lettura = lettura;
     // One reading at a time.
     m_btnLacune->setEnabled(false);
+    m_btnDoppioni->setEnabled(false);
     m_lavoro->avvia(
         [this, lettura, percorso = Rifila(m_percorsoArchivio)](const LavoroSeparato::Avanzamento& passo) {
             try {
                 if (lettura == Lettura::Mancanti)
                     m_mancanti = RicercaSchede::mancanti(percorso, passo);
-                else
+                else if (lettura == Lettura::Lacune)
                     m_lacune = Lacune::calcola(percorso, passo);
+                else
+                    m_doppioni = Doppioni::calcola(percorso, passo);
             } catch (const ErroreArchivio&) {
                 m_errore = true;
             }
@@ -97,6 +112,7 @@ void TfrmRiepFumettiMancanti::letturaConclusa()
 {
     const Lettura conclusa = std::exchange(m_lettura, Lettura::Nessuna);
     m_btnLacune->setEnabled(true);
+    m_btnDoppioni->setEnabled(true);
     const bool errore = std::exchange(m_errore, false);
     if (conclusa == Lettura::Mancanti) {
         // A collection that cannot be read leaves the list empty, and nothing
@@ -109,6 +125,15 @@ void TfrmRiepFumettiMancanti::letturaConclusa()
     }
     if (errore) {
         Messaggi::avviso(this, ErroreArchivio::messaggioAccesso());
+        return;
+    }
+    if (conclusa == Lettura::Doppioni) {
+        if (!m_doppioni)
+            return;
+        m_panDoppioni->imposta(*std::exchange(m_doppioni, std::nullopt));
+        m_panDoppioni->show();
+        m_panContainer->hide();
+        m_panDoppioni->tabella()->setFocus();
         return;
     }
     if (!m_lacune)
@@ -137,9 +162,16 @@ void TfrmRiepFumettiMancanti::btnLacuneClick()
         leggi(Lettura::Lacune);
 }
 
+void TfrmRiepFumettiMancanti::btnDoppioniClick()
+{
+    if (m_lettura == Lettura::Nessuna)
+        leggi(Lettura::Doppioni);
+}
+
 void TfrmRiepFumettiMancanti::btnAlbiMancantiClick()
 {
     m_panContainer->show();
     m_panLacune->hide();
+    m_panDoppioni->hide();
     m_panContainer->casellaTrova()->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search/Doppioni.h"
 #include "core/search/Lacune.h"
 #include "core/search/Riepilogo.h"
 #include "gui/ui/FinestraBase.h"
@@ -7,6 +8,7 @@
 #include <optional>
 
 class LavoroSeparato;
+class PaginaDoppioni;
 class PaginaLacune;
 class PaginaRiepilogo;
 class QPushButton;
@@ -14,9 +16,10 @@ class QPushButton;
 // The cards of a collection file flagged as missing, one line each; opening a
 // listed card hands its position to the window that opened the list. A second
 // page, reached with Numeri non catalogati, shows the gaps in the numbering
-// of each series. Both are read from the collection beside the window, which
-// shows how far the reading has gone once it lasts long enough to be noticed
-// and stops it when it closes; each page is filled once read.
+// of each series, and a third, reached with Doppioni, the cards catalogued
+// more than once, which open as the missing ones do. All are read from the collection beside the window,
+// which shows how far the reading has gone once it lasts long enough to be noticed and stops it when it
+// closes; each page is filled once read.
 class TfrmRiepFumettiMancanti : public FinestraBase<QDialog>
 {
     Q_OBJECT
@@ -27,8 +30,9 @@ public:
 
     PaginaRiepilogo* risultati() const { return m_panContainer; }
     PaginaLacune* lacune() const { return m_panLacune; }
-    // Runs the events until the reading under way (the missing issues or the
-    // gaps) has ended and what it read is shown.
+    PaginaDoppioni* doppioni() const { return m_panDoppioni; }
+    // Runs the events until the reading under way (the missing issues, the
+    // gaps or the duplicates) has ended and what it read is shown.
     void attendiLettura();
 
 signals:
@@ -40,8 +44,9 @@ signals:
 public slots:
     void lstRecordsDblClick(qint64 posizione);
     void btnStampaClick();
-    // To the gaps page, worked out afresh, and back to the missing issues.
+    // To the gaps or the duplicates page, worked out afresh, and back to the missing issues.
     void btnLacuneClick();
+    void btnDoppioniClick();
     void btnAlbiMancantiClick();
 
 protected:
@@ -55,6 +60,7 @@ private:
         Nessuna,
         Mancanti,
         Lacune,
+        Doppioni,
     };
 
     void leggi(Lettura lettura);
@@ -66,9 +72,12 @@ private:
     // Written by the reading, read once it has ended.
     std::optional<QList<VoceRiepilogo>> m_mancanti;
     std::optional<Lacune> m_lacune;
+    std::optional<Doppioni> m_doppioni;
     bool m_errore = false;
 
     PaginaRiepilogo* m_panContainer;
     PaginaLacune* m_panLacune;
+    PaginaDoppioni* m_panDoppioni;
     QPushButton* m_btnLacune;
+    QPushButton* m_btnDoppioni;
 };
