@@ -2,7 +2,6 @@
 
 #include "core/output/ModelloEsportazione.h"
 #include "gui/ui/Aspetto.h"
-#include "gui/ui/Colori.h"
 
 #include <QHeaderView>
 
@@ -40,15 +39,7 @@ GrigliaEsportazione::GrigliaEsportazione(QWidget* pannello, const QString& nome,
     applicaLarghezze();
 
     setAlternatingRowColors(true);
-    QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Base, Qt::white);
-    tavolozza.setColor(QPalette::AlternateBase, Colori::RigaAlterna);
-    tavolozza.setColor(QPalette::Highlight, Colori::BluScuro);
-    tavolozza.setColor(QPalette::HighlightedText, Qt::white);
-    // The style draws the lines between the cells a shade darker than the
-    // window colour, which the window's gradient would leave black.
-    tavolozza.setColor(QPalette::Window, Qt::white);
-    setPalette(tavolozza);
+    Aspetto::coloriTabella(this);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

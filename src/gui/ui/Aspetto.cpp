@@ -1,5 +1,7 @@
 #include "gui/ui/Aspetto.h"
 
+#include "gui/ui/Colori.h"
+
 #include <QIcon>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -73,4 +75,17 @@ QFont Aspetto::courierNewPunti(int punti)
 void Aspetto::coloreTesto(QWidget* widget, const QColor& colore)
 {
     widget->setStyleSheet(QStringLiteral("color: %1;").arg(colore.name()));
+}
+
+void Aspetto::coloriTabella(QWidget* tabella)
+{
+    QPalette tavolozza = tabella->palette();
+    tavolozza.setColor(QPalette::Base, Qt::white);
+    tavolozza.setColor(QPalette::AlternateBase, Colori::RigaAlterna);
+    tavolozza.setColor(QPalette::Highlight, Colori::BluScuro);
+    tavolozza.setColor(QPalette::HighlightedText, Qt::white);
+    // The style draws the lines between the cells a shade darker than the
+    // window colour, which the window's gradient would leave black.
+    tavolozza.setColor(QPalette::Window, Qt::white);
+    tabella->setPalette(tavolozza);
 }

@@ -31,4 +31,7 @@ public:
 
     // The colour of a label's or a control's text.
     static void coloreTesto(QWidget* widget, const QColor& colore);
+    // The colours of the program's tables: white, rows alternately tinted,
+    // the chosen line dark blue.
+    static void coloriTabella(QWidget* tabella);
 };

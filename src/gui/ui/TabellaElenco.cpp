@@ -1,7 +1,6 @@
 #include "gui/ui/TabellaElenco.h"
 
 #include "gui/ui/Aspetto.h"
-#include "gui/ui/Colori.h"
 
 #include <QHeaderView>
 
@@ -35,11 +34,5 @@ TabellaElenco::TabellaElenco(QWidget* pannello, const QString& nome, QAbstractIt
     intestazioni->setHighlightSections(false);
     intestazioni->setSectionResizeMode(QHeaderView::Interactive);
     intestazioni->setStretchLastSection(true);
-    QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Base, Qt::white);
-    tavolozza.setColor(QPalette::AlternateBase, Colori::RigaAlterna);
-    tavolozza.setColor(QPalette::Highlight, Colori::BluScuro);
-    tavolozza.setColor(QPalette::HighlightedText, Qt::white);
-    tavolozza.setColor(QPalette::Window, Qt::white);
-    setPalette(tavolozza);
+    Aspetto::coloriTabella(this);
 }
